@@ -1,0 +1,160 @@
+#include "dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace {
+DialogResponder gResponder;
+
+QString qtFilter(const QString& filter)
+{
+    // "Desc (*.a)|*.a|Desc2|*.b" -> "Desc (*.a);;Desc2 (*.b)"
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString desc = parts[i];
+        const QString pattern = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+        if (!desc.contains(QLatin1Char('(')))
+            desc += QStringLiteral(" (%1)").arg(pattern);
+        out << desc;
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+QWidget* dialogParent()
+{
+    return QApplication::activeWindow();
+}
+
+QMessageBox::StandardButton toQt(MsgResult r)
+{
+    switch (r) {
+    case MsgResult::Ok: return QMessageBox::Ok;
+    case MsgResult::Cancel: return QMessageBox::Cancel;
+    case MsgResult::Yes: return QMessageBox::Yes;
+    case MsgResult::No: return QMessageBox::No;
+    case MsgResult::Retry: return QMessageBox::Retry;
+    case MsgResult::Abort: return QMessageBox::Abort;
+    case MsgResult::Ignore: return QMessageBox::Ignore;
+    }
+    return QMessageBox::Ok;
+}
+
+MsgResult fromQt(int b, MsgButtons buttons)
+{
+    switch (b) {
+    case QMessageBox::Ok: return MsgResult::Ok;
+    case QMessageBox::Cancel: return MsgResult::Cancel;
+    case QMessageBox::Yes: return MsgResult::Yes;
+    case QMessageBox::No: return MsgResult::No;
+    case QMessageBox::Retry: return MsgResult::Retry;
+    case QMessageBox::Abort: return MsgResult::Abort;
+    case QMessageBox::Ignore: return MsgResult::Ignore;
+    default:
+        // Closed by Escape or the title bar: the box's cancel answer.
+        switch (buttons) {
+        case MsgButtons::Ok: return MsgResult::Ok;
+        case MsgButtons::YesNo: return MsgResult::No;
+        case MsgButtons::AbortRetryIgnore: return MsgResult::Abort;
+        default: return MsgResult::Cancel;
+        }
+    }
+}
+} // namespace
+
+void setDialogResponder(DialogResponder responder)
+{
+    gResponder = std::move(responder);
+}
+
+MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                 MsgResult defaultButton)
+{
+    DialogRequest req;
+    req.kind = DialogRequest::Message;
+    req.text = text;
+    req.title = title.isEmpty() ? kProgramTitle : title;
+    req.icon = icon;
+    req.buttons = buttons;
+    req.defaultButton = defaultButton;
+    if (gResponder)
+        return gResponder(req).result;
+
+    QMessageBox box(dialogParent());
+    box.setWindowTitle(req.title);
+    // Multi-line texts are joined with a lone CR; show them as lines.
+    box.setText(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    switch (icon) {
+    case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+    }
+    QMessageBox::StandardButtons sb;
+    switch (buttons) {
+    case MsgButtons::Ok: sb = QMessageBox::Ok; break;
+    case MsgButtons::OkCancel: sb = QMessageBox::Ok | QMessageBox::Cancel; break;
+    case MsgButtons::YesNo: sb = QMessageBox::Yes | QMessageBox::No; break;
+    case MsgButtons::YesNoCancel: sb = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+    case MsgButtons::RetryCancel: sb = QMessageBox::Retry | QMessageBox::Cancel; break;
+    case MsgButtons::AbortRetryIgnore: sb = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore; break;
+    }
+    box.setStandardButtons(sb);
+    if (sb.testFlag(toQt(defaultButton)))
+        box.setDefaultButton(toQt(defaultButton));
+    return fromQt(box.exec(), buttons);
+}
+
+bool InputBox(const QString& prompt, const QString& title, QString& text, bool password)
+{
+    DialogRequest req;
+    req.kind = DialogRequest::Input;
+    req.text = prompt;
+    req.title = title.isEmpty() ? kProgramTitle : title;
+    req.defaultText = text;
+    req.password = password;
+    if (gResponder) {
+        const DialogAnswer a = gResponder(req);
+        if (a.result != MsgResult::Ok)
+            return false;
+        text = a.text;
+        return true;
+    }
+    bool ok = false;
+    const QString got = QInputDialog::getText(dialogParent(), req.title, prompt,
+                                              password ? QLineEdit::Password : QLineEdit::Normal, text, &ok);
+    if (ok)
+        text = got;
+    return ok;
+}
+
+static QString fileDialog(DialogRequest::Kind kind, const QString& title, const QString& filter,
+                          const QString& startPath)
+{
+    DialogRequest req;
+    req.kind = kind;
+    req.title = title;
+    req.filter = filter;
+    req.defaultText = startPath;
+    if (gResponder) {
+        const DialogAnswer a = gResponder(req);
+        return a.result == MsgResult::Ok ? a.text : QString();
+    }
+    if (kind == DialogRequest::OpenFile)
+        return QFileDialog::getOpenFileName(dialogParent(), title, startPath, qtFilter(filter));
+    return QFileDialog::getSaveFileName(dialogParent(), title, startPath, qtFilter(filter));
+}
+
+QString GetOpenFileName(const QString& title, const QString& filter, const QString& startPath)
+{
+    return fileDialog(DialogRequest::OpenFile, title, filter, startPath);
+}
+
+QString GetSaveFileName(const QString& title, const QString& filter, const QString& startPath)
+{
+    return fileDialog(DialogRequest::SaveFile, title, filter, startPath);
+}

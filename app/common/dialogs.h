@@ -1,0 +1,48 @@
+// Every modal box and file dialog of the program goes through here.
+//
+// Production shows real Qt dialogs; a test installs a DialogResponder that
+// records each request and answers it, so no test ever blocks on a box.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+enum class MsgIcon { None, Critical, Question, Exclamation, Information };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class MsgResult { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+
+struct DialogRequest {
+    enum Kind { Message, Input, OpenFile, SaveFile };
+    Kind kind = Message;
+    QString text;           // message / prompt
+    QString title;
+    MsgIcon icon = MsgIcon::None;
+    MsgButtons buttons = MsgButtons::Ok;
+    MsgResult defaultButton = MsgResult::Ok;
+    QString defaultText;    // input box default, file dialog start name
+    bool password = false;  // input box hides what is typed
+    QString filter;         // file dialogs, "Text (*.txt)|*.txt|All (*.*)|*.*" form
+};
+
+struct DialogAnswer {
+    MsgResult result = MsgResult::Ok; // Message; Ok/Cancel for the others
+    QString text;                      // Input text, chosen file path
+};
+
+// A test's stand-in for the user.
+using DialogResponder = std::function<DialogAnswer(const DialogRequest&)>;
+void setDialogResponder(DialogResponder responder); // empty: real dialogs again
+
+// The program's title, used when a box is given none.
+inline const QString kProgramTitle = QStringLiteral("Quorin");
+
+MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
+                 const QString& title = QString(), MsgResult defaultButton = MsgResult::Ok);
+
+// Returns false when the user cancelled.
+bool InputBox(const QString& prompt, const QString& title, QString& text, bool password = false);
+
+// Return "" when the user cancelled.
+QString GetOpenFileName(const QString& title, const QString& filter, const QString& startPath = QString());
+QString GetSaveFileName(const QString& title, const QString& filter, const QString& startPath = QString());

@@ -1,0 +1,49 @@
+// What the connection layer and the pages need of the main window.
+//
+// The main window frmMDIMain implements this and installs itself with
+// setMainServices() when it is created; until then (and in tests that run
+// the connection layer alone) a do-nothing implementation answers, so no
+// caller ever has to check for a missing window.
+#pragma once
+
+#include <QString>
+
+class MainServices {
+public:
+    virtual ~MainServices() = default;
+
+    // Exchange timers (one-shot; starting a running timer restarts it).
+    virtual void StartOneParmRevTimer(int ms) = 0;
+    virtual void StopOneParmRevTimer() = 0;
+    virtual void StartDumpTimer(int ms) = 0;
+    virtual void StopDumpTimer() = 0;
+
+    // Status strip.
+    virtual void SetTransferStatus(const QString& text, bool repaintNow = false) = 0; // RetrieveSaveTxt
+    virtual void SetProgress(int value) = 0;        // RetrieveSavePgsBar, 0 to 100
+    virtual void SetProgressLook(int look) = 0;     // 0 flat, 1 raised
+    virtual void TurnOnFlashLED(int state) = 0;     // ComActiveLED: 0 off, 1 red, 2 green, 3 orange
+
+    // Busy state during an exchange: menus, toolbar and page area disabled,
+    // busy pointer. Never disables the window itself (boxes must stay usable).
+    virtual void SetBusy(bool busy) = 0;
+    virtual void SetToolbarEnabled(bool enabled) = 0;
+
+    // Pages and tree.
+    virtual QString CurrentPageName() const = 0;    // form name of gCurrentPage, "" if none
+    virtual bool TreeNodeSelected() const = 0;
+    virtual QString SelectedTreeKey() const = 0;
+    virtual void ShowPage(const QString& key) = 0;
+    virtual void RefreshAll() = 0;
+    virtual void UpdateOptionTree() = 0;
+    virtual void LoadCurrentPageValues() = 0;
+    virtual void SaveCurrentPageValues() = 0;
+    virtual bool IsAdvancedMode() const = 0;
+
+    // Frames that arrive while idle and the scan monitor page is shown.
+    virtual void ScanMonitorUpdateParam(const QString& cmd, const QString& value) = 0;
+};
+
+// The installed services, or the do-nothing ones. Never null.
+MainServices* mainServices();
+void setMainServices(MainServices* services);

@@ -1,0 +1,29 @@
+#include "scripted_dialogs.h"
+
+ScriptedDialogs::ScriptedDialogs()
+{
+    setDialogResponder([this](const DialogRequest& req) {
+        shown_.append(req);
+        if (!answers_.empty()) {
+            DialogAnswer a = answers_.front();
+            answers_.pop_front();
+            return a;
+        }
+        DialogAnswer a;
+        a.result = req.kind == DialogRequest::Message ? req.defaultButton : MsgResult::Cancel;
+        return a;
+    });
+}
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    setDialogResponder({});
+}
+
+QStringList ScriptedDialogs::texts() const
+{
+    QStringList out;
+    for (const auto& r : shown_)
+        out << r.text;
+    return out;
+}
