@@ -1,0 +1,14 @@
+// The receive state machine: what a checked, split frame means depends on the
+// link state (a reply, the header or a line of a multi-line reply, or an idle
+// frame for the scan monitor page).
+#pragma once
+
+#include <QString>
+
+// Called by the receive callback for every frame that passed the checks.
+void DispatchRxFrame(const QString& name, const QString& value);
+
+// The dump timer's handler: ends a multi-line reply that did not complete in
+// time (link idle, pending command forgotten, status cleared, gDumpTimedOut).
+// The main window's DumpTimer calls this when it fires.
+void DumpTimerExpired();
