@@ -1,0 +1,92 @@
+// The program's timers and clock, behind one replaceable source.
+//
+// Production uses RealTimeSource: each AppTimer is a QTimer with
+// Qt::PreciseTimer. A test installs a ManualTimeSource (time moves only when
+// the test calls advance()) or a ScaledTimeSource (real timers running
+// faster by a factor), so a 30-s time-out can be run in milliseconds and its
+// boundary asserted. Timers are created from the source installed at the time
+// of creation; install the source before creating the main window.
+#pragma once
+
+#include <QObject>
+#include <QElapsedTimer>
+#include <QList>
+#include <QPointer>
+
+// A one-shot or repeating timer. Starting a running timer restarts it.
+class AppTimer : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~AppTimer() override = default;
+
+    virtual void start(int ms) = 0;
+    virtual void stop() = 0;
+    virtual bool isActive() const = 0;
+    virtual int interval() const = 0;
+    virtual void setSingleShot(bool singleShot) = 0;
+    virtual bool isSingleShot() const = 0;
+
+signals:
+    void timeout();
+};
+
+class TimeSource {
+public:
+    virtual ~TimeSource() = default;
+    // A new stopped, repeating timer owned by parent.
+    virtual AppTimer* createTimer(QObject* parent) = 0;
+    // Milliseconds on this source's clock (monotonic).
+    virtual qint64 nowMs() const = 0;
+};
+
+// The installed source; never null (the real one until a test installs another).
+TimeSource* timeSource();
+// nullptr: back to the real source. The caller keeps ownership.
+void setTimeSource(TimeSource* source);
+
+class RealTimeSource : public TimeSource {
+public:
+    RealTimeSource();
+    AppTimer* createTimer(QObject* parent) override;
+    qint64 nowMs() const override;
+
+private:
+    QElapsedTimer m_clock;
+};
+
+// Real timers whose intervals are multiplied by factor (e.g. 0.001: a 30-s
+// timer fires after 30 ms); nowMs() runs correspondingly faster.
+class ScaledTimeSource : public TimeSource {
+public:
+    explicit ScaledTimeSource(double factor);
+    AppTimer* createTimer(QObject* parent) override;
+    qint64 nowMs() const override;
+    double factor() const { return m_factor; }
+
+private:
+    double m_factor;
+    QElapsedTimer m_clock;
+};
+
+class ManualTimer;
+
+// Time stands still until advance(). Timers fire in deadline order, each
+// seeing nowMs() equal to its deadline; a timer started from a timeout slot
+// takes part in the same advance when its deadline is inside it.
+class ManualTimeSource : public TimeSource {
+public:
+    ManualTimeSource() = default;
+    ~ManualTimeSource() override;
+    AppTimer* createTimer(QObject* parent) override;
+    qint64 nowMs() const override { return m_now; }
+
+    void advance(qint64 ms);
+    // Number of active timers (for assertions).
+    int activeTimerCount() const;
+
+private:
+    friend class ManualTimer;
+    qint64 m_now = 0;
+    QList<ManualTimer*> m_timers;
+};
