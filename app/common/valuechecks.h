@@ -1,0 +1,25 @@
+// Small shared checks: option-button index, range check of a typed number,
+// character filter, help file.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+class QAbstractButton;
+class QWidget;
+
+// Index of the first checked button in index order; 0 when none is checked.
+int16_t GetCheckedIndex(const QList<QAbstractButton*>& buttons);
+
+// False, after "<text> is out of range." (critical, "Error"), when the
+// leading number of text lies outside [min, max].
+bool CheckRange(const QString& text, double min, double max);
+
+// The characters of text whose code lies in [lo, hi], in order. Characters
+// with no single-byte code are dropped.
+QString KeepChars(const QString& text, uint8_t lo, uint8_t hi);
+
+// Opens the help file in the desktop's viewer for it. context < 0: the
+// default topic. True when a viewer was started; reports nothing itself.
+bool ShowHelpTopic(QWidget* owner, const QString& helpFile, int context = -1);

@@ -1,0 +1,208 @@
+#include "exchange.h"
+
+#include "commlink.h"
+#include "dialogs.h"
+#include "globals.h"
+#include "mainservices.h"
+#include "valuechecks.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+namespace {
+
+const QString kErrorTitle = QStringLiteral("Error");
+constexpr int kMaxCommandAndValue = 32758;
+
+enum class SendResult { Acked, NotAcked };
+
+// Up to two sends of the payload, each waiting for the acknowledge.
+SendResult sendWithAck(const QString& payload)
+{
+    MainServices* ms = mainServices();
+    const QByteArray bytes = payload.toLatin1();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        gAckStatus = AckPending;
+        // A payload longer than a frame takes is never handed to the library
+        // (its length would not fit the 8-bit length argument).
+        bool sent = false;
+        if (bytes.size() <= kMaxPayload && gCommLib.SendPkg)
+            sent = gCommLib.SendPkg(bytes.constData(), static_cast<uint8_t>(bytes.size()), 0) != 0;
+        if (sent) {
+            ms->StartOneParmRevTimer(3000);
+            PumpUntil([] { return gAckStatus != AckPending || gReplyTimedOut; });
+            ms->StopOneParmRevTimer();
+        }
+        if (sent && gAckStatus == AckOk)
+            return SendResult::Acked;
+    }
+    return SendResult::NotAcked;
+}
+
+void startExchange()
+{
+    gLinkState = LinkAwaitingReply;
+    // A reply left in entry 0 by an earlier exchange must never be taken for
+    // this one's.
+    gRxSet.Names[0].clear();
+    gRxSet.Values[0].clear();
+    mainServices()->TurnOnFlashLED(1);
+}
+
+} // namespace
+
+void PumpEventsOnce(bool block)
+{
+    QCoreApplication::processEvents(block ? QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents
+                                          : QEventLoop::AllEvents);
+}
+
+void RestoreUI()
+{
+    gSaveInProgress = false;
+    MainServices* ms = mainServices();
+    ms->TurnOnFlashLED(0);
+    ms->SetBusy(false);
+}
+
+bool SendCommand(QString& cmd, QString& value, bool sendEquals)
+{
+    MainServices* ms = mainServices();
+    ms->SetBusy(true);
+    if (gConnected == ConnNone) {
+        MsgBox(QStringLiteral("Not connected to Ovrin."), MsgButtons::Ok, MsgIcon::Critical, kErrorTitle);
+        RestoreUI();
+        return false;
+    }
+    if (gLinkState != LinkIdle) {
+        RestoreUI();
+        return false;
+    }
+    if (cmd.size() + value.size() > kMaxCommandAndValue) {
+        RestoreUI();
+        return false;
+    }
+    cmd = KeepChars(cmd, 32, 127);
+    value = KeepChars(value, 32, 127);
+
+    startExchange();
+    const QString payload = (value.isEmpty() && !sendEquals) ? cmd : cmd + QLatin1Char('=') + value;
+
+    if (sendWithAck(payload) != SendResult::Acked) {
+        gLinkState = LinkIdle;
+        MsgBox(QStringLiteral("No reply received from the Ovrin."), MsgButtons::Ok, MsgIcon::Critical, kErrorTitle);
+        RestoreUI();
+        return false;
+    }
+
+    const bool longWait = cmd.left(9).toUpper() == QLatin1String("HEADTYPE=");
+    ms->StartOneParmRevTimer(longWait ? 35000 : 15000);
+    PumpUntil([] { return gLinkState != LinkAwaitingReply || gReplyTimedOut; });
+    if (gReplyTimedOut) {
+        gLinkState = LinkIdle;
+        RestoreUI();
+        return false;
+    }
+    ms->StopOneParmRevTimer();
+    if (gRxSet.Names[0].toUpper() != cmd.toUpper()) {
+        gLinkState = LinkIdle;
+        RestoreUI();
+        return false;
+    }
+    if (gCollectEchoes && gEchoSet.Count >= 0 && gEchoSet.Count < kParamCapacity) {
+        gEchoSet.Names[gEchoSet.Count] = gRxSet.Names[0];
+        gEchoSet.Values[gEchoSet.Count] = gRxSet.Values[0];
+        ++gEchoSet.Count;
+    }
+    ms->TurnOnFlashLED(0);
+    RestoreUI();
+    return true;
+}
+
+bool SendCommand(const QString& cmd, const QString& value, bool sendEquals)
+{
+    QString c = cmd;
+    QString v = value;
+    return SendCommand(c, v, sendEquals);
+}
+
+bool CheckPassword(QString& payload)
+{
+    MainServices* ms = mainServices();
+    ms->SetBusy(true);
+    if (gConnected == ConnNone) {
+        MsgBox(QStringLiteral("Not connected to Ovrin."), MsgButtons::Ok, MsgIcon::Critical, kErrorTitle);
+        RestoreUI();
+        return true;
+    }
+    if (gLinkState != LinkIdle || payload.size() > kMaxCommandAndValue) {
+        RestoreUI();
+        return true;
+    }
+    payload = KeepChars(payload, 32, 127);
+
+    startExchange();
+    if (sendWithAck(payload) != SendResult::Acked) {
+        gLinkState = LinkIdle;
+        MsgBox(QStringLiteral("No reply received from the Ovrin."), MsgButtons::Ok, MsgIcon::Critical, kErrorTitle);
+        RestoreUI();
+        return true;
+    }
+
+    ms->StartOneParmRevTimer(8000);
+    PumpUntil([] { return gLinkState != LinkAwaitingReply || gReplyTimedOut; });
+    if (gReplyTimedOut) {
+        gLinkState = LinkIdle;
+        RestoreUI();
+        return true;
+    }
+    ms->StopOneParmRevTimer();
+    const QString reply = gRxSet.Names[0];
+    if (reply.toUpper() == QLatin1String("REQPASSWORD")) {
+        gLinkState = LinkIdle;
+        RestoreUI();
+        return false;
+    }
+    if (reply == QLatin1String("CONFIRMPASS")) {
+        gLinkState = LinkIdle;
+        RestoreUI();
+        return true;
+    }
+    ms->TurnOnFlashLED(0);
+    RestoreUI();
+    return true;
+}
+
+bool CheckPassword(const QString& payload)
+{
+    QString p = payload;
+    return CheckPassword(p);
+}
+
+bool RequestMulti(const QString& cmd)
+{
+    if (gLinkState != LinkIdle)
+        return false;
+    ClearParamSet(gRxSet);
+    gPendingMultiCmd = cmd;
+    const bool ok = SendCommand(cmd, QString(), true);
+    if (!ok)
+        gPendingMultiCmd.clear();
+    return ok;
+}
+
+void WaitWhileBusy(double limitMs)
+{
+    gWaitTicks = 0;
+    // Run what is already queued without sleeping: an idle link returns at once.
+    PumpEventsOnce(false);
+    while (true) {
+        if (gWaitTicks > limitMs) {
+            gLinkState = LinkIdle;
+            return;
+        }
+        if (gLinkState == LinkIdle)
+            return;
+        PumpEventsOnce(true);
+    }
+}

@@ -1,0 +1,174 @@
+#include "paramfile.h"
+
+#include "dialogs.h"
+#include "globals.h"
+#include "optionflags.h"
+#include "numconv.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+const QString kErrorTitle = QStringLiteral("Error");
+
+// A line longer than this is not a parameter line; reading stops with an error
+// rather than holding an arbitrarily large file in memory.
+constexpr qsizetype kMaxLineBytes = 1 << 20;
+
+QString trimBlanks(const QString& s)
+{
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && s[b] == QLatin1Char(' '))
+        ++b;
+    while (e > b && s[e - 1] == QLatin1Char(' '))
+        --e;
+    return s.mid(b, e - b);
+}
+
+void reportFailure(const QString& why, const QString& path, const char* direction)
+{
+    MsgBox(why + QStringLiteral(" while trying to open ") + path + QLatin1String(direction), MsgButtons::Ok,
+           MsgIcon::Critical, kErrorTitle);
+}
+
+// Reads the lines of a parameter file in pieces. A line ends at CR, CR LF or
+// a lone LF; the end characters are not part of the line.
+class LineReader {
+public:
+    explicit LineReader(QFile& f) : m_file(f) {}
+
+    // false at the end of the file or on an error (see error()).
+    bool next(QByteArray& line)
+    {
+        line.clear();
+        if (m_afterCr) {
+            m_afterCr = false;
+            if (m_pos < m_buf.size() || fill()) {
+                if (m_buf.at(m_pos) == '\n')
+                    ++m_pos;
+            }
+        }
+        while (true) {
+            if (m_pos >= m_buf.size() && !fill())
+                return !line.isEmpty() && m_error.isEmpty();
+            const char* data = m_buf.constData();
+            const qsizetype n = m_buf.size();
+            qsizetype i = m_pos;
+            while (i < n && data[i] != '\r' && data[i] != '\n')
+                ++i;
+            line.append(data + m_pos, i - m_pos);
+            m_pos = i;
+            if (line.size() > kMaxLineBytes) {
+                m_error = QStringLiteral("Line too long");
+                return false;
+            }
+            if (i < n) {
+                m_afterCr = data[i] == '\r';
+                ++m_pos;
+                return true;
+            }
+        }
+    }
+
+    const QString& error() const { return m_error; }
+
+private:
+    bool fill()
+    {
+        m_buf = m_file.read(64 * 1024);
+        m_pos = 0;
+        if (m_buf.isEmpty() && m_file.error() != QFileDevice::NoError)
+            m_error = m_file.errorString();
+        return !m_buf.isEmpty();
+    }
+
+    QFile& m_file;
+    QByteArray m_buf;
+    qsizetype m_pos = 0;
+    bool m_afterCr = false;
+    QString m_error;
+};
+
+// Converts the SYSPASSWORD value of entry n to the connected scanner's form.
+// set.Count is still n, so the lookups see the lines read before it only.
+void convertPassword(ParamSet& set, int n)
+{
+    const QString rev = QStringLiteral("SCANARMREV");
+    if (LeadingNumber(GetParamValue(rev, set)) < 40 && gFwRev40) {
+        set.Values[n] = EncodeSysPassword(set.Values[n]);
+        SetParamValue(rev, QStringLiteral("42"), set);
+    }
+    if (LeadingNumber(GetParamValue(rev, set)) >= 40 && !gFwRev40 && gFwRevKnown) {
+        set.Values[n] = DecodeSysPassword(set.Values[n]);
+        SetParamValue(rev, QStringLiteral("30"), set);
+    }
+}
+
+} // namespace
+
+bool SaveParamFile(const QString& path, const ParamSet& set)
+{
+    if (set.Count <= 0) {
+        MsgBox(QStringLiteral("No valid parameter."), MsgButtons::Ok, MsgIcon::Critical, kErrorTitle);
+        return false;
+    }
+    const int count = qMin(set.Count, kParamCapacity);
+
+    // Everything goes to a temporary file beside the target, which replaces
+    // the old file only once every line is written: a failure part-way (disk
+    // full) leaves the old file as it was.
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly);
+    for (int i = 0; ok && i < count; ++i) {
+        const QByteArray line =
+            (trimBlanks(set.Names[i]) + QLatin1Char('=') + set.Values[i]).toLatin1() + QByteArrayLiteral("\r\n");
+        ok = file.write(line) == line.size();
+    }
+    if (ok)
+        ok = file.commit();
+    if (!ok) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        reportFailure(why, path, " for writing.");
+        return false;
+    }
+    return true;
+}
+
+bool LoadParamFile(const QString& path, ParamSet& set)
+{
+    set.Count = 0;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reportFailure(file.errorString(), path, " for reading.");
+        return false;
+    }
+    ClearParamSet(set);
+
+    LineReader reader(file);
+    QByteArray raw;
+    while (set.Count < kParamCapacity) {
+        if (!reader.next(raw))
+            break;
+        const int n = set.Count;
+        const QString line = QString::fromLatin1(raw);
+        const qsizetype p = line.indexOf(QLatin1Char('='));
+        if (p >= 0) {
+            set.Names[n] = line.left(p);
+            set.Values[n] = line.mid(p + 1);
+        } else {
+            set.Names[n] = trimBlanks(line);
+            set.Values[n].clear();
+        }
+        if (set.Names[n] == QLatin1String("SYSPASSWORD"))
+            convertPassword(set, n);
+        set.Count = n + 1;
+    }
+    if (!reader.error().isEmpty()) {
+        reportFailure(reader.error(), path, " for reading.");
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,20 @@
+// The full retrieve of the scanner's parameter set, and the height-tracking
+// photo-eye check that the retrieve and the save share.
+#pragma once
+
+#include "paramset.h"
+
+#include <QString>
+
+// Requests "DUMPALL" and waits until the dump became the working set and the
+// reference copy (or was cut off by the dump timer). True when the request
+// was answered and the wait ended while connected.
+bool RetrieveAllFromScanner();
+
+// The first I/O point (1..4) used as the height-tracking photo-eye whose
+// distance lies outside the tracking read points; 0 when none.
+int PhotoEyeOffendingPoint(const ParamSet& set);
+
+// The three lines of the photo-eye warning, joined with a carriage return.
+// withContinue: the save's question form ("...properly.  Continue?").
+QString PhotoEyeMessage(bool withContinue);

@@ -1,0 +1,150 @@
+#include "rxstate.h"
+
+#include "dialogs.h"
+#include "globals.h"
+#include "mainservices.h"
+#include "numconv.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// The announced line count of a multi-line header: the whole value as a
+// number, rounded halves to even, within 16 bits.
+std::optional<int> headerCount(const QString& value)
+{
+    const std::optional<int16_t> n = WholeTextInt16(value);
+    if (!n)
+        return std::nullopt;
+    return int(*n);
+}
+
+// Progress value: round(index / expected * 100) halves to even, modulo 100.
+int collectProgress(int index, int expected)
+{
+    if (expected == 0)
+        return 0;
+    const double p = std::nearbyint(double(index) / double(expected) * 100.0);
+    return static_cast<int>(std::fmod(p, 100.0));
+}
+
+// A box must not open from inside the socket or timer notification that
+// delivered the frame: post it to the event loop.
+void postDispatchError(int curCnt, int expCnt)
+{
+    const QString text = QStringLiteral("CurCnt = %1ExpCnt = %2").arg(curCnt).arg(expCnt);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [text] { MsgBox(text); }, Qt::QueuedConnection);
+}
+
+void onAwaitingReply(const QString& name, const QString& value)
+{
+    MainServices* ms = mainServices();
+    gRxSet.Names[0] = name;
+    gRxSet.Values[0] = value;
+    ms->SetTransferStatus(QStringLiteral("Receiving ") + name + QLatin1Char('=') + value);
+
+    const QString head = name.left(4).toUpper();
+    if (head == QLatin1String("DISP") || head == QLatin1String("DUMP")) {
+        const std::optional<int> n = headerCount(value);
+        if (!n) {
+            gLinkState = LinkIdle;
+            postDispatchError(gRxIndex, gExpectedCount);
+            return;
+        }
+        gExpectedCount = qMin(*n, kParamCapacity - 1);
+        gRxIndex = 1;
+        gLinkState = LinkCollecting;
+        ms->StartDumpTimer(30000);
+        ms->SetTransferStatus(QStringLiteral("Waiting for Ovrin to respond"));
+        ms->SetProgress(0);
+    } else {
+        ms->SetTransferStatus(QStringLiteral("Idling"), true);
+        gLinkState = LinkIdle;
+    }
+    if (gSaveInProgress)
+        ms->SetTransferStatus(QStringLiteral("Writing to Ovrin is in progress"));
+}
+
+void onCollecting(const QString& name, const QString& value)
+{
+    MainServices* ms = mainServices();
+    ms->SetProgressLook(1);
+    gCollectEchoes = true;
+
+    if (gRxIndex < 1 || gRxIndex >= kParamCapacity) {
+        // Cannot happen with a capped count; end the reply rather than overrun.
+        gLinkState = LinkIdle;
+        postDispatchError(gRxIndex, gExpectedCount);
+        return;
+    }
+    gRxSet.Names[gRxIndex] = name;
+    gRxSet.Values[gRxIndex] = value;
+    ++gRxIndex;
+    gRxSet.Count = gRxIndex;
+    ms->SetTransferStatus(QStringLiteral("Receiving ") + name + QLatin1Char('=') + value);
+
+    if (gRxIndex >= gExpectedCount + 1) {
+        if (gPendingMultiCmd == QLatin1String("DUMPALL")) {
+            gParams = gRxSet;
+            gScannerParams = gRxSet;
+            ms->RefreshAll();
+        }
+        ms->StopDumpTimer();
+        ms->TurnOnFlashLED(0);
+        gLinkState = LinkIdle;
+        gPendingMultiCmd.clear();
+        ms->SetTransferStatus(QStringLiteral("Idling"), true);
+        ms->SetProgress(0);
+    } else {
+        ms->TurnOnFlashLED(2);
+        ms->SetProgress(collectProgress(gRxIndex, gExpectedCount));
+        ms->SetTransferStatus(QStringLiteral("Receiving ") + name + QLatin1Char('=') + value, true);
+    }
+}
+
+void onIdle(const QString& name, const QString& value)
+{
+    MainServices* ms = mainServices();
+    if (ms->CurrentPageName() != QLatin1String("frmScanMonitor"))
+        return;
+    ms->TurnOnFlashLED(2);
+    ms->ScanMonitorUpdateParam(name, value);
+    ms->SetTransferStatus(QStringLiteral("Receiving diagnostic message"));
+    ms->SetProgress(0);
+    ms->SetProgressLook(0);
+    gCollectEchoes = false;
+    ClearParamSet(gEchoSet);
+}
+
+} // namespace
+
+void DispatchRxFrame(const QString& name, const QString& value)
+{
+    switch (gLinkState) {
+    case LinkAwaitingReply:
+        onAwaitingReply(name, value);
+        break;
+    case LinkCollecting:
+        onCollecting(name, value);
+        break;
+    default:
+        onIdle(name, value);
+        break;
+    }
+}
+
+void DumpTimerExpired()
+{
+    MainServices* ms = mainServices();
+    ms->StopDumpTimer();
+    gDumpTimedOut = false;
+    gLinkState = LinkIdle;
+    gPendingMultiCmd.clear();
+    ms->SetTransferStatus(QString(), true);
+    ms->SetProgress(0);
+    gDumpTimedOut = true;
+}

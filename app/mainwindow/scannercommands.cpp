@@ -1,0 +1,63 @@
+#include "scannercommands.h"
+
+#include "commlink.h"
+#include "exchange.h"
+#include "globals.h"
+#include "mainservices.h"
+
+void ScanCmd(const QString& cmd, int16_t& status)
+{
+    status = ScanCmdOk;
+    gRxSet.Names[0].clear();
+    gRxSet.Values[0].clear();
+    gRxSet.Count = 0;
+
+    if (!SendCommand(cmd, QString(), false)) {
+        status = ScanCmdFailed;
+        return;
+    }
+    // A multi-line reply ends by itself or by the dump timer.
+    PumpUntil([] { return gLinkState == LinkIdle; });
+
+    if (gRxSet.Names[0].isEmpty()) {
+        status = ScanCmdFailed;
+        return;
+    }
+    QString v0 = gRxSet.Values[0];
+    while (v0.startsWith(QLatin1Char(' ')))
+        v0.remove(0, 1);
+    while (v0.endsWith(QLatin1Char(' ')))
+        v0.chop(1);
+    gRxSet.Values[0] = v0;
+    const QString& v = gRxSet.Values[0];
+    if (v == QLatin1String("OK"))
+        status = ScanCmdOk;
+    else if (v == QLatin1String("REBOOT"))
+        status = ScanCmdReboot;
+    else
+        status = ScanCmdFailed;
+}
+
+void Setup_Reconnect()
+{
+    // The connection page takes this over once it exists; until then the
+    // link is closed here directly.
+    if (gCommLib.CloseConnection)
+        gCommLib.CloseConnection();
+    if (gCommLib.CloseComPort)
+        gCommLib.CloseComPort();
+    gConnected = ConnNone;
+}
+
+bool IsAnyChangeOfParam()
+{
+    mainServices()->SaveCurrentPageValues();
+    const int n = qMin(gScannerParams.Count, kParamCapacity);
+    if (n <= 0)
+        return false;
+    for (int i = 0; i < n; ++i) {
+        if (gParams.Names[i] != gScannerParams.Names[i] || gParams.Values[i] != gScannerParams.Values[i])
+            return true;
+    }
+    return false;
+}
