@@ -1,0 +1,100 @@
+// The TCP transport: one client connection with a connect time-out.
+#include "link.h"
+
+#include <QEventLoop>
+#include <QHostAddress>
+
+namespace tessway {
+
+LinkSocket::LinkSocket(LinkApp& app)
+    : m_app(app)
+{
+    connect(&m_socket, &QTcpSocket::readyRead, this, [this] { m_app.deliver(); });
+    // A connection that the scanner drops stays the active link: sends then
+    // go nowhere and the caller sees the reply time-out.
+}
+
+LinkSocket::~LinkSocket()
+{
+    m_socket.abort();
+}
+
+// Connects within the time-out (at least 1000 ms). The wait is a local event
+// loop that excludes user input: paint and other posted events, timers and
+// socket notifications of the caller keep running, but the library itself
+// feeds no received byte to the callback and reports no reply time-out until
+// the connect has returned (both follow from the caller's loop afterwards).
+uint8_t LinkSocket::openConnection(const char* host, uint32_t port, int32_t timeoutMs)
+{
+    if (m_socket.state() != QAbstractSocket::UnconnectedState) {
+        m_socket.abort();
+        m_app.discardQueued();
+        if (m_app.linkMode() == LinkTcp)
+            m_app.setLinkMode(LinkNone);
+    }
+    if (!host || !*host || port == 0 || port > 65535)
+        return 0;
+    if (timeoutMs < 1000)
+        timeoutMs = 1000;
+
+    m_app.hold();
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    limit.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    const auto c1 = QObject::connect(&m_socket, &QTcpSocket::connected, &loop, &QEventLoop::quit);
+    const auto c2 = QObject::connect(&m_socket, &QTcpSocket::errorOccurred, &loop, &QEventLoop::quit);
+    const auto c3 = QObject::connect(&m_socket, &QTcpSocket::stateChanged, &loop,
+                                     [&loop](QAbstractSocket::SocketState s) {
+                                         if (s == QAbstractSocket::UnconnectedState)
+                                             loop.quit();
+                                     });
+    m_socket.connectToHost(QString::fromLocal8Bit(host), quint16(port));
+    if (m_socket.state() != QAbstractSocket::ConnectedState
+        && m_socket.state() != QAbstractSocket::UnconnectedState) {
+        limit.start(timeoutMs);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    QObject::disconnect(c1);
+    QObject::disconnect(c2);
+    QObject::disconnect(c3);
+
+    uint8_t result = 0;
+    if (m_socket.state() == QAbstractSocket::ConnectedState) {
+        m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        m_app.setLinkMode(LinkTcp);
+        result = 1;
+    } else {
+        m_socket.abort();
+    }
+    m_app.release();
+    return result;
+}
+
+void LinkSocket::closeConnection()
+{
+    m_socket.abort();
+    m_app.discardQueued();
+    // Only the active TCP link is cleared; a COM port opened after the
+    // connection stays usable.
+    if (m_app.linkMode() == LinkTcp)
+        m_app.setLinkMode(LinkNone);
+}
+
+void LinkSocket::send(const uint8_t* data, int length)
+{
+    if (length <= 0 || m_socket.state() != QAbstractSocket::ConnectedState)
+        return;
+    m_socket.write(reinterpret_cast<const char*>(data), length);
+    m_socket.flush();
+}
+
+QByteArray LinkSocket::readAvailable()
+{
+    if (m_socket.bytesAvailable() <= 0)
+        return {};
+    return m_socket.readAll();
+}
+
+} // namespace tessway

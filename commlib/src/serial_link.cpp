@@ -1,0 +1,154 @@
+// The serial transport: one COM port with fixed line settings.
+#include "link.h"
+
+#include <QElapsedTimer>
+
+namespace tessway {
+
+namespace {
+
+constexpr qint32 kBaudRates[] = {9600, 19200, 38400, 57600, 115200};
+constexpr QSerialPort::Parity kParities[] = {QSerialPort::NoParity, QSerialPort::EvenParity,
+                                             QSerialPort::OddParity};
+constexpr QSerialPort::StopBits kStopBits[] = {QSerialPort::OneStop, QSerialPort::TwoStop};
+
+// Upper bound of a drain: the wire time of what is queued at the slowest
+// rate plus a second. A device that keeps its output queued (or has gone)
+// cannot hold the program longer than that.
+int drainBoundMs(qint64 queued, qint32 baud)
+{
+    if (baud <= 0)
+        baud = 9600;
+    return int(qMin<qint64>(queued * 10 * 1000 / baud, 30000)) + 1000;
+}
+
+} // namespace
+
+SerialLink::SerialLink(LinkApp& app)
+    : m_app(app)
+{
+    m_app.resetRxIndex();
+    connect(&m_port, &QSerialPort::readyRead, this, [this] { m_app.deliver(); });
+    connect(&m_port, &QSerialPort::errorOccurred, this, &SerialLink::onError);
+}
+
+SerialLink::~SerialLink()
+{
+    if (m_port.isOpen())
+        m_port.close();
+}
+
+void SerialLink::onError(QSerialPort::SerialPortError error)
+{
+    // The device vanished (adapter pulled, pty hung up): stop listening to a
+    // handle that only reports errors, or its notifier would spin. The port
+    // stays open for the library until Dll_CloseComPort; sends go nowhere and
+    // the caller learns of it through the reply time-out.
+    if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError) {
+        if (m_port.isOpen()) {
+            // Keep what was read before the failure.
+            m_app.deliver();
+            m_port.close();
+        }
+    }
+}
+
+bool SerialLink::open(const QString& device, int baudIndex, int parityIndex, int dataBits, int stopIndex)
+{
+    if (m_port.isOpen())
+        m_port.close(); // reopened at once, without a drain
+    m_open = false;
+    m_device.clear();
+
+    m_port.setPortName(device);
+    if (!m_port.open(QIODevice::ReadWrite)) {
+        // Only a serial link that was active is cleared: a TCP connection
+        // made meanwhile keeps working.
+        if (m_app.linkMode() == LinkSerial)
+            m_app.setLinkMode(LinkNone);
+        return false;
+    }
+
+    bool lineOk = m_port.setBaudRate(kBaudRates[baudIndex]);
+    lineOk = m_port.setDataBits(QSerialPort::DataBits(dataBits)) && lineOk;
+    lineOk = m_port.setParity(kParities[parityIndex]) && lineOk;
+    lineOk = m_port.setStopBits(kStopBits[stopIndex]) && lineOk;
+    lineOk = m_port.setFlowControl(QSerialPort::NoFlowControl) && lineOk;
+    if (!lineOk)
+        LinkApp::showApiError("SetCommState()", m_port.errorString());
+    // Modem lines on; a device without them (a pty) does not fail the open.
+    m_port.setDataTerminalReady(true);
+    m_port.setRequestToSend(true);
+    m_port.clearError();
+    m_port.clear(QSerialPort::AllDirections);
+
+    m_app.resetRxIndex();
+    m_app.discardQueued();
+    m_device = device;
+    m_open = true;
+    m_app.setLinkMode(LinkSerial);
+    return true;
+}
+
+void SerialLink::drain()
+{
+    if (!m_port.isOpen())
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    const int bound = drainBoundMs(m_port.bytesToWrite(), m_port.baudRate());
+    while (m_port.isOpen() && m_port.bytesToWrite() > 0) {
+        const int left = bound - int(clock.elapsed());
+        if (left <= 0 || !m_port.waitForBytesWritten(left))
+            break;
+    }
+}
+
+bool SerialLink::close()
+{
+    if (!m_open)
+        return false;
+    drain();
+    if (m_port.isOpen())
+        m_port.close();
+    m_open = false;
+    m_device.clear();
+    m_app.discardQueued();
+    // Only the active serial link is cleared; a TCP connection opened after
+    // the port stays usable.
+    if (m_app.linkMode() == LinkSerial)
+        m_app.setLinkMode(LinkNone);
+    return true;
+}
+
+void SerialLink::write(const uint8_t* data, int length)
+{
+    if (!m_open || m_app.linkMode() == LinkNone || length <= 0)
+        return;
+    uint8_t* tx = m_app.txBuffer();
+    if (length > m_app.bufferSize())
+        length = m_app.bufferSize();
+    // Copied as text: the copy stops at the first NUL, the rest are NULs.
+    // A frame already in the transmit buffer is copied onto itself.
+    if (data != tx) {
+        int i = 0;
+        for (; i < length && data[i]; ++i)
+            tx[i] = data[i];
+        for (; i < length; ++i)
+            tx[i] = 0;
+    }
+    if (m_port.isOpen())
+        m_port.write(reinterpret_cast<const char*>(tx), length);
+    // A send discards a partly received frame.
+    m_app.resetRxIndex();
+    drain();
+}
+
+QByteArray SerialLink::readAvailable()
+{
+    if (!m_port.isOpen() || m_port.bytesAvailable() <= 0)
+        return {};
+    return m_port.readAll();
+}
+
+} // namespace tessway

@@ -1,0 +1,70 @@
+// ovrin-sim: the simulated scanner as a program for manual runs.
+//
+//   ovrin-sim [--tcp ADDR:PORT] [--pty] [--params FILE.pam] [--baud N] [--password TEXT]
+//
+// Prints "TCP <addr>:<port>" and/or "PTY <slave path>" once it listens, then
+// serves until killed. With --pty, point a COM port at the path:
+// OVRIN_COM1=<path>.
+#include "scanner_sim.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser cl;
+    cl.setApplicationDescription(QStringLiteral("Simulated Ovrin scanner"));
+    cl.addHelpOption();
+    const QCommandLineOption tcp(QStringLiteral("tcp"), QStringLiteral("Listen on ADDR:PORT (port 0: any free port)."),
+                                 QStringLiteral("ADDR:PORT"));
+    const QCommandLineOption pty(QStringLiteral("pty"), QStringLiteral("Open a pseudo-terminal and print its path."));
+    const QCommandLineOption params(QStringLiteral("params"), QStringLiteral("Parameter set to serve (.pam)."),
+                                    QStringLiteral("FILE"));
+    const QCommandLineOption baud(QStringLiteral("baud"), QStringLiteral("Pace output at this baud rate."),
+                                  QStringLiteral("N"));
+    const QCommandLineOption password(QStringLiteral("password"), QStringLiteral("Require this login password."),
+                                      QStringLiteral("TEXT"));
+    cl.addOptions({tcp, pty, params, baud, password});
+    cl.process(app);
+
+    if (!cl.isSet(tcp) && !cl.isSet(pty)) {
+        std::fprintf(stderr, "ovrin-sim: give --tcp ADDR:PORT and/or --pty\n");
+        return 2;
+    }
+    ScannerSim sim;
+    if (cl.isSet(params)) {
+        QString error;
+        if (!sim.loadParams(cl.value(params), &error)) {
+            std::fprintf(stderr, "ovrin-sim: cannot read %s: %s\n", qPrintable(cl.value(params)), qPrintable(error));
+            return 1;
+        }
+    }
+    if (cl.isSet(baud))
+        sim.setBaud(cl.value(baud).toInt());
+    if (cl.isSet(password))
+        sim.setPassword(cl.value(password));
+    if (cl.isSet(tcp)) {
+        const QString spec = cl.value(tcp);
+        const qsizetype colon = spec.lastIndexOf(QLatin1Char(':'));
+        bool ok = colon > 0;
+        const quint16 port = ok ? spec.mid(colon + 1).toUShort(&ok) : 0;
+        const QHostAddress addr(ok ? spec.left(colon) : QString());
+        if (!ok || addr.isNull() || !sim.listenTcp(addr, port)) {
+            std::fprintf(stderr, "ovrin-sim: cannot listen on %s\n", qPrintable(spec));
+            return 1;
+        }
+        std::printf("TCP %s:%u\n", qPrintable(sim.tcpAddress().toString()), unsigned(sim.tcpPort()));
+    }
+    if (cl.isSet(pty)) {
+        if (!sim.openPty()) {
+            std::fprintf(stderr, "ovrin-sim: cannot open a pty\n");
+            return 1;
+        }
+        std::printf("PTY %s\n", qPrintable(sim.ptyPath()));
+    }
+    std::fflush(stdout);
+    return app.exec();
+}

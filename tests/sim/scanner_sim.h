@@ -1,0 +1,166 @@
+// A simulated Ovrin scanner: the far end of the command link for tests,
+// benchmarks and manual runs.
+//
+// It listens on TCP and/or the master side of a pseudo-terminal and speaks
+// the scanner's side of the command link: ACK (0x06) or NAK (0x15) for every
+// frame, then a reply frame (upper-case hex digits); "DUMPALL=" gives the
+// header "DUMPALL=<n>" and n lines NAME=VALUE; NAME=VALUE stores and echoes;
+// NAME or NAME= echoes; bare command words (SAVEHEAD, DEFAULT, SAVEBASE,
+// GETBASE, REBOOT) answer WORD=OK unless set otherwise; configured multi-line
+// commands (DISP...) answer a header and their lines; an optional password
+// login (REQPASSWORD / CONFIRMPASS). Every payload received is logged.
+//
+// Everything runs on the caller's event loop (no threads); delays and the
+// optional baud-rate pacing use timers.
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QTcpServer;
+
+namespace ovrinsim {
+
+class Channel;
+
+// Fault injection. Counters: 0 off, k > 0 the next k frames, -1 every frame.
+struct SimFaults {
+    int noAck = 0;             // received frames that get neither ACK nor reply
+    int nakFirst = 0;          // received frames answered NAK (no reply)
+    int garbageBeforeStx = 0;  // sent frames preceded by `garbage`
+    QByteArray garbage = QByteArrayLiteral("zq#~ 9");
+    int lowerCaseChecksum = 0; // sent frames with lower-case checksum digits
+    int badChecksum = 0;       // sent frames with a wrong checksum
+    int etxAfterFrame = 0;     // sent frames followed by a lone ETX
+    int dumpCutAfter = -1;     // >= 0: a DUMPALL sends only this many lines
+    int dumpDropAfter = -1;    // >= 0: a DUMPALL drops the link after this many lines
+    bool nonNumericHeader = false; // a DUMPALL header "DUMPALL=abc" and no lines
+    int replyDelayMs = 0;      // every reply (not the ACK) comes this much later
+    QSet<QString> unanswered;  // upper-case names ACKed but never answered
+    QHash<QString, QString> replyName; // upper-case name -> name the reply carries
+    QSet<QString> dropOn;      // upper-case names: the link drops after the ACK
+};
+
+using ParamList = QList<QPair<QString, QString>>;
+
+class ScannerSim : public QObject {
+    Q_OBJECT
+public:
+    // Starts with the parameters of defaultPamPath() when that file exists,
+    // else with a small built-in set.
+    explicit ScannerSim(QObject* parent = nullptr);
+    ~ScannerSim() override;
+
+    // ---- transports
+    // Listens for one client at a time (a new connection replaces the old).
+    // Port 0 picks a free port; tcpPort() tells which.
+    bool listenTcp(const QHostAddress& address = QHostAddress::LocalHost, quint16 port = 0);
+    quint16 tcpPort() const;
+    QHostAddress tcpAddress() const;
+    // Opens a pty pair in raw mode; a serial port opens ptyPath().
+    bool openPty();
+    QString ptyPath() const;
+    // Drops the link: closes the TCP client and the pty master (the pty's
+    // path then goes away). listenTcp keeps accepting new clients.
+    void dropLink();
+    bool tcpClientConnected() const;
+
+    // Output pacing at a baud rate (10 bits per byte); 0 = as fast as possible.
+    void setBaud(int baud);
+
+    // ---- parameters
+    static QString defaultPamPath(); // "" when no default.pam is found
+    bool loadParams(const QString& pamFile, QString* error = nullptr);
+    static bool readPamFile(const QString& pamFile, ParamList* out, QString* error = nullptr);
+    void setParams(const ParamList& params); // also becomes the factory defaults
+    ParamList params() const { return m_params; }
+    bool hasParam(const QString& name) const;
+    QString param(const QString& name) const; // "" when missing
+    void setParam(const QString& name, const QString& value); // adds when missing
+    // Values set for names outside the parameter set (DIAGENABLE, TESTMODE).
+    QString extraValue(const QString& name) const { return m_extras.value(name.toUpper()); }
+    // The echo of this parameter carries `value` instead of the stored value.
+    void setEchoOverride(const QString& name, const QString& value) { m_echoOverride[name.toUpper()] = value; }
+    void clearEchoOverrides() { m_echoOverride.clear(); }
+    // Value of the reply to a bare command word, e.g. ("SAVEHEAD", "REBOOT").
+    void setCommandReply(const QString& word, const QString& value) { m_commandReply[word.toUpper()] = value; }
+    // A multi-line reply: header NAME=<lines.size()>, then each line as a frame.
+    void setMultiLineReply(const QString& name, const QStringList& lines) { m_multiLine[name.toUpper()] = lines; }
+    // Login: an empty password (the default) means no login.
+    void setPassword(const QString& password) { m_password = password; }
+
+    SimFaults& faults() { return m_faults; }
+
+    // ---- unsolicited output (diagnostic messages while idle)
+    void sendUnsolicited(const QByteArray& payload); // framed, to every connected client
+    void sendRaw(const QByteArray& bytes);           // as they are
+
+    // ---- observation
+    QList<QByteArray> wireLog() const { return m_wireLog; } // payloads of frames received
+    QStringList wireLogText() const;
+    QByteArray rawReceived() const { return m_raw; }        // every byte received
+    void clearLog();
+    int acksSent() const { return m_acks; }
+    int naksSent() const { return m_naks; }
+    int framesSent() const { return m_framesSent; }
+    int badFramesReceived() const { return m_badFrames; }
+    qint64 serviceNanos() const { return m_serviceNs; } // time spent handling input
+    qint64 serviceCalls() const { return m_serviceCalls; }
+
+    // A frame as the scanner writes it: STX, length and type (upper-case hex),
+    // payload, XOR checksum, ETX.
+    static QByteArray frame(const QByteArray& payload, bool lowerCaseChecksum = false, bool badChecksum = false);
+
+signals:
+    void payloadReceived(const QByteArray& payload);
+    void clientConnected();
+    void clientDisconnected();
+
+private:
+    struct Peer;
+    void attach(Channel* ch);
+    void onBytes(Peer* peer, const QByteArray& bytes);
+    void handleFrame(Peer* peer, const QByteArray& body);
+    void handleCommand(Peer* peer, const QByteArray& payload);
+    // Sends the reply frames (after the reply delay); dropAfter >= 0 drops
+    // the link once that many of them have gone out.
+    void sendReplies(Peer* peer, const QList<QByteArray>& payloads, int dropAfter = -1);
+    void sendFrame(Channel* ch, const QByteArray& payload);
+    void sendDump(Peer* peer);
+    int indexOf(const QString& name) const;
+
+    QTcpServer* m_server = nullptr;
+    QList<std::shared_ptr<Peer>> m_peers;
+    QPointer<Channel> m_pty;
+    int m_baud = 0;
+
+    ParamList m_params;
+    ParamList m_defaults;
+    ParamList m_base;
+    QHash<QString, QString> m_extras;
+    QHash<QString, QString> m_echoOverride;
+    QHash<QString, QString> m_commandReply;
+    QHash<QString, QStringList> m_multiLine;
+    QString m_password;
+    SimFaults m_faults;
+
+    QList<QByteArray> m_wireLog;
+    QByteArray m_raw;
+    int m_acks = 0, m_naks = 0, m_framesSent = 0, m_badFrames = 0;
+    qint64 m_serviceNs = 0, m_serviceCalls = 0;
+};
+
+} // namespace ovrinsim
+
+using ovrinsim::ScannerSim;
+using ovrinsim::SimFaults;
