@@ -1,0 +1,39 @@
+// Number conversions shared by the whole program.
+//
+// Parameter values are text. Two readings are used:
+//  - the leading numeric value: blanks, an optional sign, digits, an optional
+//    fraction and exponent at the start of the text; 0 when the text does not
+//    begin with a number ("6x" -> 6, "abc" -> 0, "" -> 0);
+//  - the whole text as a number: blanks around it allowed, nothing else
+//    ("12.5" -> 12.5, "6x" -> no value).
+// Whole numbers round halves to even (12.5 -> 12, 13.5 -> 14).
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+// Leading numeric value of text, 0 when there is none.
+double LeadingNumber(const QString& text);
+// The whole text as a number; no value when it is not one.
+std::optional<double> WholeTextNumber(const QString& text);
+
+// Nearest whole number, halves to even; no value outside the range of T.
+std::optional<int16_t> ToInt16(double v);
+std::optional<int32_t> ToInt32(double v);
+
+// Leading numeric value rounded to a 16-/32-bit whole number (no value when
+// out of range).
+std::optional<int16_t> LeadingInt16(const QString& text);
+std::optional<int32_t> LeadingInt32(const QString& text);
+// The whole text rounded to a 16-bit whole number (no value when it is not a
+// number or out of range).
+std::optional<int16_t> WholeTextInt16(const QString& text);
+
+// Leading numeric value rounded half to even, clamped to 64 bits; for
+// comparisons such as "revision 40 or more".
+int64_t LeadingWhole(const QString& text);
+
+// "#0.0": at least one integer digit, exactly one decimal, halves away from
+// zero ("-0.0" is shown as "0.0").
+QString FormatFixed1(double v);

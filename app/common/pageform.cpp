@@ -1,0 +1,188 @@
+#include "pageform.h"
+
+#include "dialogs.h"
+#include "globals.h"
+#include "mainservices.h"
+#include "pagehost.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QResizeEvent>
+
+namespace {
+class NullPageHost final : public PageHost {
+public:
+    void NavigateNext() override {}
+    void NavigatePrevious() override {}
+    void ShowPage(const QString&) override {}
+    void UpdateOptionTree() override {}
+    QString TreeKeyAfter(const QString&) const override { return {}; }
+    bool TreeNodeExists(const QString&) const override { return false; }
+    void TreeRemoveNode(const QString&) override {}
+    void TreeAddNodeAfter(const QString&, const QString&, const QString&) override {}
+    void ShowKeltMonitorNode(bool) override {}
+    void ShowBarcodeGroupsNode(bool) override {}
+    void ShowModChecksNode(bool) override {}
+    QString SelectedTreeKey() const override { return {}; }
+    bool IsAdvancedMode() const override { return false; }
+    void SetItemEnable(bool) override {}
+    void SetMenuItemEnabled(const QString&, bool) override {}
+    QWidget* PageArea() const override { return nullptr; }
+};
+NullPageHost gNullHost;
+PageHost* gHost = nullptr;
+
+constexpr int kStripHeightTw = 1095;
+constexpr int kStripWidthTw = 5000;
+} // namespace
+
+PageHost* pageHost() { return gHost ? gHost : &gNullHost; }
+void setPageHost(PageHost* host) { gHost = host; }
+
+PageForm::PageForm(const QString& formName, QWidget* parent, bool hasNavStrip) : QWidget(parent)
+{
+    setObjectName(formName);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    if (hasNavStrip) {
+        fraNavigate = new QFrame(this);
+        fraNavigate->setObjectName(QStringLiteral("fraNavigate"));
+        fraNavigate->setFixedSize(TwipsToPx(kStripWidthTw), TwipsToPx(kStripHeightTw));
+        auto* row = new QHBoxLayout(fraNavigate);
+        cmdPrevious = new QPushButton(QStringLiteral(" Previous"), fraNavigate);
+        cmdPrevious->setObjectName(QStringLiteral("cmdPrevious"));
+        cmdNext = new QPushButton(QStringLiteral("Next "), fraNavigate);
+        cmdNext->setObjectName(QStringLiteral("cmdNext"));
+        cmdReset = new QPushButton(QStringLiteral("Reset"), fraNavigate);
+        cmdReset->setObjectName(QStringLiteral("cmdReset"));
+        row->addWidget(cmdPrevious);
+        row->addWidget(cmdNext);
+        row->addWidget(cmdReset);
+        connect(cmdPrevious, &QPushButton::clicked, this, [this] { PreviousClicked(); });
+        connect(cmdNext, &QPushButton::clicked, this, [this] { NextClicked(); });
+        connect(cmdReset, &QPushButton::clicked, this, [this] { Reset(); });
+    }
+}
+
+PageForm::~PageForm() = default;
+
+bool PageForm::LoadFormValues()
+{
+    if (m_loading)
+        return false; // a load never runs inside itself
+    m_loading = true;
+    m_loaded.clear();
+    bool ok = false;
+    ok = DoLoadFormValues();
+    m_loading = false;
+    m_lastLoadOk = ok;
+    return ok;
+}
+
+bool PageForm::SaveFormValues() { return DoSaveFormValues(); }
+
+QString PageForm::LoadParam(const QString& name)
+{
+    m_loaded.insert(name.toUpper());
+    return GetParamValue(name, gParams);
+}
+
+bool PageForm::StoreParam(const QString& name, const QString& value)
+{
+    if (!WasLoaded(name))
+        return true; // its control never showed the stored value: keep the stored one
+    return SetParamValue(name, value, gParams);
+}
+
+void PageForm::FitToPageArea()
+{
+    QWidget* area = parentWidget();
+    if (!area)
+        return;
+    setGeometry(0, 0, area->width(), area->height());
+}
+
+void PageForm::FormLoad()
+{
+    FitToPageArea();
+    if (LoadsAtCreation() && HasLoadFormValues())
+        RunLoadWithMessage();
+}
+
+bool PageForm::RunLoadWithMessage()
+{
+    const bool ok = LoadFormValues();
+    if (!ok)
+        MsgBox(QStringLiteral("Error loading values."), MsgButtons::Ok, MsgIcon::Critical, kProgramTitle);
+    return ok;
+}
+
+void PageForm::PlaceNavStrip()
+{
+    if (!fraNavigate)
+        return;
+    fraNavigate->move((width() - fraNavigate->width()) / 2, height() - fraNavigate->height());
+}
+
+void PageForm::Activate()
+{
+    if (fraNavigate) {
+        fraNavigate->setFixedSize(TwipsToPx(kStripWidthTw), TwipsToPx(kStripHeightTw));
+        PlaceNavStrip();
+        fraNavigate->setEnabled(true);
+    }
+    OnActivate();
+    if (HasLoadFormValues() && !LoadsAtCreation())
+        RunLoadWithMessage();
+    OnActivated();
+    emit activated();
+}
+
+void PageForm::Reset()
+{
+    if (!HasLoadFormValues())
+        return;
+    if (IgnoresResetResult())
+        LoadFormValues();
+    else
+        RunLoadWithMessage();
+}
+
+bool PageForm::QueryUnload()
+{
+    switch (Policy()) {
+    case UnloadPolicy::NoValues:
+        SaveFormValues();
+        break;
+    case UnloadPolicy::AskRetry:
+        if (!SaveFormValues()) {
+            const MsgResult r = MsgBox(QStringLiteral("Error saving setup values.  Do you want to retry?"),
+                                       MsgButtons::RetryCancel, MsgIcon::Critical, QStringLiteral("Error"),
+                                       MsgResult::Retry);
+            if (r == MsgResult::Retry) {
+                MsgBox(QStringLiteral("Changes were not saved."), MsgButtons::Ok, MsgIcon::Information,
+                       kProgramTitle);
+                return false;
+            }
+        }
+        break;
+    case UnloadPolicy::IgnoreResult:
+        SaveFormValues();
+        break;
+    case UnloadPolicy::IgnoreThenUpdateTree:
+        SaveFormValues();
+        pageHost()->UpdateOptionTree();
+        break;
+    }
+    OnUnloaded();
+    return true;
+}
+
+void PageForm::NextClicked() { pageHost()->NavigateNext(); }
+void PageForm::PreviousClicked() { pageHost()->NavigatePrevious(); }
+
+void PageForm::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    PlaceNavStrip();
+}

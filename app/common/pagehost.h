@@ -1,0 +1,48 @@
+// What the pages need of the main window beyond MainServices: the wizard
+// walk, the options tree's node operations and the setup mode.
+//
+// frmMDIMain implements this and installs itself with setPageHost(); until
+// then a do-nothing host answers, so pageHost() is never null.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+class PageHost {
+public:
+    virtual ~PageHost() = default;
+
+    // Wizard walk over treOptions (Previous / Next of every page).
+    virtual void NavigateNext() = 0;
+    virtual void NavigatePrevious() = 0;
+    virtual void ShowPage(const QString& key) = 0;
+
+    // Options tree.
+    virtual void UpdateOptionTree() = 0;
+    virtual QString TreeKeyAfter(const QString& key) const = 0;
+    virtual bool TreeNodeExists(const QString& key) const = 0;
+    virtual void TreeRemoveNode(const QString& key) = 0;
+    virtual void TreeAddNodeAfter(const QString& anchorKey, const QString& newKey, const QString& text) = 0;
+    virtual void ShowKeltMonitorNode(bool show) = 0;
+    virtual void ShowBarcodeGroupsNode(bool show) = 0;
+    virtual void ShowModChecksNode(bool show) = 0;
+    virtual QString SelectedTreeKey() const = 0;
+
+    // Setup mode: true when "Advanced" carries its check mark.
+    virtual bool IsAdvancedMode() const = 0;
+
+    // Commands that need a scanner (menu items and toolbar buttons).
+    virtual void SetItemEnable(bool enable) = 0;
+    // Enables a menu item by its name (mnuToolTstOn, mnuToolTstOff, mnuToolSaveLogView).
+    virtual void SetMenuItemEnabled(const QString& itemName, bool enabled) = 0;
+
+    // The area pages live in (their parent widget).
+    virtual QWidget* PageArea() const = 0;
+};
+
+PageHost* pageHost();
+void setPageHost(PageHost* host);
+
+// Twips (1440 per inch) to pixels at the usual 96 dots per inch.
+constexpr int TwipsToPx(int twips) { return (twips + 7) / 15; }

@@ -1,0 +1,182 @@
+// frmMDIMain: the main window. Options tree on the left, one page at a time
+// in the page area, menus and toolbar on top, status strip at the bottom.
+//
+// Creating it is the program's start-up (binds Tessway, reads default.pam,
+// builds the tree, shows the start page); closing it asks the exit question,
+// unloads the pages, stores the setup mode and releases the library.
+// It installs itself as MainServices and PageHost while it lives.
+#pragma once
+
+#include "mainservices.h"
+#include "pagehost.h"
+#include "pageform.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTreeWidget>
+#include <memory>
+
+class AppTimer;
+class FlashLED;
+class PageForm;
+class QAction;
+class QLabel;
+class QProgressBar;
+class QToolBar;
+class TreeWidgetNodeStore;
+class cSplitDDC;
+
+// The options tree: reports node clicks and keyboard moves made by the user
+// only (never selection changes made by code).
+class OptionsTree : public QTreeWidget {
+    Q_OBJECT
+public:
+    using QTreeWidget::QTreeWidget;
+signals:
+    void nodeClicked(QTreeWidgetItem* item); // treOptions_NodeClick
+    void treeClicked();                      // treOptions_Click (after the node click)
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+};
+
+class frmMDIMain : public QMainWindow, public MainServices, public PageHost {
+    Q_OBJECT
+public:
+    explicit frmMDIMain(QWidget* parent = nullptr);
+    ~frmMDIMain() override;
+
+    // Tests: the folder used as the program folder ("" = the executable's).
+    static void SetProgramDirOverride(const QString& dir);
+
+    // False after start-up when the library could not be bound: the program
+    // ends without showing the window.
+    bool StartupFailed() const { return m_state == State::LoadFailed; }
+    bool Ended() const { return m_state == State::Ended; }
+    QString HelpFile() const { return m_helpFile; }
+
+    // Close request; unloadMode 0 close box, 1 File > Exit, 2 session ending,
+    // 3 task manager (2 and 3 ask nothing). True when the window closed.
+    bool RequestClose(int unloadMode);
+
+    // Pages.
+    PageForm* CurrentPage() const { return m_current; }
+    void ShowPage(const QString& key) override;
+    void NavigateNext() override;
+    void NavigatePrevious() override;
+    void LoadCurrentPageValues() override;
+    void SaveCurrentPageValues() override;
+
+    // Options tree.
+    void RefreshAll() override;
+    void UpdateOptionTree() override;
+    QString TreeKeyAfter(const QString& key) const override;
+    bool TreeNodeExists(const QString& key) const override;
+    void TreeRemoveNode(const QString& key) override;
+    void TreeAddNodeAfter(const QString& anchorKey, const QString& newKey, const QString& text) override;
+    void ShowKeltMonitorNode(bool show) override;
+    void ShowBarcodeGroupsNode(bool show) override;
+    void ShowModChecksNode(bool show) override;
+    bool TreeNodeSelected() const override;
+    QString SelectedTreeKey() const override;
+    // Keys of the tree in display order (folders before their children).
+    QStringList TreeKeys() const;
+    // Selects a node by key (as a user's click would, without the click's effects).
+    void SelectTreeKey(const QString& key);
+    // The user's click on a node: ShowPage(key), then UpdateOptionTree.
+    void treOptions_NodeClick(const QString& key);
+
+    // Setup mode.
+    bool IsAdvancedMode() const override;
+    void mnuConfigSetupAdvanced_Click();
+    void mnuConfigSetupStandard_Click();
+
+    // Commands that need a scanner.
+    void SetItemEnable(bool enable) override;
+    bool ItemsEnabled() const;
+    void SetMenuItemEnabled(const QString& itemName, bool enabled) override;
+    QWidget* PageArea() const override { return m_pageArea; }
+
+    // Timers and status strip (MainServices).
+    void StartOneParmRevTimer(int ms) override;
+    void StopOneParmRevTimer() override;
+    void StartDumpTimer(int ms) override;
+    void StopDumpTimer() override;
+    void SetTransferStatus(const QString& text, bool repaintNow = false) override;
+    void SetProgress(int value) override;
+    void SetProgressLook(int look) override;
+    int ProgressLook() const { return m_progressLook; }
+    void TurnOnFlashLED(int state) override;
+    void SetBusy(bool busy) override;
+    bool Busy() const { return m_busy; }
+    void SetToolbarEnabled(bool enabled) override;
+    QString CurrentPageName() const override;
+    void ScanMonitorUpdateParam(const QString& cmd, const QString& value) override;
+
+    // The clock tick (ClockTmr, every 500 ms).
+    void ClockTick();
+    static QString FormatClock(const QTime& t); // "hh:mm:ss AM/PM"
+
+    // Controls the rest of the program knows by name.
+    OptionsTree* treOptions = nullptr;
+    QToolBar* tlbMain = nullptr;
+    QWidget* picMenuTree = nullptr;
+    QWidget* picSplitter = nullptr;
+    QWidget* Picture1 = nullptr;
+    FlashLED* ComActiveLED = nullptr;
+    QLabel* ConnectModeTxt = nullptr;
+    QLabel* RetrieveSaveTxt = nullptr;
+    QProgressBar* RetrieveSavePgsBar = nullptr;
+    QLabel* ClockTxt = nullptr;
+    AppTimer* ClockTmr = nullptr;
+    AppTimer* OneParmRevTimer = nullptr;
+    AppTimer* DumpTimer = nullptr;
+    cSplitDDC* Splitter() const { return m_split.get(); }
+
+    // Menu items and toolbar buttons by name ("mnuFileExit", "SendToScanner", ...).
+    QAction* Item(const QString& name) const { return m_items.value(name); }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    enum class State { Loading, Running, Closing, Ended, LoadFailed };
+
+    bool MDIForm_Load();
+    void MDIForm_Unload();
+    void MDIForm_Resize();
+    void BuildWindow();
+    void BuildMenus();
+    void BuildToolbar();
+    void AddFixedNodes();
+    void ShowStartPage();
+    void tlbMain_ButtonClick(const QString& key);
+    void mnuConfigConnect_Click();
+    bool UnloadAllPages();
+    QTreeWidgetItem* SelectedItem() const;
+    void SelectItem(QTreeWidgetItem* item);
+    void UpdateNodeIcons();
+    PageForm* PageFor(const QString& formName, bool& created);
+    void DiscardPage(PageForm* page);
+
+    State m_state = State::Loading;
+    QString m_helpFile;
+    QWidget* m_client = nullptr;
+    QWidget* m_pageArea = nullptr;
+    QPointer<PageForm> m_current;
+    QHash<QString, QPointer<PageForm>> m_forms; // loaded forms by form name
+    quint64 m_showSeq = 0;
+    std::unique_ptr<TreeWidgetNodeStore> m_nodes;
+    std::unique_ptr<cSplitDDC> m_split;
+    QHash<QString, QAction*> m_items;
+    QTreeWidgetItem* m_saveRetrieveNode = nullptr;
+    int m_progressLook = 0;
+    bool m_busy = false;
+    bool m_closeApproved = false;
+    bool m_closeRunning = false;
+    int m_pendingUnloadMode = 0;
+};

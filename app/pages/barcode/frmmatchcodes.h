@@ -1,0 +1,10 @@
+// Page form frmMatchCodes ("Match Codes Setup"); its controls come with the page's own work.
+#pragma once
+
+#include "placeholderpage.h"
+
+class frmMatchCodes : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit frmMatchCodes(QWidget* parent);
+};

@@ -1,0 +1,7 @@
+#include "frmsymbologies.h"
+
+frmSymbologies::frmSymbologies(QWidget* parent)
+    : PlaceholderPage(QStringLiteral("frmSymbologies"), QStringLiteral("Bar Code Setup"), parent, true,
+                      UnloadPolicy::AskRetry, true)
+{
+}

@@ -1,0 +1,7 @@
+#include "frmxmitsets.h"
+
+frmXmitSets::frmXmitSets(QWidget* parent)
+    : PlaceholderPage(QStringLiteral("frmXmitSets"), QStringLiteral("Bar Code Groups"), parent, true,
+                      UnloadPolicy::AskRetry, true)
+{
+}

@@ -1,0 +1,10 @@
+// Page form frmFerrovin ("Update Firmware"); its controls come with the page's own work.
+#pragma once
+
+#include "placeholderpage.h"
+
+class frmFerrovin : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit frmFerrovin(QWidget* parent);
+};

@@ -1,0 +1,10 @@
+// Page form frmLogViewer ("Log Viewer"); its controls come with the page's own work.
+#pragma once
+
+#include "placeholderpage.h"
+
+class frmLogViewer : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit frmLogViewer(QWidget* parent);
+};

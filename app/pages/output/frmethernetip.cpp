@@ -1,0 +1,7 @@
+#include "frmethernetip.h"
+
+frmEthernetIP::frmEthernetIP(QWidget* parent)
+    : PlaceholderPage(QStringLiteral("frmEthernetIP"), QStringLiteral("EtherNet/IP Settings"), parent, true,
+                      UnloadPolicy::IgnoreResult, true)
+{
+}

@@ -1,0 +1,7 @@
+#include "frmkeltmonitorconfig.h"
+
+FrmKeltMonitorConfig::FrmKeltMonitorConfig(QWidget* parent)
+    : PlaceholderPage(QStringLiteral("FrmKeltMonitorConfig"), QStringLiteral("Kelt Monitor Configuration"), parent, true,
+                      UnloadPolicy::AskRetry, true)
+{
+}

@@ -1,0 +1,7 @@
+#include "frmmessage.h"
+
+frmMessage::frmMessage(QWidget* parent)
+    : PlaceholderPage(QStringLiteral("frmMessage"), QStringLiteral("Message Definition"), parent, true,
+                      UnloadPolicy::IgnoreResult, true)
+{
+}

@@ -1,0 +1,7 @@
+#include "frmnetworksettings.h"
+
+frmNetworkSettings::frmNetworkSettings(QWidget* parent)
+    : PlaceholderPage(QStringLiteral("frmNetworkSettings"), QStringLiteral("Network Settings"), parent, true,
+                      UnloadPolicy::IgnoreThenUpdateTree, true)
+{
+}

@@ -1,0 +1,10 @@
+// Page form frmNetworkSettings ("Network Settings"); its controls come with the page's own work.
+#pragma once
+
+#include "placeholderpage.h"
+
+class frmNetworkSettings : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit frmNetworkSettings(QWidget* parent);
+};

@@ -1,0 +1,7 @@
+#include "frmserialcomm.h"
+
+frmSerialComm::frmSerialComm(QWidget* parent)
+    : PlaceholderPage(QStringLiteral("frmSerialComm"), QStringLiteral("Serial Communications"), parent, true,
+                      UnloadPolicy::IgnoreThenUpdateTree, true)
+{
+}

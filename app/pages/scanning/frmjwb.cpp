@@ -1,0 +1,7 @@
+#include "frmjwb.h"
+
+frmJwb::frmJwb(QWidget* parent)
+    : PlaceholderPage(QStringLiteral("frmJwb"), QStringLiteral("JWB"), parent, true,
+                      UnloadPolicy::IgnoreResult, true)
+{
+}

@@ -1,0 +1,12 @@
+// Page form frmLaserConfig ("Ovrin Configuration"); its controls come with the page's own work.
+#pragma once
+
+#include "placeholderpage.h"
+
+class frmLaserConfig : public PlaceholderPage {
+    Q_OBJECT
+public:
+    explicit frmLaserConfig(QWidget* parent);
+protected:
+    bool IgnoresResetResult() const override { return true; }
+};

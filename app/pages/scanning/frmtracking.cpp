@@ -1,0 +1,7 @@
+#include "frmtracking.h"
+
+frmTracking::frmTracking(QWidget* parent)
+    : PlaceholderPage(QStringLiteral("frmTracking"), QStringLiteral("Tracking"), parent, true,
+                      UnloadPolicy::IgnoreResult, true)
+{
+}

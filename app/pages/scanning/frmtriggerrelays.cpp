@@ -1,0 +1,7 @@
+#include "frmtriggerrelays.h"
+
+frmTriggerRelays::frmTriggerRelays(QWidget* parent)
+    : PlaceholderPage(QStringLiteral("frmTriggerRelays"), QStringLiteral("Trigger and Relay Settings"), parent, true,
+                      UnloadPolicy::IgnoreResult, true)
+{
+}
