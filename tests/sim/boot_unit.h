@@ -41,6 +41,7 @@ struct BootFaults
     bool silentAfterSwitch = false;  // never answers again once asked to switch its rate
     bool garbage = false;            // answers every frame with noise
     bool noCode = false;             // answers "I HAVE NO CODE"
+    bool silentBoot = false;         // never acknowledges a boot command
     qint64 reportedFlashSize = -1;   // answer to SEND FLASH SIZE (-1: the real size)
     qint64 reportedMaxBlocks = -1;   // answer to SEND MAX BLOCKS (-1: the real count)
     bool oneByteForm = true;         // answers block messages in the 1-byte form
@@ -68,6 +69,8 @@ public:
     void setPaced(bool on) { m_paced = on; }
     // Starts in the loader (no reboot needed).
     void enterLoader();
+    // Writes bytes outside any frame (a stray ACK, noise).
+    void sendRaw(const QByteArray& bytes) { emitBytes(bytes); }
 
     BootFaults faults;
 
@@ -82,6 +85,13 @@ public:
     const QList<quint8>& receivedTypes() const { return m_types; }
     // Block numbers received in the 1-byte form.
     const QList<int>& oneByteBlocks() const { return m_oneByteBlocks; }
+    struct Store
+    {
+        int form;        // 1 or 2 bytes of block number
+        int block;       // the block number as received
+        quint16 dataCrc; // CRC-16 of the 1024 bytes sent
+    };
+    const QList<Store>& stores() const { return m_stores; }
     int burns() const { return m_burns; }
     QList<QPair<int, int>> burntRanges() const { return m_burntRanges; }  // [first, end) blocks per burn
     int reboots() const { return m_reboots; }
@@ -156,6 +166,7 @@ private:
     QList<QPair<int, int>> m_burntRanges;
     QList<quint8> m_types;
     QList<int> m_oneByteBlocks;
+    QList<Store> m_stores;
     qint64 m_bytesIn = 0;
     qint64 m_bytesOut = 0;
 };

@@ -1,0 +1,221 @@
+// Retries and repairs, units that fail or fall silent, and what the text of
+// the protocol leaves open (bad sizes, stale acknowledges, byte-wise code
+// checks).
+#include "loader_support.h"
+
+#include "protocol.h"
+
+using namespace loadertest;
+using caldrix::errorNumber;
+
+class LoaderFaults : public UnitFixture
+{
+};
+
+TEST_F(LoaderFaults, SpoiltFramesAndLostRepliesAreRepaired)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(ovrinsim::BootFaults&)> set;
+    };
+    const Case cases[] = {
+        {"block stored wrongly once", [](auto& f) { f.corruptStoreOf = 9; }},
+        {"store fails 4 times", [](auto& f) { f.storeFailures = 4; }},
+        {"received frame spoilt", [](auto& f) { f.corruptReceivedFrame = 30; }},
+        {"sent frame spoilt", [](auto& f) { f.corruptSentFrame = 30; }},
+        {"reply dropped", [](auto& f) { f.dropReply = 40; }},
+        {"wrong storage CRC", [](auto& f) { f.wrongStorageCrc = 1; }},
+    };
+    shortenTimeouts(0.02);
+    for (const Case& c : cases) {
+        const QByteArray image = newImage(64, quint32(qHash(QByteArray(c.name))));
+        useImage(image);
+        unit->faults = {};
+        unit->setFlash(QByteArray(), 64 * 1024);
+        c.set(unit->faults);
+        EXPECT_TRUE(control->Burn(1)) << c.name << " " << error();
+        EXPECT_EQ(unit->flash(), image) << c.name;
+    }
+}
+
+TEST_F(LoaderFaults, AFetchedBlockIsRepaired)
+{
+    shortenTimeouts(0.02);
+    const QByteArray flash = newImage(32, 21);
+    unit->setFlash(flash, 32 * 1024);
+    unit->faults.shortFetchOf = 5;  // a reply one block short is no reply
+    unit->faults.corruptSentFrame = 20;
+    control->setProperty("FileNamePath", path("out.img"));
+    EXPECT_TRUE(control->ExtractImage(1)) << error();
+    EXPECT_EQ(readFile(path("out.img")), flash);
+}
+
+TEST_F(LoaderFaults, UnitsThatNeverAnswerEndWithTheFailureError)
+{
+    shortenTimeouts(0.02);
+    struct Case
+    {
+        const char* name;
+        std::function<void(ovrinsim::BootFaults&)> set;
+        int hellos;  // HELLOs the control sends
+    };
+    const Case cases[] = {
+        // One handshake of 40 HELLOs, no reopen.
+        {"stays in its application", [](auto& f) { f.stayInApplication = true; }, 40},
+        // 3 HELLOs, then two handshakes of 40 at the new rate, then one at 19200.
+        {"never answers after the switch", [](auto& f) { f.silentAfterSwitch = true; }, 3 + 40 + 40 + 40},
+        {"answers garbage", [](auto& f) { f.garbage = true; }, 40},
+    };
+    for (const Case& c : cases) {
+        unit = std::make_unique<ovrinsim::BootUnit>();
+        ASSERT_TRUE(unit->open());
+        qputenv(("OVRIN_COM" + QByteArray::number(kTestPort)).constData(), unit->devicePath().toLocal8Bit());
+        c.set(unit->faults);
+        useImage(newImage(4));
+        log.events.clear();
+        EXPECT_FALSE(control->Burn(1)) << c.name;
+        EXPECT_EQ(control->errorNumber(), errorNumber(caldrix::uBurnFailed)) << c.name;
+        EXPECT_EQ(control->errorDescription(), "Burn failed.") << c.name;
+        EXPECT_EQ(framesOfType(0x01), c.hellos) << c.name;
+        EXPECT_EQ(log.events, QStringList{"TaskStarted"}) << c.name;
+        EXPECT_FALSE(control->link().isOpen()) << c.name;
+    }
+}
+
+TEST_F(LoaderFaults, BadFlashSizesAndBlockCountsFailTheStep)
+{
+    shortenTimeouts(0.02);
+    for (qint64 size : {qint64(0), qint64(1000), qint64(0x40000 + 512), qint64(0xFFFFFC00)}) {
+        ASSERT_TRUE(writeFile(path("user.img"), "keep me"));
+        control->setProperty("FileNamePath", path("user.img"));
+        unit->faults = {};
+        unit->faults.reportedFlashSize = size;
+        EXPECT_FALSE(control->ExtractImage(1)) << size;
+        EXPECT_EQ(control->errorDescription(), "Extract failed.") << size;
+        EXPECT_EQ(readFile(path("user.img")), "keep me") << size;
+    }
+
+    useImage(newImage(8));
+    unit->faults = {};
+    unit->setLayout(ovrinsim::BootLayout::NewLimited);
+    unit->faults.reportedMaxBlocks = 0;
+    EXPECT_FALSE(control->Burn(1));
+    EXPECT_EQ(control->errorDescription(), "Burn failed.");
+    EXPECT_EQ(unit->burns(), 0);
+}
+
+TEST_F(LoaderFaults, AFailedExtractLeavesTheUsersFileAlone)
+{
+    shortenTimeouts(0.005);
+    // An old-layout unit with half the flash the control expects: the
+    // upper blocks never come.
+    unit->setLayout(ovrinsim::BootLayout::Old);
+    unit->setFlash(oldImage(128), 0x20000);
+    ASSERT_TRUE(writeFile(path("user.img"), "precious"));
+    control->setProperty("FileNamePath", path("user.img"));
+    EXPECT_FALSE(control->ExtractImage(1));
+    EXPECT_EQ(control->errorDescription(), "Extract failed.");
+    EXPECT_EQ(readFile(path("user.img")), "precious");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"user.img"});
+    EXPECT_FALSE(control->link().isOpen());
+}
+
+// ---------------------------------------------------------------- exchanges
+
+class LoaderExchange : public UnitFixture
+{
+protected:
+    void SetUp() override
+    {
+        UnitFixture::SetUp();
+        control->link().openPort(kTestPort);
+        unit->enterLoader();
+    }
+    caldrix::BootProtocol& protocol() { return control->tasks().protocol(); }
+    caldrix::FirmwareImage& image() { return control->tasks().image(); }
+};
+
+TEST_F(LoaderExchange, HandshakeLearnsTheLayoutAndTheLimitedStorage)
+{
+    unit->setLayout(ovrinsim::BootLayout::NewLimited);
+    image().newFormat = 0;
+    EXPECT_EQ(protocol().handshake(), 3);
+    EXPECT_EQ(image().newFormat, 1);
+    EXPECT_EQ(protocol().maxBlocks, 1);
+
+    unit->setLayout(ovrinsim::BootLayout::New);
+    EXPECT_EQ(protocol().handshake(), 3);
+    EXPECT_EQ(protocol().maxBlocks, 1);  // a later hello does not clear it; a new task does
+
+    unit->setLayout(ovrinsim::BootLayout::Old);
+    EXPECT_EQ(protocol().handshake(), 3);
+    EXPECT_EQ(image().newFormat, 0);
+    EXPECT_EQ(unit->count(0x01), 9);
+}
+
+TEST_F(LoaderExchange, AStaleAckDoesNotConfirmABootCommand)
+{
+    shortenTimeouts(0.02);
+    unit->faults.silentBoot = true;
+    unit->sendRaw(QByteArray(1, 0x06));
+    ASSERT_TRUE(waitFor([&] { return control->link().ackSeen(); }));
+    EXPECT_FALSE(protocol().bootFlash());
+    EXPECT_FALSE(protocol().bootRam());
+    unit->faults.silentBoot = false;
+    EXPECT_TRUE(protocol().bootFlash());
+}
+
+TEST_F(LoaderExchange, TheCodeIsComparedByteForByte)
+{
+    shortenTimeouts(0.01);
+    QByteArray mine = newImage(1);
+    mine[144] = 1;
+    mine[145] = 23;
+    QByteArray theirs = mine;
+    theirs[144] = 12;
+    theirs[145] = 3;  // as decimal text "1" "23" and "12" "3" read the same
+    image().bytes = mine;
+    unit->setFlash(theirs, 1024);
+    EXPECT_FALSE(protocol().verifyCodeNew());
+    unit->setFlash(mine, 1024);
+    EXPECT_TRUE(protocol().verifyCodeNew());
+    // "I HAVE NO CODE" confirms in both layouts.
+    unit->faults.noCode = true;
+    unit->setFlash(theirs, 1024);
+    EXPECT_TRUE(protocol().verifyCodeNew());
+    EXPECT_TRUE(protocol().verifyCodeOld());
+}
+
+TEST_F(LoaderExchange, BlockFormsFallBackAndStay)
+{
+    shortenTimeouts(0.02);
+    image().bytes = newImage(4);
+    unit->setFlash(image().bytes, 4 * 1024);
+    unit->faults.oneByteForm = false;
+    EXPECT_TRUE(protocol().checkFlashBlockCrc(2));
+    EXPECT_EQ(protocol().blkMode, 1);
+    EXPECT_EQ(protocol().blkFieldExtra, 1);
+    // The next block message starts in the 2-byte form at once.
+    const int oneByteSends = framesOfType(0x21);
+    EXPECT_EQ(oneByteSends, 2);
+    EXPECT_TRUE(protocol().checkFlashBlockCrc(3));
+    EXPECT_EQ(framesOfType(0x21), 2);
+    EXPECT_EQ(framesOfType(0x36), 2);
+    // A unit answering neither form fails and the next message starts over.
+    unit->faults.twoByteForm = false;
+    EXPECT_FALSE(protocol().checkFlashBlockCrc(1));
+    EXPECT_EQ(protocol().blkMode, 2);
+}
+
+TEST_F(LoaderExchange, ChunkStorageCrcStartsOneBlockBeforeTheWindow)
+{
+    image().bytes = newImage(40);
+    image().fileSize = image().bytes.size();
+    const auto crcs = protocol().chunkStorageCrc(16, 32);
+    ASSERT_TRUE(crcs.has_value());
+    EXPECT_EQ(crcs->pc, caldrix::crcOfArray(image().bytes.mid(15360, 32768 - 15360)));
+    const auto first = protocol().chunkStorageCrc(0, 16);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->pc, caldrix::crcOfArray(image().bytes.mid(0, 16384)));
+}
