@@ -81,6 +81,9 @@ TEST(LoaderControl, CreatedByTypeNameAndDrivenLateBound)
     EXPECT_EQ(loader->property("Version").toString(), "1.0");
 
     // A task method called by name; its failure comes back as the error.
+    ovrinsim::BootUnit unit;
+    ASSERT_TRUE(unit.open());
+    qputenv("OVRIN_COM12", unit.devicePath().toLocal8Bit());
     QTemporaryDir dir;
     writeFile(dir.filePath("empty.img"), QByteArray());
     loader->setProperty("FileNamePath", dir.filePath("empty.img"));

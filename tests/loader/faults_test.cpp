@@ -74,10 +74,11 @@ TEST_F(LoaderFaults, UnitsThatNeverAnswerEndWithTheFailureError)
         c.set(unit->faults);
         useImage(newImage(4));
         log.events.clear();
+        const int hellosBefore = port ? framesOfType(0x01) : 0;
         EXPECT_FALSE(control->Burn(1)) << c.name;
         EXPECT_EQ(control->errorNumber(), errorNumber(caldrix::uBurnFailed)) << c.name;
         EXPECT_EQ(control->errorDescription(), "Burn failed.") << c.name;
-        EXPECT_EQ(framesOfType(0x01), c.hellos) << c.name;
+        EXPECT_EQ(framesOfType(0x01) - hellosBefore, c.hellos) << c.name;
         EXPECT_EQ(log.events, QStringList{"TaskStarted"}) << c.name;
         EXPECT_FALSE(control->link().isOpen()) << c.name;
     }
@@ -119,6 +120,24 @@ TEST_F(LoaderFaults, AFailedExtractLeavesTheUsersFileAlone)
     EXPECT_EQ(readFile(path("user.img")), "precious");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"user.img"});
     EXPECT_FALSE(control->link().isOpen());
+}
+
+TEST_F(LoaderFaults, AnExtractWhoseCodeIsNotConfirmedWritesNoFile)
+{
+    shortenTimeouts(0.01);
+    for (auto layout : {ovrinsim::BootLayout::New, ovrinsim::BootLayout::Old}) {
+        unit->setLayout(layout);
+        unit->setFlash(layout == ovrinsim::BootLayout::Old ? oldImage(8) : newImage(8), 0x40000);
+        unit->faults.wrongCode = true;
+        ASSERT_TRUE(writeFile(path("user.img"), "precious"));
+        control->setProperty("FileNamePath", path("user.img"));
+        EXPECT_FALSE(control->ExtractImage(1));
+        EXPECT_EQ(control->errorDescription(), "Extract failed.");
+        EXPECT_EQ(readFile(path("user.img")), "precious");
+        control->setProperty("FileNamePath", path("new.img"));
+        EXPECT_FALSE(control->ExtractImage(1));
+        EXPECT_FALSE(QFile::exists(path("new.img")));
+    }
 }
 
 // ---------------------------------------------------------------- exchanges

@@ -86,6 +86,7 @@ TEST_F(LoaderTask, ChunkedBurnNeverBurnsAWindowWithAFailedStore)
     useImage(image);
     unit->setLayout(ovrinsim::BootLayout::NewLimited);
     unit->setMaxBlocks(64);
+    unit->setFlash(QByteArray(), 128 * 1024);
     unit->faults.storeFailures = 3;
     EXPECT_TRUE(control->Burn(1)) << error();
     // Every window reached the flash whole.
@@ -99,6 +100,7 @@ TEST_F(LoaderTask, ChunkedBurnRetriesAWindowWhoseBurnWentUnanswered)
     useImage(image);
     unit->setLayout(ovrinsim::BootLayout::NewLimited);
     unit->setMaxBlocks(64);
+    unit->setFlash(QByteArray(), 128 * 1024);
     shortenTimeouts(0.01);
     // Frames the unit sends: 3 + 3 hellos, max blocks, storage CRC, then
     // 64 block CRC answers and 64 store answers; the burn answer is next.

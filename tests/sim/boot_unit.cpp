@@ -363,13 +363,13 @@ void BootUnit::handleFrame(QByteArray frame)
         reply(m_layout == BootLayout::Old ? 0x02 : m_layout == BootLayout::New ? 0x25 : 0x28, {});
         return;
     case 0x03: {  // WHATS YOUR CODE
-        if (faults.noCode) {
+        QByteArray code = m_layout == BootLayout::Old ? m_flash.mid(20, 4) + m_flash.mid(16, 2) : m_flash.mid(144, 16);
+        if (faults.wrongCode)
+            code[0] = char(code.at(0) ^ 0x01);
+        if (faults.noCode)
             reply(0x05, {});
-        } else if (m_layout == BootLayout::Old) {
-            reply(0x04, m_flash.mid(20, 4) + m_flash.mid(16, 2));
-        } else {
-            reply(0x04, m_flash.mid(144, 16));
-        }
+        else
+            reply(0x04, code);
         return;
     }
     case 0x06:  // SWITCH BAUD RATE

@@ -42,6 +42,7 @@ struct BootFaults
     bool garbage = false;            // answers every frame with noise
     bool noCode = false;             // answers "I HAVE NO CODE"
     bool silentBoot = false;         // never acknowledges a boot command
+    bool wrongCode = false;          // reports a code its flash does not hold
     qint64 reportedFlashSize = -1;   // answer to SEND FLASH SIZE (-1: the real size)
     qint64 reportedMaxBlocks = -1;   // answer to SEND MAX BLOCKS (-1: the real count)
     bool oneByteForm = true;         // answers block messages in the 1-byte form
