@@ -1,0 +1,114 @@
+// Shared set-up of the tests that drive the real main window: a temporary
+// program folder (default.pam, settings file), a stand-in Tessway, a manual
+// clock and scripted dialogs.
+#pragma once
+
+#include "commlink.h"
+#include "frmmdimain.h"
+#include "globals.h"
+#include "scripted_dialogs.h"
+#include "settingsstore.h"
+#include "timesource.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+
+inline QString FakeTessway(const char* variant)
+{
+    return QStringLiteral(FAKE_TESSWAY_DIR "/libfake_tessway_%1.so").arg(QLatin1String(variant));
+}
+
+// Pumps events until cond() holds or the limit passes.
+inline bool WaitFor(const std::function<bool()>& cond, int limitMs = 5000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!cond()) {
+        if (t.elapsed() > limitMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+inline void ResetProgramGlobals()
+{
+    ClearParamSet(gParams);
+    ClearParamSet(gScannerParams);
+    ClearParamSet(gRxSet);
+    ClearParamSet(gEchoSet);
+    gConnected = ConnNone;
+    gLinkState = LinkIdle;
+    gAckStatus = AckOk;
+    gReplyTimedOut = gDumpTimedOut = gSaveInProgress = false;
+    gPendingMultiCmd.clear();
+    gWaitTicks = 0;
+    gCurrentIp.clear();
+    gOptTracking = gOptNetClient = gOptLaserConfig = gOptConfigOptions = false;
+}
+
+class FrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QApplication::setQuitOnLastWindowClosed(false);
+        setTimeSource(&clock);
+        SetSettingsFileOverride(dir.filePath("settings.ini"));
+        frmMDIMain::SetProgramDirOverride(dir.path());
+        SetCommLibPath(FakeTessway("ok"));
+        ResetProgramGlobals();
+    }
+
+    void TearDown() override
+    {
+        win.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setTimeSource(nullptr);
+        SetCommLibPath(QString());
+        SetSettingsFileOverride(QString());
+        frmMDIMain::SetProgramDirOverride(QString());
+        ResetProgramGlobals();
+    }
+
+    void WritePam(const QStringList& lines)
+    {
+        QFile f(dir.filePath("default.pam"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        for (const QString& l : lines)
+            f.write((l + "\r\n").toLatin1());
+    }
+
+    // A small default set: tracking on, port 1 message shown, one code in use.
+    void WriteDefaultPam()
+    {
+        QStringList lines = {"SCANARMREV=42", "SCANOPTIONS=1", "MSG0FORMAT=0", "MSG1FORMAT=1", "MSG2FORMAT=1",
+                             "MSG3FORMAT=1", "SYSKMCONFIG=0", "NETHOSTTYPE1=0", "SCANEXPAND=0", "CODE0TYPE=2",
+                             "CODE0MODCHK=0", "CODE0MINLEN=4"};
+        for (int n = 1; n <= 9; ++n)
+            lines << QStringLiteral("CODE%1TYPE=0").arg(n);
+        lines.prepend(QStringLiteral("DUMPALL=%1").arg(lines.size()));
+        WritePam(lines);
+    }
+
+    void SetStoredMode(const QString& value) { SaveSetting(kSettingsApp, "Advanced", "Advanced", value); }
+    QString StoredMode() { return GetSetting(kSettingsApp, "Advanced", "Advanced", "<none>"); }
+
+    frmMDIMain* Start()
+    {
+        win = std::make_unique<frmMDIMain>();
+        return win.get();
+    }
+    void Flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    QTemporaryDir dir;
+    ManualTimeSource clock;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<frmMDIMain> win;
+};

@@ -1,0 +1,303 @@
+#include "frame_fixture.h"
+#include "pageform.h"
+#include "pageregistry.h"
+#include "pages/diagnostics/frmscanmonitor.h"
+
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+// Every node of the tree in wizard order, by walking Next from the first node.
+QStringList walkNext(frmMDIMain* w, QStringList* pages = nullptr)
+{
+    QStringList keys;
+    w->SelectTreeKey("Connect");
+    w->ShowPage("Connect");
+    keys << w->SelectedTreeKey();
+    for (int i = 0; i < 40; ++i) {
+        const QString before = w->SelectedTreeKey();
+        w->NavigateNext();
+        if (w->SelectedTreeKey() == before)
+            break;
+        keys << w->SelectedTreeKey();
+        if (pages)
+            *pages << w->CurrentPageName();
+    }
+    return keys;
+}
+
+QStringList walkPrevious(frmMDIMain* w)
+{
+    QStringList keys;
+    w->SelectTreeKey("UpdateFirmware");
+    w->ShowPage("UpdateFirmware");
+    keys << w->SelectedTreeKey();
+    for (int i = 0; i < 40; ++i) {
+        const QString before = w->SelectedTreeKey();
+        w->NavigatePrevious();
+        if (w->SelectedTreeKey() == before)
+            break;
+        keys << w->SelectedTreeKey();
+    }
+    return keys;
+}
+} // namespace
+
+class Navigation : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        WriteDefaultPam();
+        Start();
+        ASSERT_FALSE(win->StartupFailed());
+        dialogs.clear();
+    }
+};
+
+TEST_F(Navigation, NextWalksTheWholeTreeInBothModes)
+{
+    // Standard mode: the Diagnostics folder moves straight on to its first
+    // child, so its key is never left selected by a walk.
+    const QStringList standard = {"Connect", "Modify", "LaserConfiguration", "BarcodeSetup", "BarcodePadStrip",
+                                  "MatchCodes", "SerialComm1", "Message0", "NetworkSettings", "TriggerRelays",
+                                  "Tracking", "Save/RetrieveSettings", "ScannerMonitor", "LogViewer",
+                                  "UpdateFirmware"};
+    QStringList pages;
+    EXPECT_EQ(walkNext(win.get(), &pages), standard);
+    EXPECT_EQ(pages.back(), "frmFerrovin");
+    EXPECT_TRUE(pages.contains("frmScanMonitor"));
+    EXPECT_FALSE(pages.contains("frmDiagnostics"));
+
+    win->mnuConfigSetupAdvanced_Click();
+    QStringList advanced = standard;
+    advanced.insert(advanced.indexOf("BarcodePadStrip"), "UserDefinedModChecks");
+    advanced.insert(advanced.indexOf("Save/RetrieveSettings"), "JWB");
+    EXPECT_EQ(walkNext(win.get()), advanced);
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join(" | ").toStdString();
+}
+
+TEST_F(Navigation, PreviousWalksBackInBothModes)
+{
+    const QStringList back = {"UpdateFirmware", "LogViewer", "ScannerMonitor", "Diagnostics"};
+    // Previous on ScannerMonitor selects Diagnostics, whose page moves
+    // straight back to ScannerMonitor: the walk stops there.
+    QStringList got = walkPrevious(win.get());
+    EXPECT_EQ(got.mid(0, 3), back.mid(0, 3));
+    EXPECT_EQ(win->SelectedTreeKey(), "ScannerMonitor");
+    EXPECT_EQ(win->CurrentPageName(), "frmScanMonitor");
+
+    for (bool advanced : {false, true}) {
+        if (advanced)
+            win->mnuConfigSetupAdvanced_Click();
+        // From Save/Retrieve back to the first node.
+        win->SelectTreeKey("Save/RetrieveSettings");
+        win->ShowPage("Save/RetrieveSettings");
+        QStringList keys;
+        for (int i = 0; i < 30; ++i) {
+            win->NavigatePrevious();
+            keys << win->SelectedTreeKey();
+            if (keys.back() == "Connect")
+                break;
+        }
+        EXPECT_EQ(keys.front(), advanced ? "JWB" : "Tracking");
+        EXPECT_EQ(keys.back(), "Connect");
+        EXPECT_EQ(keys.at(keys.size() - 2), "Modify");
+        EXPECT_EQ(win->CurrentPageName(), "frmConnection");
+    }
+}
+
+TEST_F(Navigation, EdgesOfTheWalk)
+{
+    // Next on the last node changes nothing.
+    win->SelectTreeKey("UpdateFirmware");
+    win->ShowPage("UpdateFirmware");
+    QPointer<PageForm> page = win->CurrentPage();
+    win->NavigateNext();
+    EXPECT_EQ(win->SelectedTreeKey(), "UpdateFirmware");
+    EXPECT_EQ(win->CurrentPage(), page.data());
+
+    // Previous on Connect shows the Connect page afresh.
+    win->SelectTreeKey("Connect");
+    win->ShowPage("Connect");
+    page = win->CurrentPage();
+    win->NavigatePrevious();
+    Flush();
+    EXPECT_EQ(win->SelectedTreeKey(), "Connect");
+    EXPECT_EQ(win->CurrentPageName(), "frmConnection");
+    EXPECT_TRUE(page.isNull()); // the old instance was unloaded
+
+    // Next from Save/Retrieve shows Diagnostics, which moves on to ScannerMonitor.
+    win->SelectTreeKey("Save/RetrieveSettings");
+    win->ShowPage("Save/RetrieveSettings");
+    EXPECT_FALSE(win->CurrentPage()->cmdNext->isEnabled());
+    EXPECT_FALSE(win->CurrentPage()->cmdReset->isEnabled());
+    win->NavigateNext();
+    EXPECT_EQ(win->SelectedTreeKey(), "ScannerMonitor");
+    EXPECT_EQ(win->CurrentPageName(), "frmScanMonitor");
+    EXPECT_EQ(win->CurrentPage()->fraNavigate, nullptr);
+}
+
+TEST_F(Navigation, NoSelectedNodeStartsAtTheFirstOrLastNode)
+{
+    ASSERT_FALSE(win->TreeNodeSelected());
+    ASSERT_EQ(win->CurrentPageName(), "frmStart");
+    win->NavigateNext();
+    EXPECT_EQ(win->SelectedTreeKey(), "Connect");
+    EXPECT_EQ(win->CurrentPageName(), "frmConnection");
+
+    win->treOptions->clearSelection();
+    win->NavigatePrevious();
+    EXPECT_EQ(win->SelectedTreeKey(), "UpdateFirmware");
+    EXPECT_EQ(win->CurrentPageName(), "frmFerrovin");
+}
+
+TEST_F(Navigation, StartPageButtons)
+{
+    PageForm* start = win->CurrentPage();
+    ASSERT_EQ(start->FormName(), "frmStart");
+    EXPECT_FALSE(start->cmdPrevious->isEnabled());
+    EXPECT_FALSE(start->cmdReset->isEnabled());
+    start->cmdNext->click();
+    EXPECT_EQ(win->CurrentPageName(), "frmConnection");
+}
+
+TEST_F(Navigation, SharedFormIsReloadedWithTheNewCaption)
+{
+    SetParamValue("SCANEXPAND", "1", gParams);
+    win->UpdateOptionTree();
+    ASSERT_TRUE(win->TreeNodeExists("SerialComm2"));
+    win->SelectTreeKey("SerialComm1");
+    win->ShowPage("SerialComm1");
+    QPointer<PageForm> first = win->CurrentPage();
+    EXPECT_EQ(first->windowTitle(), "COM1");
+    win->NavigateNext(); // Message0
+    win->NavigateNext(); // SerialComm2
+    Flush();
+    ASSERT_EQ(win->SelectedTreeKey(), "SerialComm2");
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(win->CurrentPageName(), "frmSerialComm");
+    EXPECT_EQ(win->CurrentPage()->windowTitle(), "COM2");
+    win->ShowPage("Message3");
+    EXPECT_EQ(win->CurrentPage()->windowTitle(), "MESSAGE3");
+}
+
+TEST_F(Navigation, UnknownKeyShowsTheSamePageAfresh)
+{
+    win->SelectTreeKey("MatchCodes");
+    win->ShowPage("MatchCodes");
+    QPointer<PageForm> before = win->CurrentPage();
+    win->ShowPage("NoSuchKey");
+    Flush();
+    EXPECT_TRUE(before.isNull());
+    EXPECT_EQ(win->CurrentPageName(), "frmMatchCodes");
+}
+
+TEST_F(Navigation, EmptyWorkingSetSaysErrorLoadingValues)
+{
+    ClearParamSet(gParams);
+    for (const PageEntry& e : PageRegistry()) {
+        dialogs.clear();
+        win->ShowPage(e.key);
+        const bool holds = win->CurrentPage() && win->CurrentPage()->HasLoadFormValues();
+        if (e.key == "Diagnostics")
+            continue; // moves on to its child at once
+        EXPECT_EQ(dialogs.texts().contains("Error loading values."), holds) << e.key.toStdString();
+    }
+}
+
+TEST_F(Navigation, LoadDispatcherLeavesPagesWithoutValuesAlone)
+{
+    win->ShowPage("Connect");
+    PageForm* page = win->CurrentPage();
+    page->resize(10, 10);
+    win->LoadCurrentPageValues();
+    EXPECT_EQ(page->size(), QSize(10, 10));
+    win->ShowPage("TriggerRelays");
+    page = win->CurrentPage();
+    page->resize(10, 10);
+    win->LoadCurrentPageValues();
+    EXPECT_EQ(page->size(), win->PageArea()->size());
+}
+
+TEST_F(Navigation, TreeClickAndKeySwitchPagesButCodeSelectionDoesNot)
+{
+    win->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+    // Selecting by code: no switch.
+    win->SelectTreeKey("MatchCodes");
+    EXPECT_EQ(win->CurrentPageName(), "frmStart");
+    // A user's click on a node: its page.
+    QTreeWidgetItem* item = win->treOptions->currentItem();
+    const QRect r = win->treOptions->visualItemRect(item);
+    QTest::mouseClick(win->treOptions->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(win->CurrentPageName(), "frmMatchCodes");
+    // A key that moves the selection: the new node's page.
+    QTest::keyClick(win->treOptions, Qt::Key_Down);
+    EXPECT_EQ(win->SelectedTreeKey(), "SerialComm1");
+    EXPECT_EQ(win->CurrentPageName(), "frmSerialComm");
+    // Removing the selected node by code leaves the page shown.
+    win->SelectTreeKey("Message0");
+    win->ShowPage("Message0");
+    SetParamValue("MSG0FORMAT", "1", gParams);
+    win->UpdateOptionTree();
+    EXPECT_FALSE(win->TreeNodeExists("Message0"));
+    EXPECT_EQ(win->CurrentPageName(), "frmMessage");
+}
+
+TEST_F(Navigation, StandardModeLeavesTheJwbPage)
+{
+    win->mnuConfigSetupAdvanced_Click();
+    win->SelectTreeKey("JWB");
+    win->ShowPage("JWB");
+    ASSERT_EQ(win->CurrentPageName(), "frmJwb");
+    win->mnuConfigSetupStandard_Click();
+    EXPECT_EQ(win->CurrentPageName(), "frmSaveRetrieve");
+    EXPECT_EQ(win->SelectedTreeKey(), "Save/RetrieveSettings");
+    EXPECT_FALSE(win->TreeNodeExists("JWB"));
+
+    win->SelectTreeKey("TriggerRelays");
+    win->ShowPage("TriggerRelays");
+    win->mnuConfigSetupAdvanced_Click();
+    EXPECT_TRUE(win->CurrentPage()->cmdNext->isEnabled());
+    win->mnuConfigSetupStandard_Click();
+    EXPECT_FALSE(win->CurrentPage()->cmdNext->isEnabled());
+}
+
+TEST_F(Navigation, SwitchInsideAWaitLoopIsSafe)
+{
+    // A page switch that happens while an earlier switch waits in a box: the
+    // box answer runs ShowPage again from inside the first one.
+    win->SelectTreeKey("Connect");
+    win->ShowPage("Connect");
+    ClearParamSet(gParams);
+    int nested = 0;
+    setDialogResponder([&](const DialogRequest& req) {
+        if (req.text == "Error loading values." && nested++ == 0)
+            win->ShowPage("LogViewer"); // switch while the first page's box is open
+        DialogAnswer a;
+        return a;
+    });
+    win->ShowPage("MatchCodes");
+    setDialogResponder({});
+    Flush();
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(win->CurrentPageName(), "frmLogViewer");
+    int visible = 0;
+    for (PageForm* p : win->PageArea()->findChildren<PageForm*>())
+        visible += p->isHidden() ? 0 : 1;
+    EXPECT_EQ(visible, 1);
+}
+
+TEST_F(Navigation, IdleFramesReachTheScanMonitor)
+{
+    win->ScanMonitorUpdateParam("DIAGLED", "1"); // not shown: dropped
+    win->SelectTreeKey("ScannerMonitor");
+    win->ShowPage("ScannerMonitor");
+    auto* mon = qobject_cast<frmScanMonitor*>(win->CurrentPage());
+    ASSERT_NE(mon, nullptr);
+    win->ScanMonitorUpdateParam("diagled", "1");
+    EXPECT_EQ(mon->LastMessage(), "");
+    win->ScanMonitorUpdateParam("DIAGBARCODE", "12345");
+    EXPECT_EQ(mon->LastMessage(), "DIAGBARCODE=12345");
+}
