@@ -1,0 +1,81 @@
+// Start-up of the main window to its first idle event loop (offscreen), and
+// the CPU an idle main window uses over 10 s.
+//
+// Runs from the build's bin folder, where libTessway.so and default.pam lie
+// beside it, exactly as the program finds them.
+#include "frmmdimain.h"
+#include "settingsstore.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+namespace {
+double cpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+// Runs the event loop until it has nothing left to do.
+void runUntilIdle()
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QTemporaryDir home;
+    SetSettingsFileOverride(home.filePath("settings.ini"));
+
+    std::vector<double> ms;
+    for (int run = 0; run < 7; ++run) {
+        QElapsedTimer t;
+        t.start();
+        auto* w = new frmMDIMain;
+        if (w->StartupFailed()) {
+            std::printf("start-up failed: is libTessway.so beside %s?\n", qPrintable(QCoreApplication::applicationFilePath()));
+            return 1;
+        }
+        w->show();
+        runUntilIdle();
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        w->RequestClose(3);
+        delete w;
+        runUntilIdle();
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("startup_to_idle_ms: median %.2f  min %.2f  max %.2f  (%zu runs, offscreen)\n", ms[ms.size() / 2],
+                ms.front(), ms.back(), ms.size());
+
+    auto* w = new frmMDIMain;
+    w->show();
+    runUntilIdle();
+    const double cpu0 = cpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    QEventLoop idle;
+    QTimer::singleShot(10000, Qt::PreciseTimer, &idle, &QEventLoop::quit);
+    idle.exec();
+    const double cpu = cpuSeconds() - cpu0;
+    const double secs = double(wall.nsecsElapsed()) / 1e9;
+    std::printf("idle_main_window_cpu: %.1f ms over %.2f s (%.3f %% of one core)\n", cpu * 1000.0, secs,
+                100.0 * cpu / secs);
+    w->RequestClose(3);
+    delete w;
+    return 0;
+}
