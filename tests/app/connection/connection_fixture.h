@@ -1,0 +1,85 @@
+// Common set-up of the connection tests: manual time, fake main window,
+// scripted dialogs, fresh link globals.
+#pragma once
+
+#include "fake_services.h"
+#include "globals.h"
+#include "scripted_dialogs.h"
+#include "timesource.h"
+
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+inline void ResetLinkGlobals()
+{
+    for (ParamSet* s : {&gParams, &gScannerParams, &gRxSet, &gEchoSet}) {
+        ClearParamSet(*s);
+        for (auto& n : s->Names)
+            n.clear();
+    }
+    gConnected = ConnNetwork;
+    gLinkState = LinkIdle;
+    gAckStatus = AckOk;
+    gReplyTimedOut = false;
+    gDumpTimedOut = false;
+    gSaveInProgress = false;
+    gCollectEchoes = false;
+    gPendingMultiCmd.clear();
+    gExpectedCount = 0;
+    gRxIndex = 0;
+    gWaitTicks = 0;
+    gFwRev40 = false;
+    gFwRevKnown = false;
+    gFwRev42 = true;
+}
+
+inline void FillSet(ParamSet& s, const QList<QPair<QString, QString>>& entries, bool header = true)
+{
+    ClearParamSet(s);
+    int i = 0;
+    if (header) {
+        s.Names[i] = QStringLiteral("DUMPALL");
+        s.Values[i++] = QString::number(entries.size());
+    }
+    for (const auto& e : entries) {
+        s.Names[i] = e.first;
+        s.Values[i++] = e.second;
+    }
+    s.Count = i;
+}
+
+class ConnectionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setTimeSource(&time);
+        ResetLinkGlobals();
+        services = std::make_unique<FakeMainServices>();
+        link = std::make_unique<FakeLink>();
+        // A test whose scanner never answers would wait forever on manual
+        // time: after 20 s of real time, fail and let every time-out run.
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [this] {
+            ADD_FAILURE() << "watchdog: the test hung; running every time-out";
+            gConnected = ConnNone;
+            time.advance(100000);
+        });
+        watchdog.start(20000);
+    }
+    void TearDown() override
+    {
+        watchdog.stop();
+        link.reset();
+        services.reset();
+        setTimeSource(nullptr);
+        ResetLinkGlobals();
+        gConnected = ConnNone;
+    }
+
+    ManualTimeSource time;
+    QTimer watchdog;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<FakeMainServices> services;
+    std::unique_ptr<FakeLink> link;
+};

@@ -1,0 +1,112 @@
+// Test stand-ins for the main window and the command link.
+//
+// FakeMainServices: the main window's services with its three timers taken
+// from the installed TimeSource (a ManualTimeSource in unit tests, so 3-, 15-
+// and 30-s time-outs run instantly and exactly; a ScaledTimeSource against
+// the simulator). It records what the connection code showed.
+//
+// FakeLink: stands in for the library's SendPkg; a scripted scanner answers
+// through the program's own receive callback.
+#pragma once
+
+#include "mainservices.h"
+#include "paramset.h"
+#include "timesource.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class FakeMainServices : public MainServices {
+public:
+    FakeMainServices();
+    ~FakeMainServices() override;
+
+    void StartOneParmRevTimer(int ms) override;
+    void StopOneParmRevTimer() override;
+    void StartDumpTimer(int ms) override;
+    void StopDumpTimer() override;
+    void SetTransferStatus(const QString& text, bool) override { statusTexts.append(text); }
+    void SetProgress(int value) override { progress.append(value); }
+    void SetProgressLook(int look) override { progressLook = look; }
+    void TurnOnFlashLED(int state) override { led = state; }
+    void SetBusy(bool b) override { busy = b; }
+    void SetToolbarEnabled(bool) override {}
+    QString CurrentPageName() const override { return currentPage; }
+    bool TreeNodeSelected() const override { return treeSelected; }
+    QString SelectedTreeKey() const override { return {}; }
+    void ShowPage(const QString&) override {}
+    void RefreshAll() override { ++refreshAllCount; }
+    void UpdateOptionTree() override { ++updateTreeCount; }
+    void LoadCurrentPageValues() override { ++loadPageCount; }
+    void SaveCurrentPageValues() override { ++savePageCount; }
+    bool IsAdvancedMode() const override { return false; }
+    void ScanMonitorUpdateParam(const QString& cmd, const QString& value) override { monitor.append(cmd + "=" + value); }
+
+    QList<int> oneParmStarts;   // intervals passed to StartOneParmRevTimer
+    QList<int> dumpStarts;
+    QStringList statusTexts;
+    QList<int> progress;
+    QStringList monitor;
+    int progressLook = 0;
+    int led = 0;
+    bool busy = false;
+    QString currentPage;
+    bool treeSelected = false;
+    int refreshAllCount = 0;
+    int updateTreeCount = 0;
+    int loadPageCount = 0;
+    int savePageCount = 0;
+    int dumpReports = 0;        // clock-tick reports of a dump time-out
+
+    AppTimer* oneParmTimer() const { return m_oneParm; }
+    AppTimer* dumpTimer() const { return m_dump; }
+
+private:
+    std::unique_ptr<QObject> m_owner;
+    AppTimer* m_oneParm = nullptr;
+    AppTimer* m_dump = nullptr;
+    AppTimer* m_clock = nullptr;
+};
+
+// Builds a scanner frame (upper-case checksum digits unless told otherwise).
+QByteArray BuildFrame(const QByteArray& payload, bool lowerCaseChecksum = false);
+// Delivers bytes to the program as the library would: a frame of n bytes
+// (callback code n) or a single ACK/NAK byte (code 1).
+void DeliverFrame(const QByteArray& frame);
+void DeliverByte(uint8_t b);
+// Runs fn from the event loop (after the current call returned).
+void Post(std::function<void()> fn);
+
+// An in-process scanner behind gCommLib.SendPkg.
+class FakeLink {
+public:
+    FakeLink();
+    ~FakeLink();
+
+    // The scanner's parameter set, in order.
+    QList<QPair<QString, QString>> params;
+    // Per-name echo override (value echoed instead of the one sent).
+    QHash<QString, QString> echoOverride;
+    // Names the scanner never answers (acknowledged, no reply).
+    QSet<QString> unanswered;
+    QString saveHeadReply = QStringLiteral("OK");
+    QHash<QString, QString> wordReplies; // bare command word -> reply value
+    int nakFirst = 0;           // NAK the first k frames
+    bool noAck = false;         // never acknowledge (the test drives time)
+    QString replyNameOverride;  // reply with this name instead
+    int dumpStopAfter = -1;     // send only k dump lines
+
+    // Called after each frame was sent, with its payload; replaces the
+    // scripted scanner when set.
+    std::function<void(const QString& payload)> onSend;
+
+    QStringList sent;           // payloads in order
+    int refuse = 0;             // SendPkg calls refused (returns 0)
+
+    void answer(const QString& payload); // the scripted scanner
+};
