@@ -72,5 +72,7 @@ int main(int argc, char** argv)
     std::printf("  wire time          %.3f s\n", wire);
     std::printf("  burn took          %.3f s\n", seconds);
     std::printf("  ratio              %.3f\n", seconds / wire);
+    std::printf("  loader's own gaps  %.3f s (reply received to next request sent, summed)\n",
+                unit.peerGapSeconds());
     return 0;
 }

@@ -167,7 +167,11 @@ void BootUnit::take(const QByteArray& bytes)
         return;
     }
     // The bytes reach the unit only once the line has carried them.
-    const qint64 due = std::max(m_inBusy, m_clock.nsecsElapsed()) + cost;
+    const qint64 now = m_clock.nsecsElapsed();
+    if (m_lastWriteNs >= 0 && m_outQueue.empty() && m_inQueue.empty())
+        m_peerGapNs += std::max<qint64>(0, now - m_lastWriteNs);
+    m_lastWriteNs = -1;
+    const qint64 due = std::max(m_inBusy, now) + cost;
     m_inBusy = due;
     m_inQueue.emplace_back(due, bytes);
     schedule();
@@ -182,13 +186,15 @@ void BootUnit::schedule()
         next = next < 0 ? m_outQueue.front().first : std::min(next, m_outQueue.front().first);
     if (next < 0)
         return;
+    // Timers count whole milliseconds: wake at the nearest one and take
+    // what is due within half of one, so the errors even out.
     const qint64 waitNs = next - m_clock.nsecsElapsed();
-    m_paceTimer.start(int(std::max<qint64>(0, (waitNs + 999'999) / 1'000'000)));
+    m_paceTimer.start(int(std::max<qint64>(0, (waitNs + 500'000) / 1'000'000)));
 }
 
 void BootUnit::onPaceTimer()
 {
-    const qint64 now = m_clock.nsecsElapsed();
+    const qint64 now = m_clock.nsecsElapsed() + 500'000;
     while (!m_inQueue.empty() && m_inQueue.front().first <= now) {
         const QByteArray bytes = m_inQueue.front().second;
         m_inQueue.pop_front();
@@ -283,6 +289,8 @@ void BootUnit::emitBytes(const QByteArray& bytes)
 
 void BootUnit::writeOut(const QByteArray& bytes)
 {
+    if (m_paced)
+        m_lastWriteNs = m_clock.nsecsElapsed();
     m_pendingWrite.append(bytes);
     onWritable();
 }

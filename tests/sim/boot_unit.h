@@ -100,6 +100,9 @@ public:
     qint64 bytesOut() const { return m_bytesOut; }
     // The time the bytes exchanged so far take on the wire at the rates used.
     double wireSeconds() const { return m_wireNs / 1e9; }
+    // Paced only: the time between a reply of the unit leaving and the next
+    // bytes of the control arriving (the control's own reaction time).
+    double peerGapSeconds() const { return m_peerGapNs / 1e9; }
 
     static quint16 crc16(const char* data, qint64 n);
     // The new layout's CRC: bytes 992 and 993 taken as 0.
@@ -139,6 +142,8 @@ private:
     qint64 m_inBusy = 0;
     qint64 m_outBusy = 0;
     qint64 m_wireNs = 0;
+    qint64 m_peerGapNs = 0;
+    qint64 m_lastWriteNs = -1;
 
     // receiver
     QByteArray m_rx;
