@@ -63,7 +63,6 @@ private:
     LoaderLink m_link;
     LoaderTasks m_tasks;
     LoaderError m_error;
-    bool m_running = false;
 };
 
 } // namespace caldrix
