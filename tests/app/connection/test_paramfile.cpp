@@ -1,0 +1,234 @@
+// Parameter files: format, line ends, limits, failures and the SYSPASSWORD
+// conversion; plus the small value checks.
+#include "connection_fixture.h"
+#include "optionflags.h"
+#include "paramfile.h"
+#include "valuechecks.h"
+
+#include <QFile>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+class ParamFileTest : public ConnectionTest {
+protected:
+    QTemporaryDir dir;
+    QString path(const QString& name = QStringLiteral("p.pam")) const { return dir.filePath(name); }
+};
+
+TEST_F(ParamFileTest, WritesTrimmedNamesValuesAsStoredWithCrLf)
+{
+    ParamSet s;
+    FillSet(s, {{"  SCANNAME ", " two  blanks "}, {"MSG0TEXT", "a=b=c"}, {"", ""}, {"EMPTY", ""}});
+    ASSERT_TRUE(SaveParamFile(path(), s));
+    EXPECT_EQ(ReadAll(path()), QByteArray("DUMPALL=4\r\nSCANNAME= two  blanks \r\nMSG0TEXT=a=b=c\r\n=\r\nEMPTY=\r\n"));
+}
+
+TEST_F(ParamFileTest, LineEndsAndLineForms)
+{
+    struct Case {
+        QByteArray bytes;
+        QStringList names, values;
+    };
+    const QList<Case> cases = {
+        {"A=1\r\nB=2\r\n", {"A", "B"}, {"1", "2"}},
+        {"A=1\rB=2\r", {"A", "B"}, {"1", "2"}},
+        {"A=1\nB=2\n", {"A", "B"}, {"1", "2"}},          // LF alone ends a line too
+        {"A=1\nB=2", {"A", "B"}, {"1", "2"}},            // last line without an end
+        {"A=1\r\n\r\nB=2\r\n", {"A", "", "B"}, {"1", "", "2"}},
+        {"A=1\n\nB", {"A", "", "B"}, {"1", "", ""}},
+        {" A = x = y \r\n", {" A "}, {" x = y "}},         // blanks around "=" stay
+        {"  NOEQ  \r\n", {"NOEQ"}, {""}},                  // no "=": trimmed name
+        {"=v\r\n", {""}, {"v"}},
+        {"", {}, {}},
+        {QByteArray("A=\x01\x00\xff\r\n", 7), {"A"}, {QString::fromLatin1("\x01\x00\xff", 3)}},
+    };
+    for (const Case& c : cases) {
+        WriteAll(path(), c.bytes);
+        ParamSet s;
+        ASSERT_TRUE(LoadParamFile(path(), s)) << c.bytes.toStdString();
+        ASSERT_EQ(s.Count, c.names.size()) << c.bytes.toStdString();
+        for (int i = 0; i < s.Count; ++i) {
+            EXPECT_EQ(s.Names[i], c.names[i]);
+            EXPECT_EQ(s.Values[i], c.values[i]);
+        }
+    }
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+TEST_F(ParamFileTest, RoundTripAndCapacity)
+{
+    ParamSet s;
+    QList<QPair<QString, QString>> entries;
+    for (int i = 1; i <= 999; ++i)
+        entries.append({QStringLiteral(" P%1 ").arg(i), QStringLiteral(" v=%1 ").arg(i)});
+    FillSet(s, entries);
+    ASSERT_TRUE(SaveParamFile(path(), s));
+    ParamSet back;
+    ASSERT_TRUE(LoadParamFile(path(), back));
+    ASSERT_EQ(back.Count, 1000);
+    for (int i = 0; i < 1000; ++i) {
+        EXPECT_EQ(back.Names[i], s.Names[i].trimmed());
+        EXPECT_EQ(back.Values[i], s.Values[i]);
+    }
+
+    // 1500 lines: the first 1000 are read, true.
+    QByteArray big;
+    for (int i = 0; i < 1500; ++i)
+        big += "N" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\n";
+    WriteAll(path("big.pam"), big);
+    ASSERT_TRUE(LoadParamFile(path("big.pam"), back));
+    EXPECT_EQ(back.Count, 1000);
+    EXPECT_EQ(back.Names[999], QStringLiteral("N999"));
+}
+
+TEST_F(ParamFileTest, FailuresReportAndLoseNothing)
+{
+    // Missing file.
+    ParamSet s;
+    FillSet(s, {{"A", "1"}});
+    const QString missing = path("none.pam");
+    EXPECT_FALSE(LoadParamFile(missing, s));
+    EXPECT_EQ(s.Count, 0);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.texts()[0].endsWith(" while trying to open " + missing + " for reading."));
+    EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Error"));
+
+    // A folder is not a file.
+    dialogs.clear();
+    EXPECT_FALSE(LoadParamFile(dir.path(), s));
+    EXPECT_EQ(dialogs.shown().size(), 1);
+
+    // A binary file of one enormous line: refused, not held in memory.
+    dialogs.clear();
+    WriteAll(path("bin.pam"), QByteArray(3 << 20, '\x7f'));
+    EXPECT_FALSE(LoadParamFile(path("bin.pam"), s));
+    EXPECT_EQ(dialogs.shown().size(), 1);
+
+    // Empty set: nothing written.
+    dialogs.clear();
+    ParamSet empty;
+    EXPECT_FALSE(SaveParamFile(path("e.pam"), empty));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("No valid parameter.")});
+    EXPECT_FALSE(QFile::exists(path("e.pam")));
+
+    // Unwritable target (missing folder).
+    dialogs.clear();
+    FillSet(s, {{"A", "1"}});
+    const QString bad = path("nofolder/x.pam");
+    EXPECT_FALSE(SaveParamFile(bad, s));
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.texts()[0].endsWith(" while trying to open " + bad + " for writing."));
+}
+
+TEST_F(ParamFileTest, WriteFailingPartWayKeepsTheOldFile)
+{
+    const QByteArray old = "DUMPALL=1\r\nOLD=1\r\n";
+    WriteAll(path(), old);
+    ParamSet s;
+    QList<QPair<QString, QString>> entries;
+    for (int i = 1; i <= 999; ++i)
+        entries.append({QStringLiteral("P%1").arg(i), QString(200, QLatin1Char('x'))});
+    FillSet(s, entries);
+
+    // A file-size limit makes the disk "full" after 16 KiB.
+    struct rlimit saved {};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 16 * 1024;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool ok = SaveParamFile(path(), s);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(ReadAll(path()), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"p.pam"}); // no temp file left
+}
+
+TEST_F(ParamFileTest, SysPasswordConversion)
+{
+    const QString plain = QStringLiteral("Secret 1~");
+    const QString rotated = EncodeSysPassword(plain);
+    ASSERT_NE(rotated, plain);
+    struct Case {
+        QByteArray file;
+        bool rev40, known;
+        QString password, rev;
+    };
+    auto rev30 = [&](const QString& pw) { return "SCANARMREV=30\r\nSYSPASSWORD=" + pw.toLatin1() + "\r\n"; };
+    auto rev42 = [&](const QString& pw) { return "SCANARMREV=42\r\nSYSPASSWORD=" + pw.toLatin1() + "\r\n"; };
+    const QList<Case> cases = {
+        {rev30(plain), true, true, rotated, "42"},    // rev-30 file, rev-42 scanner connected
+        {rev30(plain), false, false, plain, "30"},    // no scanner since start-up
+        {rev30(plain), false, true, plain, "30"},     // rev-30 scanner
+        {rev42(rotated), false, true, plain, "30"},   // rev-42 file, rev-30 scanner
+        {rev42(rotated), false, false, rotated, "42"},// before any connection
+        {rev42(rotated), true, true, rotated, "42"},
+        {"SYSPASSWORD=" + plain.toLatin1() + "\r\nSCANARMREV=30\r\n", true, true, rotated, "30"}, // revision after it: 0
+    };
+    for (const Case& c : cases) {
+        gFwRev40 = c.rev40;
+        gFwRevKnown = c.known;
+        WriteAll(path(), c.file);
+        ParamSet s;
+        ASSERT_TRUE(LoadParamFile(path(), s));
+        EXPECT_EQ(GetParamValue("SYSPASSWORD", s), c.password) << c.file.toStdString();
+        EXPECT_EQ(GetParamValue("SCANARMREV", s), c.rev) << c.file.toStdString();
+        EXPECT_EQ(ReadAll(path()), c.file); // the file itself is never changed
+    }
+    // The name match is case-sensitive.
+    gFwRev40 = true;
+    gFwRevKnown = true;
+    WriteAll(path(), "SCANARMREV=30\r\nsyspassword=" + plain.toLatin1() + "\r\n");
+    ParamSet s;
+    ASSERT_TRUE(LoadParamFile(path(), s));
+    EXPECT_EQ(s.Values[1], plain);
+    EXPECT_EQ(s.Values[0], QStringLiteral("30"));
+}
+
+TEST(ValueChecks, CheckRangeKeepCharsGetCheckedIndex)
+{
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(CheckRange("65535", 0, 65535));
+    EXPECT_TRUE(CheckRange("12abc", 1, 20));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_FALSE(CheckRange("65536", 0, 65535));
+    EXPECT_FALSE(CheckRange("", 1, 2));
+    EXPECT_EQ(dialogs.texts(), (QStringList{"65536 is out of range.", " is out of range."}));
+    EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(dialogs.shown()[0].icon, MsgIcon::Critical);
+
+    EXPECT_EQ(KeepChars("\tA\rB", 32, 127), QStringLiteral("AB"));
+    EXPECT_EQ(KeepChars(QString::fromUtf8("x\u00e9\u20ac\x7f"), 32, 127), QStringLiteral("x\x7f"));
+    EXPECT_EQ(KeepChars("", 32, 127), QString());
+
+    QRadioButton b0, b1, b2, b3;
+    QList<QAbstractButton*> group{&b0, &b1, &b2, &b3};
+    EXPECT_EQ(GetCheckedIndex(group), 0);
+    b2.setAutoExclusive(false);
+    b3.setAutoExclusive(false);
+    b2.setChecked(true);
+    b3.setChecked(true);
+    EXPECT_EQ(GetCheckedIndex(group), 2);
+}
+
+} // namespace
