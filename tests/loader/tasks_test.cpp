@@ -282,7 +282,8 @@ TEST_F(LoaderTask, APortThatVanishesEndsTheTask)
             unit.reset();  // the adapter is pulled out
     });
     EXPECT_FALSE(control->Burn(1));
-    EXPECT_NE(control->errorNumber(), 0);
+    EXPECT_EQ(control->errorNumber(), errorNumber(caldrix::uCommFailure)) << error();
+    EXPECT_FALSE(control->errorDescription().isEmpty());
     EXPECT_FALSE(control->link().isOpen());
     EXPECT_FALSE(log.events.contains("TaskComplete"));
 }
