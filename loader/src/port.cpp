@@ -7,10 +7,6 @@ namespace caldrix {
 SerialLoaderPort::SerialLoaderPort(QObject* parent)
     : LoaderPort(parent), m_port(new QSerialPort(this))
 {
-    // Restoring the old line settings at close would change the speed while
-    // the driver may still be sending the last message; closing lets the
-    // driver finish at the speed it was written at.
-    m_port->setSettingsRestoredOnClose(false);
     connect(m_port, &QSerialPort::readyRead, this, [this] {
         const QByteArray bytes = m_port->readAll();
         if (!bytes.isEmpty())
