@@ -100,7 +100,10 @@ void LoaderLink::sendFrame(const QByteArray& frame)
 
 void LoaderLink::waitTxDone()
 {
-    if (m_txDone)
+    // Done once the port has taken everything and its driver has put it on
+    // the line: only then may the speed change.
+    auto done = [this] { return m_txDone && (!m_port || m_port->bytesInDriver() == 0); };
+    if (done())
         return;
     // A port that never reports its output gone out must not hang the task.
     bool stuck = false;
@@ -109,9 +112,14 @@ void LoaderLink::waitTxDone()
     guard.setTimerType(Qt::PreciseTimer);
     connect(&guard, &QTimer::timeout, this, [&stuck] { stuck = true; });
     guard.start(5000);
-    while (!m_txDone && !stuck)
+    // The driver tells nothing when its queue runs empty: look again every
+    // millisecond while it still holds bytes.
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.start(1);
+    while (!done() && !stuck)
         pump();
-    if (!m_txDone)
+    if (!done())
         throw LoaderError::of(uCommFailure, QStringLiteral("The serial port did not finish sending."));
 }
 

@@ -2,6 +2,8 @@
 
 #include <QSerialPort>
 
+#include <sys/ioctl.h>
+
 namespace caldrix {
 
 SerialLoaderPort::SerialLoaderPort(QObject* parent)
@@ -100,6 +102,14 @@ bool SerialLoaderPort::write(const QByteArray& bytes)
 qint64 SerialLoaderPort::bytesToWrite() const
 {
     return m_port->bytesToWrite();
+}
+
+qint64 SerialLoaderPort::bytesInDriver() const
+{
+    int pending = 0;
+    if (!m_port->isOpen() || ::ioctl(int(m_port->handle()), TIOCOUTQ, &pending) != 0)
+        return 0;
+    return pending;
 }
 
 QString SerialLoaderPort::errorString() const

@@ -28,6 +28,8 @@ public:
     virtual bool write(const QByteArray& bytes) = 0;
     // Bytes accepted by write() that have not yet reached the device.
     virtual qint64 bytesToWrite() const = 0;
+    // Bytes the device driver holds that have not yet left on the line.
+    virtual qint64 bytesInDriver() const { return 0; }
     virtual QString errorString() const = 0;
 
 signals:
@@ -53,6 +55,7 @@ public:
     qint32 baudRate() const override;
     bool write(const QByteArray& bytes) override;
     qint64 bytesToWrite() const override;
+    qint64 bytesInDriver() const override;
     QString errorString() const override;
 
 private:
