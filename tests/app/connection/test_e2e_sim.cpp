@@ -1,0 +1,301 @@
+// End to end: the program's exchange, retrieve and save through the real
+// libTessway.so (bound by the program's own loader) against the simulated
+// scanner, over loopback TCP and over a pty.
+#include "commlink.h"
+#include "exchange.h"
+#include "fake_services.h"
+#include "globals.h"
+#include "paramcompare.h"
+#include "retrieve.h"
+#include "save.h"
+#include "scanner_sim.h"
+#include "scannercommands.h"
+#include "scripted_dialogs.h"
+#include "timesource.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+enum class Transport { Tcp, Pty };
+
+QString TesswayPath()
+{
+    const QString env = qEnvironmentVariable("QUORIN_TESSWAY_LIB");
+    return env.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/libTessway.so") : env;
+}
+
+template <typename Pred>
+bool WaitFor(Pred pred, int ms = 10000)
+{
+    QDeadlineTimer deadline(ms);
+    while (!pred() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    return pred();
+}
+
+ovrinsim::ParamList ManyParams(int n)
+{
+    ovrinsim::ParamList p;
+    p.append({QStringLiteral("SCANARMREV"), QStringLiteral("42")});
+    for (int i = 1; i < n; ++i)
+        p.append({QStringLiteral("PARAM%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("value %1").arg(i)});
+    return p;
+}
+
+class SimEndToEnd : public ::testing::TestWithParam<Transport> {
+protected:
+    // scale < 1: the main window's timers run faster by that factor.
+    void start(double scale = 1.0, int libReplyMs = 400)
+    {
+        if (scale != 1.0) {
+            scaled = std::make_unique<ScaledTimeSource>(scale);
+            setTimeSource(scaled.get());
+        }
+        services = std::make_unique<FakeMainServices>();
+        qputenv("TESSWAY_REPLY_TIMEOUT_MS", QByteArray::number(libReplyMs));
+        SetCommLibPath(TesswayPath());
+        ASSERT_TRUE(QFileInfo::exists(TesswayPath())) << TesswayPath().toStdString();
+        ASSERT_TRUE(InitCommLink());
+        sim.setParams(ManyParams(20));
+        if (GetParam() == Transport::Tcp) {
+            ASSERT_TRUE(sim.listenTcp(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+            ASSERT_EQ(gCommLib.OpenConnection("127.0.0.1", sim.tcpPort(), 1000), 1);
+            gConnected = ConnNetwork;
+            ASSERT_TRUE(WaitFor([&] { return sim.tcpClientConnected(); }));
+        } else {
+            ASSERT_TRUE(sim.openPty());
+            qputenv("OVRIN_COM16", sim.ptyPath().toLocal8Bit());
+            ASSERT_NE(gCommLib.OpenComPort(15, 3, 0, 8, 0), 0);
+            gConnected = ConnSerial;
+        }
+        gFwRev42 = true;
+        ClearParamSet(gParams);
+        ClearParamSet(gScannerParams);
+    }
+    void TearDown() override
+    {
+        CloseCommLink();
+        gConnected = ConnNone;
+        gLinkState = LinkIdle;
+        services.reset();
+        setTimeSource(nullptr);
+    }
+
+    ScannerSim sim;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<ScaledTimeSource> scaled;
+    std::unique_ptr<FakeMainServices> services;
+};
+
+TEST_P(SimEndToEnd, RetrieveOf999Parameters)
+{
+    start();
+    sim.setParams(ManyParams(999));
+    ASSERT_TRUE(RetrieveAllFromScanner());
+    ASSERT_EQ(gParams.Count, 1000);
+    EXPECT_EQ(gParams.Values[0], QStringLiteral("999"));
+    const auto p = sim.params();
+    for (int i = 0; i < 999; ++i) {
+        ASSERT_EQ(gParams.Names[i + 1], p[i].first);
+        ASSERT_EQ(gParams.Values[i + 1], p[i].second);
+    }
+    EXPECT_FALSE(IsAnyChangeOfParam());
+    EXPECT_TRUE(gFwRev42);
+    EXPECT_EQ(gLinkState, LinkIdle);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_EQ(sim.wireLogText(), QStringList{"DUMPALL="});
+}
+
+TEST_P(SimEndToEnd, SaveWithOneDifferingEcho)
+{
+    start();
+    ASSERT_TRUE(RetrieveAllFromScanner());
+    gParams.Values[2] = QStringLiteral("changed");
+    gParams.Values[5] = QStringLiteral("");
+    sim.setEchoOverride(gParams.Names[5], QStringLiteral("0"));
+    sim.clearLog();
+
+    QList<QStringList> rows;
+    QTimer poll;
+    poll.setInterval(1);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* w = qobject_cast<frmParamCompare*>(QApplication::activeModalWidget())) {
+            for (int r = 0; r < w->ResultListView->topLevelItemCount(); ++r)
+                rows << QStringList{w->cellText(r, 0), w->cellText(r, 1), w->cellText(r, 2), w->cellText(r, 3)};
+            w->ParamCompCancelBtn->click();
+        }
+    });
+    poll.start();
+    const ParamSet before = gParams;
+    SaveParamsToScanner(gParams);
+    poll.stop();
+
+    EXPECT_EQ(rows, (QList<QStringList>{{"1", gParams.Names[5], "0", ""}}));
+    const QStringList wire = sim.wireLogText();
+    ASSERT_EQ(wire.size(), 21);
+    EXPECT_EQ(wire[1], gParams.Names[2] + "=changed");
+    EXPECT_EQ(wire[4], gParams.Names[5] + "=");
+    EXPECT_EQ(wire.last(), QStringLiteral("SAVEHEAD"));
+    EXPECT_EQ(sim.param(gParams.Names[2]), QStringLiteral("changed"));
+    for (int i = 0; i < before.Count; ++i)
+        ASSERT_EQ(gParams.Values[i], before.Values[i]);
+    EXPECT_EQ(gScannerParams.Count, 21);
+    EXPECT_EQ(gScannerParams.Values[5], QStringLiteral("0"));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+TEST_P(SimEndToEnd, SaveAnsweredWithReboot)
+{
+    start();
+    ASSERT_TRUE(RetrieveAllFromScanner());
+    sim.setCommandReply(QStringLiteral("SAVEHEAD"), QStringLiteral("REBOOT"));
+    SaveParamsToScanner(gParams);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.texts()[0].startsWith(QStringLiteral("Your parameter changes required the Ovrin to be rebooted")));
+    EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Reconnect"));
+    EXPECT_EQ(gConnected, ConnNone);
+    EXPECT_EQ(gCommLib.SendPkg("X", 1, 0), 0) << "the link is closed";
+    EXPECT_EQ(gScannerParams.Count, 21);
+}
+
+TEST_P(SimEndToEnd, NakThenAck)
+{
+    start();
+    sim.faults().nakFirst = 1;
+    EXPECT_TRUE(SendCommand(QStringLiteral("DIAGENABLE"), QStringLiteral("00"), true));
+    EXPECT_EQ(sim.wireLogText(), (QStringList{"DIAGENABLE=00", "DIAGENABLE=00"}));
+    EXPECT_EQ(sim.naksSent(), 1);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+TEST_P(SimEndToEnd, NoAckAtAll)
+{
+    start(1.0, 300);
+    sim.faults().noAck = -1;
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(SendCommand(QStringLiteral("SCANMODEL"), QString(), true));
+    const qint64 ms = t.elapsed();
+    EXPECT_EQ(sim.wireLogText(), (QStringList{"SCANMODEL=", "SCANMODEL="}));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("No reply received from the Ovrin.")});
+    // Each send ended by the library's own reply timer.
+    EXPECT_GE(ms, 2 * 300 - 20);
+    EXPECT_LT(ms, 3000);
+    EXPECT_EQ(gLinkState, LinkIdle);
+}
+
+TEST_P(SimEndToEnd, ReplyOfAnotherName)
+{
+    start();
+    sim.faults().replyName.insert(QStringLiteral("SCANMODEL"), QStringLiteral("SCANNAME"));
+    EXPECT_FALSE(SendCommand(QStringLiteral("SCANMODEL"), QString(), true));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_EQ(gLinkState, LinkIdle);
+    // The link is usable again at once.
+    EXPECT_TRUE(SendCommand(QStringLiteral("SCANARMREV"), QString(), true));
+}
+
+TEST_P(SimEndToEnd, DumpTimeOut)
+{
+    start(0.01); // the 30-s dump timer runs in 300 ms
+    gParams.Names[0] = QStringLiteral("KEEP");
+    gParams.Count = 1;
+    sim.faults().dumpCutAfter = 5;
+    EXPECT_TRUE(RetrieveAllFromScanner());
+    EXPECT_EQ(gParams.Names[0], QStringLiteral("KEEP"));
+    EXPECT_EQ(gParams.Count, 1);
+    EXPECT_EQ(gLinkState, LinkIdle);
+    EXPECT_TRUE(WaitFor([&] { return services->dumpReports == 1 && !dialogs.shown().isEmpty(); }));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral(
+                                   "Found error(s) while receiving parameters (Bad format/checksum/invalid length and etc.).")});
+}
+
+TEST_P(SimEndToEnd, NonNumericDumpHeader)
+{
+    start(0.01);
+    sim.faults().nonNumericHeader = true;
+    EXPECT_TRUE(RetrieveAllFromScanner());
+    EXPECT_EQ(gParams.Count, 0);
+    EXPECT_TRUE(WaitFor([&] { return !dialogs.shown().isEmpty(); }));
+    EXPECT_TRUE(dialogs.texts()[0].startsWith(QStringLiteral("CurCnt = ")));
+    EXPECT_EQ(gLinkState, LinkIdle);
+}
+
+TEST_P(SimEndToEnd, SaveStopsAtTheThirdFailureOfOneEntry)
+{
+    start(0.01); // 15-s reply waits of 150 ms
+    ASSERT_TRUE(RetrieveAllFromScanner());
+    const QString stuck = gParams.Names[3];
+    sim.faults().unanswered.insert(stuck.toUpper());
+    sim.clearLog();
+    SaveParamsToScanner(gParams);
+    const QStringList wire = sim.wireLogText();
+    ASSERT_EQ(wire.size(), 5);
+    EXPECT_EQ(wire.mid(2), (QStringList(3, stuck + "=" + gParams.Values[3])));
+    EXPECT_FALSE(wire.contains(QStringLiteral("SAVEHEAD")));
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.texts()[0].startsWith(QStringLiteral("No response from Ovrin for parameter ") + stuck + "."));
+    EXPECT_EQ(gScannerParams.Count, 3);
+    EXPECT_EQ(gScannerParams.Values[0], QStringLiteral("20"));
+}
+
+TEST_P(SimEndToEnd, LinkDropsDuringRetrieveAndSave)
+{
+    start(0.01);
+    sim.setParams(ManyParams(200));
+    sim.faults().dumpDropAfter = 50;
+    // Ended by the dump timer (true), or, when the dropped pty discarded the
+    // header, by the reply time-out (false); either way nothing is taken.
+    RetrieveAllFromScanner();
+    EXPECT_EQ(gParams.Count, 0);
+    EXPECT_EQ(gLinkState, LinkIdle);
+
+    // Saving into the dropped link: each entry fails, the save stops, nothing hangs.
+    dialogs.clear();
+    ParamSet set;
+    set.Names[0] = "DUMPALL";
+    set.Values[0] = "2";
+    set.Names[1] = "A";
+    set.Names[2] = "B";
+    set.Count = 3;
+    SaveParamsToScanner(set);
+    EXPECT_EQ(gLinkState, LinkIdle);
+    EXPECT_FALSE(services->busy);
+    ASSERT_FALSE(dialogs.shown().isEmpty());
+    EXPECT_TRUE(dialogs.texts().last().startsWith(QStringLiteral("No response from Ovrin for parameter A.")));
+}
+
+TEST_P(SimEndToEnd, UnsolicitedFramesWhileIdle)
+{
+    start();
+    sim.sendUnsolicited("DIAGLED=1");
+    // Handled (and dropped) once the library put it into the receive buffer.
+    ASSERT_TRUE(WaitFor([] { return QByteArray(reinterpret_cast<const char*>(gRxBuf), 32).contains("DIAGLED=1"); }));
+    services->currentPage = QStringLiteral("frmScanMonitor");
+    sim.sendUnsolicited("DIAGREADSTAT=5");
+    EXPECT_TRUE(WaitFor([&] { return !services->monitor.isEmpty(); }));
+    EXPECT_EQ(services->monitor, QStringList{"DIAGREADSTAT=5"});
+    // A garbled frame and one with a lower-case checksum are dropped.
+    sim.sendRaw(QByteArray("\x02zz\x03", 4));
+    sim.faults().lowerCaseChecksum = -1;
+    sim.sendUnsolicited("DIAGLED=9");
+    sim.faults().lowerCaseChecksum = 0;
+    sim.sendUnsolicited("DIAGLED=2");
+    EXPECT_TRUE(WaitFor([&] { return services->monitor.size() == 2; }));
+    EXPECT_EQ(services->monitor.last(), QStringLiteral("DIAGLED=2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, SimEndToEnd, ::testing::Values(Transport::Tcp, Transport::Pty),
+                         [](const auto& info) { return info.param == Transport::Tcp ? "Tcp" : "Pty"; });
+
+} // namespace
