@@ -35,7 +35,7 @@ std::optional<double> numberOf(const QVariant& value)
 } // namespace
 
 Ferrovin::Ferrovin(QObject* parent)
-    : QObject(parent), m_link(this), m_tasks(m_link)
+    : QObject(parent), m_tasks(m_link)
 {
     LoaderTasks::Events events;
     events.taskStarted = [this] { emit TaskStarted(); };
