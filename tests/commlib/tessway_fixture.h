@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <memory>
 #include <vector>
 
@@ -74,6 +75,7 @@ void pumpFor(int ms);
 
 enum class Transport { Tcp, Pty };
 inline const char* transportName(Transport t) { return t == Transport::Tcp ? "Tcp" : "Pty"; }
+inline void PrintTo(Transport t, std::ostream* os) { *os << transportName(t); }
 
 // Binds the library with the recorder and a 32768-byte buffer, and connects
 // it to an in-process simulated scanner.

@@ -2,9 +2,18 @@
 // frames on the wire, the callback codes and buffer contents, the reply timer.
 #include "tessway_fixture.h"
 
+#include <sys/resource.h>
+
 using namespace tt;
 
 namespace {
+
+qint64 cpuMs()
+{
+    rusage ru {};
+    getrusage(RUSAGE_SELF, &ru);
+    return (ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1000 + (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1000;
+}
 
 QByteArray stxEtx(const QByteArray& inner)
 {
@@ -82,6 +91,138 @@ TEST_P(TransportTest, AckThenReply)
     const QByteArray reply = ScannerSim::frame("SCANARMREV=42");
     EXPECT_EQ(gRec.calls[1].bytes, reply + QByteArray(1, '\0'));
     EXPECT_EQ(gRec.maxDepth, 1);
+}
+
+// The worked example of a received frame, sent by the scanner on its own.
+TEST_P(TransportTest, UnsolicitedFrameInBuffer)
+{
+    const QByteArray wire = stxEtx("0600REBOOT07");
+    EXPECT_EQ(ScannerSim::frame("REBOOT"), wire);
+    sim->sendUnsolicited("REBOOT");
+    ASSERT_TRUE(waitFor([] { return !gRec.calls.empty(); }));
+    pumpFor(20);
+    ASSERT_EQ(gRec.codes(), std::vector<int32_t>{14});
+    EXPECT_EQ(gRec.calls[0].bytes, wire + QByteArray(1, '\0'));
+    EXPECT_EQ(gBuffer[14], 0);
+}
+
+// A full dump: the ACK, the header and every line, in order.
+TEST_P(TransportTest, DumpArrivesInOrder)
+{
+    sim->setParams({{"A", "1"}, {"B", ""}, {"SCANARMREV", "42"}});
+    ASSERT_NE(send("DUMPALL="), 0);
+    ASSERT_TRUE(waitFor([] { return gRec.calls.size() >= 5; }));
+    pumpFor(20);
+    ASSERT_EQ(gRec.calls.size(), 5u);
+    EXPECT_EQ(gRec.calls[0].code, 1);
+    const QByteArray lines[] = {"DUMPALL=3", "A=1", "B=", "SCANARMREV=42"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(gRec.calls[i + 1].bytes, ScannerSim::frame(lines[i]) + QByteArray(1, '\0')) << i;
+}
+
+// The reply timer: ACK or NAK stops it; without either exactly one code 0
+// comes, with byte 0 of the buffer cleared; a second send replaces the first
+// timer.
+class ReplyTimerTest : public LinkFixture, public ::testing::WithParamInterface<Transport> {
+protected:
+    static constexpr int kTimeout = 300;
+    void SetUp() override
+    {
+        LinkFixture::SetUp();
+        initLibrary(kTimeout);
+        ASSERT_TRUE(open(GetParam()));
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Both, ReplyTimerTest, ::testing::Values(Transport::Tcp, Transport::Pty),
+                         [](const auto& info) { return std::string(transportName(info.param)); });
+
+TEST_P(ReplyTimerTest, AckAndNakStopTheTimer)
+{
+    for (int nak : {0, 1}) {
+        gRec.reset();
+        sim->faults().nakFirst = nak;
+        sim->faults().unanswered = {"SCANARMREV"};
+        ASSERT_NE(send("SCANARMREV="), 0);
+        ASSERT_TRUE(waitFor([] { return !gRec.calls.empty(); }));
+        pumpFor(kTimeout * 3);
+        ASSERT_EQ(gRec.codes(), std::vector<int32_t>{1}) << "nak " << nak;
+        EXPECT_EQ(gRec.calls[0].bytes, QByteArray(nak ? "\x15" : "\x06", 1) + QByteArray(1, '\0'));
+    }
+}
+
+TEST_P(ReplyTimerTest, NoAckGivesOneTimeout)
+{
+    sim->faults().noAck = -1;
+    gRec.reset();
+    ASSERT_NE(send("SCANARMREV="), 0);
+    ASSERT_TRUE(waitFor([] { return !gRec.calls.empty(); }));
+    pumpFor(kTimeout * 3);
+    ASSERT_EQ(gRec.codes(), std::vector<int32_t>{0});
+    EXPECT_EQ(gRec.calls[0].bytes.at(0), '\0');
+    EXPECT_GE(gRec.calls[0].atMs, kTimeout - 1);
+}
+
+TEST_P(ReplyTimerTest, TwoSendsLeaveOneTimer)
+{
+    sim->faults().noAck = -1;
+    gRec.reset();
+    ASSERT_NE(send("A="), 0);
+    pumpFor(kTimeout / 2);
+    const qint64 second = gRec.clock.elapsed();
+    ASSERT_NE(send("B="), 0);
+    ASSERT_TRUE(waitFor([] { return !gRec.calls.empty(); }));
+    pumpFor(kTimeout * 3);
+    ASSERT_EQ(gRec.codes(), std::vector<int32_t>{0});
+    EXPECT_GE(gRec.calls[0].atMs, second + kTimeout - 1);
+}
+
+// A callback that runs a nested event loop (a message box) gets no call
+// inside it; what arrived meanwhile follows after it returns, in order, and
+// no frame is lost.
+TEST_P(ReplyTimerTest, NestedLoopInCallbackLosesNothing)
+{
+    sim->setMultiLineReply("DISPLOG", {"L1=a", "L2=b", "L3=c"});
+    sim->setBaud(19200); // the lines trickle in while the callback waits
+    bool nested = false;
+    gRec.inside = [&](const Call& c) {
+        if (c.code >= 2 && !nested) {
+            nested = true; // first frame: the header
+            waitFor([&] { return sim->framesSent() == 4; });
+            pumpFor(100); // the lines reach the library while the callback waits
+        }
+    };
+    ASSERT_NE(send("DISPLOG"), 0);
+    ASSERT_TRUE(waitFor([] { return gRec.calls.size() >= 5; }));
+    pumpFor(kTimeout * 2);
+    EXPECT_EQ(gRec.maxDepth, 1);
+    ASSERT_EQ(gRec.calls.size(), 5u);
+    const QByteArray lines[] = {"DISPLOG=3", "L1=a", "L2=b", "L3=c"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(gRec.calls[i + 1].bytes, ScannerSim::frame(lines[i]) + QByteArray(1, '\0')) << i;
+}
+
+// The scanner goes away: a dropped TCP peer, a pty whose other side closed.
+// The library stays on the link, a send is written to nowhere, and the reply
+// time-out tells the caller; nothing hangs.
+TEST_P(ReplyTimerTest, DroppedLinkReportsTimeout)
+{
+    sim->dropLink();
+    pumpFor(50);
+    // A vanished device must not leave a notifier spinning.
+    const qint64 cpu0 = cpuMs();
+    pumpFor(300);
+    EXPECT_LT(cpuMs() - cpu0, 100);
+    gRec.reset();
+    EXPECT_NE(send("SCANARMREV="), 0);
+    ASSERT_TRUE(waitFor([] { return !gRec.calls.empty(); }));
+    EXPECT_EQ(gRec.codes(), std::vector<int32_t>{0});
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(Dll_CloseComPort(), GetParam() == Transport::Pty ? 1 : 0);
+    EXPECT_LT(t.elapsed(), 1500);
+    Dll_CloseConnection();
+    EXPECT_EQ(send("SCANARMREV="), 0);
 }
 
 } // namespace

@@ -1,0 +1,205 @@
+// The exports' guards and results: what is refused, what the close calls
+// leave behind, the COM port probe, connecting.
+#include "tessway_fixture.h"
+
+#include <QTemporaryDir>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace tt;
+
+namespace {
+
+class ApiTest : public LinkFixture {};
+
+TEST_F(ApiTest, InitChecksItsArguments)
+{
+    qputenv("TESSWAY_REPLY_TIMEOUT_MS", "2000");
+    EXPECT_EQ(Dll_InitDllObjs(recordCallback, gBuffer, 256), 0) << "a size below 257 overflows the transmit buffer";
+    EXPECT_EQ(Dll_InitDllObjs(recordCallback, gBuffer, 0), 0);
+    EXPECT_EQ(Dll_InitDllObjs(recordCallback, nullptr, kSize), 0);
+    EXPECT_EQ(Dll_InitDllObjs(nullptr, gBuffer, kSize), 0) << "a null callback reports failure";
+    EXPECT_NE(Dll_InitDllObjs(recordCallback, gBuffer, 257), 0);
+    EXPECT_NE(Dll_InitDllObjs(recordCallback, gBuffer, kSize), 0);
+}
+
+// Sends are refused (0, nothing written, no timer) while no transport is open.
+TEST_F(ApiTest, RefusedSends)
+{
+    initLibrary(200);
+    EXPECT_EQ(send("SCANARMREV="), 0) << "before any transport";
+    EXPECT_EQ(Dll_SendString(reinterpret_cast<const uint8_t*>("ab"), 2), 0);
+
+    ASSERT_TRUE(openTcp());
+    Dll_CloseConnection();
+    EXPECT_EQ(send("SCANARMREV="), 0) << "after Dll_CloseConnection";
+
+    ASSERT_TRUE(openPty());
+    EXPECT_EQ(Dll_CloseComPort(), 1);
+    EXPECT_EQ(Dll_CloseComPort(), 0) << "no port open any more";
+    EXPECT_EQ(send("SCANARMREV="), 0) << "after Dll_CloseComPort";
+
+    pumpFor(600);
+    EXPECT_TRUE(gRec.calls.empty()) << "a refused send starts no reply timer";
+    EXPECT_TRUE(sim->wireLog().isEmpty());
+}
+
+// Indices outside their tables are refused before anything is opened.
+TEST_F(ApiTest, OpenComPortIndexChecks)
+{
+    initLibrary();
+    ASSERT_TRUE(sim->openPty());
+    for (int n = 1; n <= 16; ++n)
+        qputenv(("OVRIN_COM" + QByteArray::number(n)).constData(), sim->ptyPath().toLocal8Bit());
+    const struct {
+        uint8_t port, baud, parity, dataBits, stop;
+    } bad[] = {{16, 3, 0, 8, 0}, {255, 3, 0, 8, 0}, {0, 5, 0, 8, 0}, {0, 3, 3, 8, 0},
+               {0, 3, 0, 8, 2}, {0, 3, 0, 9, 0},  {0, 3, 0, 4, 0}};
+    for (const auto& b : bad)
+        EXPECT_EQ(Dll_OpenComPort(b.port, b.baud, b.parity, b.dataBits, b.stop), 0)
+            << int(b.port) << " " << int(b.baud) << " " << int(b.parity) << " " << int(b.dataBits) << " "
+            << int(b.stop);
+    EXPECT_EQ(Dll_CloseComPort(), 0) << "nothing was opened";
+    // The edges of the tables are accepted.
+    EXPECT_EQ(Dll_OpenComPort(15, 4, 2, 8, 1), 1); // (a pty refuses 7 data bits)
+    EXPECT_EQ(Dll_OpenComPort(0, 0, 1, 8, 0), 1) << "reopening closes the old port first";
+    EXPECT_EQ(Dll_CloseComPort(), 1);
+
+    qputenv("OVRIN_COM3", "/nonexistent/ttyQ");
+    EXPECT_EQ(Dll_OpenComPort(2, 3, 0, 8, 0), 0);
+}
+
+// Closing the COM port leaves a TCP connection opened after it working, and
+// closing the connection leaves a COM port opened after it working.
+TEST_F(ApiTest, ClosingOneTransportKeepsTheOther)
+{
+    initLibrary();
+    ScannerSim tcpSim;
+    ASSERT_TRUE(openPty());
+    ASSERT_TRUE(tcpSim.listenTcp(QHostAddress::LocalHost, 0));
+    ASSERT_EQ(Dll_OpenConnection("127.0.0.1", tcpSim.tcpPort(), 1000), 1);
+    EXPECT_EQ(Dll_CloseComPort(), 1);
+    ASSERT_EQ(send("SCANARMREV="), 1);
+    ASSERT_TRUE(waitFor([&] { return tcpSim.wireLog().size() == 1; }));
+    ASSERT_TRUE(waitFor([] { return gRec.calls.size() >= 2; }));
+
+    ASSERT_TRUE(openPty());
+    Dll_CloseConnection();
+    ASSERT_EQ(send("SCANNAME="), 1);
+    ASSERT_TRUE(waitFor([&] { return sim->wireLog() == QList<QByteArray>{"SCANNAME="}; }));
+    // A failed connect leaves the serial link as it was.
+    EXPECT_EQ(Dll_OpenConnection("", 2001, 1000), 0);
+    EXPECT_EQ(send("SCANMODEL="), 1);
+}
+
+// The COM port probe: counts 0 and 20.
+TEST_F(ApiTest, ChkAvailbleCom)
+{
+    initLibrary();
+    ScannerSim other;
+    ASSERT_TRUE(other.openPty());
+    ASSERT_TRUE(sim->openPty());
+    for (int n = 1; n <= 20; ++n)
+        qputenv(("OVRIN_COM" + QByteArray::number(n)).constData(), "/nonexistent/ttyQ" + QByteArray::number(n));
+    qputenv("OVRIN_COM1", other.ptyPath().toLocal8Bit()); // free
+    qputenv("OVRIN_COM2", sim->ptyPath().toLocal8Bit());  // held by the library
+    qputenv("OVRIN_COM17", other.ptyPath().toLocal8Bit()); // beyond COM16: never probed
+    ASSERT_EQ(Dll_OpenComPort(1, 3, 0, 8, 0), 1);
+
+    uint8_t flags[24];
+    memset(flags, 0xAA, sizeof flags);
+    Dll_ChkAvailbleCom(flags, 0);
+    for (uint8_t f : flags)
+        EXPECT_EQ(f, 0xAA) << "count 0 touches nothing";
+
+    Dll_ChkAvailbleCom(flags, 20);
+    EXPECT_EQ(flags[0], 1);
+    EXPECT_EQ(flags[1], 0) << "the port this library holds open";
+    for (int i = 2; i < 16; ++i)
+        EXPECT_EQ(flags[i], 0) << i;
+    for (int i = 16; i < 24; ++i)
+        EXPECT_EQ(flags[i], 0xAA) << "only COM1 to COM16 are probed";
+
+    // The probe left the open port working.
+    ASSERT_EQ(send("SCANARMREV="), 1);
+    ASSERT_TRUE(waitFor([&] { return sim->wireLog().size() == 1; }));
+}
+
+TEST_F(ApiTest, ConnectRefusedFailsAtOnce)
+{
+    initLibrary();
+    quint16 port = 0;
+    {
+        ScannerSim gone;
+        ASSERT_TRUE(gone.listenTcp(QHostAddress::LocalHost, 0));
+        port = gone.tcpPort();
+    }
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(Dll_OpenConnection("127.0.0.1", port, 3000), 0);
+    EXPECT_LT(t.elapsed(), 1000);
+    EXPECT_EQ(send("SCANARMREV="), 0);
+    EXPECT_EQ(Dll_OpenConnection(nullptr, port, 1000), 0);
+    EXPECT_EQ(Dll_OpenConnection("127.0.0.1", 70000, 1000), 0);
+}
+
+// A peer that never completes the connection: the connect gives up after its
+// time-out, at least 1000 ms.
+TEST_F(ApiTest, ConnectTimesOut)
+{
+    initLibrary();
+    // A listener whose backlog is full drops further connection attempts.
+    const int lst = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a {};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(lst, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(listen(lst, 0), 0);
+    socklen_t len = sizeof a;
+    getsockname(lst, reinterpret_cast<sockaddr*>(&a), &len);
+    int fill[2];
+    for (int& f : fill) {
+        f = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        connect(f, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    }
+    const quint16 port = ntohs(a.sin_port);
+    for (int ms : {500, 1200}) {
+        QElapsedTimer t;
+        t.start();
+        EXPECT_EQ(Dll_OpenConnection("127.0.0.1", port, ms), 0);
+        const qint64 took = t.elapsed();
+        EXPECT_GE(took, qMax(ms, 1000) - 5) << ms;
+        EXPECT_LT(took, qMax(ms, 1000) + 700) << ms;
+    }
+    EXPECT_EQ(send("SCANARMREV="), 0);
+    for (int f : fill)
+        close(f);
+    close(lst);
+}
+
+// Raw sends: as they are on TCP; as text on the serial port (the copy stops
+// at the first NUL, the rest of the count goes out as NULs).
+TEST_F(ApiTest, SendString)
+{
+    initLibrary(200);
+    const uint8_t data[] = {'a', 'b', 0, 'c'};
+    ASSERT_TRUE(openTcp());
+    EXPECT_EQ(Dll_SendString(data, 4), 1);
+    ASSERT_TRUE(waitRaw(4));
+    EXPECT_EQ(sim->rawReceived(), QByteArray("ab\0c", 4));
+    Dll_CloseConnection();
+
+    sim->clearLog();
+    ASSERT_TRUE(openPty());
+    EXPECT_EQ(Dll_SendString(data, 4), 1);
+    ASSERT_TRUE(waitRaw(4));
+    pumpFor(20);
+    EXPECT_EQ(sim->rawReceived(), QByteArray("ab\0\0", 4));
+    pumpFor(400);
+    EXPECT_TRUE(gRec.calls.empty()) << "no reply timer for raw bytes";
+}
+
+} // namespace
