@@ -265,8 +265,10 @@ void BootUnit::reply(quint8 type, const QByteArray& data)
     f.append(le16(crc16(f.constData(), f.size())));
     f.append(kEtx);
     ++m_framesSent;
-    if (m_framesSent == faults.dropReply)
+    if (m_framesSent == faults.dropReply || m_dropThisReply) {
+        m_dropThisReply = false;
         return;
+    }
     if (m_framesSent == faults.corruptSentFrame)
         f[4 + data.size() / 2] = char(f.at(4 + data.size() / 2) ^ 0x20);
     emitBytes(f);
@@ -340,6 +342,9 @@ void BootUnit::handleFrame(QByteArray frame)
     const QByteArray data = frame.mid(4, frame.size() - 7);
     m_types.append(type);
     emit frameHandled(type);
+    m_dropThisReply = type == faults.dropFirstReplyTo;
+    if (m_dropThisReply)
+        faults.dropFirstReplyTo = -1;
 
     if (faults.garbage) {
         QByteArray noise;

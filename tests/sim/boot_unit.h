@@ -33,6 +33,7 @@ struct BootFaults
     int corruptReceivedFrame = 0;  // k-th received frame (1-based) arrives with one byte changed
     int corruptSentFrame = 0;      // k-th frame sent goes out with one byte changed
     int dropReply = 0;             // k-th frame to send is never sent
+    int dropFirstReplyTo = -1;     // the first answer to a message of this type is never sent
     int wrongStorageCrc = 0;       // this many storage-CRC answers carry a wrong CRC
     int storeFailures = 0;         // this many stores are not kept (the answer shows the old CRC)
     int corruptStoreOf = -1;       // the first store of this block is kept with one byte changed
@@ -150,6 +151,7 @@ private:
     QByteArray m_line;
     int m_framesReceived = 0;
     int m_framesSent = 0;
+    bool m_dropThisReply = false;
 
     // unit
     BootLayout m_layout = BootLayout::New;

@@ -501,7 +501,9 @@ void ScannerSim::handleCommand(Peer* peer, const QByteArray& payload)
         if (hasEq && !value.isEmpty())
             m_params[i].second = value;
         const QString echo = m_echoOverride.contains(key) ? m_echoOverride.value(key) : m_params[i].second;
-        sendReplies(peer, {line(echo)});
+        // The scanner answers under its own spelling of the name.
+        const QString own = m_faults.replyName.value(key, m_params[i].first);
+        sendReplies(peer, {(own + QLatin1Char('=') + echo).toLatin1()});
         return;
     }
     if (hasEq && !value.isEmpty()) {

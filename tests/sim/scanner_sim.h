@@ -164,3 +164,4 @@ private:
 
 using ovrinsim::ScannerSim;
 using ovrinsim::SimFaults;
+using ovrinsim::ParamList;

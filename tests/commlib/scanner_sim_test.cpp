@@ -1,0 +1,237 @@
+// The simulated scanner itself, seen by a raw TCP client: its replies and
+// every fault it can inject, since the other tests rely on them.
+#include "scanner_sim.h"
+#include "tessway_fixture.h"
+
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+using namespace tt;
+
+namespace {
+
+const QByteArray kAck(1, '\x06'), kNak(1, '\x15'), kEtx(1, '\x03');
+
+// A frame as the library writes it (lower-case digits).
+QByteArray clientFrame(const QByteArray& payload)
+{
+    QByteArray f = "\x02" + QByteArray::number(payload.size(), 16).rightJustified(2, '0') + "00" + payload;
+    uint8_t x = 0;
+    for (qsizetype i = 1; i < f.size(); ++i)
+        x ^= uint8_t(f[i]);
+    return f + QByteArray::number(x, 16).rightJustified(2, '0') + kEtx;
+}
+
+class SimTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sim.setParams({{"SCANARMREV", "42"}, {"SCANNAME", "Line 4"}, {"EMPTY", ""}});
+        ASSERT_TRUE(sim.listenTcp(QHostAddress::LocalHost, 0));
+        connectClient();
+    }
+    void connectClient()
+    {
+        client.abort();
+        client.connectToHost(QHostAddress::LocalHost, sim.tcpPort());
+        ASSERT_TRUE(waitFor([&] { return client.state() == QAbstractSocket::ConnectedState && sim.tcpClientConnected(); }));
+    }
+    // Sends one frame and collects what comes back until `frames` ETX bytes
+    // (and the ACK or NAK when `ackExpected`) have arrived, or `ms` passed.
+    QByteArray ask(const QByteArray& payload, int frames, int ms = 3000)
+    {
+        QByteArray got;
+        auto conn = QObject::connect(&client, &QTcpSocket::readyRead, [&] { got += client.readAll(); });
+        client.write(clientFrame(payload));
+        waitFor([&] { return got.count('\x03') >= frames && !got.isEmpty(); }, ms);
+        pumpFor(10);
+        got += client.readAll();
+        QObject::disconnect(conn);
+        return got;
+    }
+    static QByteArray frames(std::initializer_list<QByteArray> payloads)
+    {
+        QByteArray out;
+        for (const QByteArray& p : payloads)
+            out += ScannerSim::frame(p);
+        return out;
+    }
+
+    ScannerSim sim;
+    QTcpSocket client;
+};
+
+TEST_F(SimTest, Replies)
+{
+    const struct {
+        QByteArray sent;
+        QByteArray reply;
+    } rows[] = {
+        {"SCANARMREV=", frames({"SCANARMREV=42"})},
+        {"scanarmrev", frames({"SCANARMREV=42"})},
+        {"SCANNAME=Line 9", frames({"SCANNAME=Line 9"})},
+        {"SCANNAME", frames({"SCANNAME=Line 9"})},
+        {"EMPTY=", frames({"EMPTY="})},
+        {"DIAGENABLE=00", frames({"DIAGENABLE=00"})},
+        {"DIAGENABLE", frames({"DIAGENABLE=00"})},
+        {"NOSUCHWORD", frames({"NOSUCHWORD=ERROR"})},
+        {"SAVEHEAD", frames({"SAVEHEAD=OK"})},
+        {"SAVEBASE", frames({"SAVEBASE=OK"})},
+        {"DUMPALL=", frames({"DUMPALL=3", "SCANARMREV=42", "SCANNAME=Line 9", "EMPTY="})},
+    };
+    for (const auto& row : rows) {
+        const int n = int(row.reply.count('\x03'));
+        EXPECT_EQ(ask(row.sent, n), kAck + row.reply) << row.sent.constData();
+    }
+    EXPECT_EQ(sim.param("SCANNAME"), "Line 9");
+    EXPECT_EQ(sim.extraValue("DIAGENABLE"), "00");
+    EXPECT_EQ(sim.wireLog().size(), int(std::size(rows)));
+    EXPECT_EQ(sim.wireLog().first(), "SCANARMREV=");
+
+    sim.setCommandReply("SAVEHEAD", "REBOOT");
+    sim.setEchoOverride("SCANNAME", "other");
+    sim.setMultiLineReply("DISPREADRATE", {"RATE=98", "GOOD=12"});
+    EXPECT_EQ(ask("SAVEHEAD", 1), kAck + frames({"SAVEHEAD=REBOOT"}));
+    EXPECT_EQ(ask("SCANNAME=x", 1), kAck + frames({"SCANNAME=other"}));
+    EXPECT_EQ(sim.param("SCANNAME"), "x");
+    EXPECT_EQ(ask("DISPREADRATE", 3), kAck + frames({"DISPREADRATE=2", "RATE=98", "GOOD=12"}));
+
+    // Factory defaults, base unit backup and restore.
+    EXPECT_EQ(ask("SAVEBASE", 1), kAck + frames({"SAVEBASE=OK"}));
+    ask("SCANARMREV=50", 1);
+    EXPECT_EQ(ask("GETBASE", 1), kAck + frames({"GETBASE=OK"}));
+    EXPECT_EQ(sim.param("SCANARMREV"), "42");
+    ask("SCANARMREV=51", 1);
+    ask("DEFAULT", 1);
+    EXPECT_EQ(sim.param("SCANNAME"), "Line 4");
+
+    // A frame with a bad checksum is refused with NAK.
+    QByteArray bad = clientFrame("SCANNAME=");
+    bad[bad.size() - 2] = bad[bad.size() - 2] == '0' ? '1' : '0';
+    QByteArray got;
+    auto conn = QObject::connect(&client, &QTcpSocket::readyRead, [&] { got += client.readAll(); });
+    client.write(bad);
+    ASSERT_TRUE(waitFor([&] { return !got.isEmpty(); }));
+    QObject::disconnect(conn);
+    EXPECT_EQ(got, kNak);
+    EXPECT_EQ(sim.badFramesReceived(), 1);
+}
+
+TEST_F(SimTest, Faults)
+{
+    // A value whose reply checksum has letter digits shows the case.
+    QByteArray p;
+    for (int v = 0; v < 100; ++v) {
+        p = "SCANNAME=" + QByteArray::number(v);
+        if (ScannerSim::frame(p) != ScannerSim::frame(p, true))
+            break;
+    }
+    ask(p, 1);
+    struct Row {
+        const char* what;
+        std::function<void(SimFaults&)> set;
+        QByteArray sent;
+        QByteArray expected;
+        int frames;
+    };
+    const QByteArray reply = ScannerSim::frame(p);
+    const Row rows[] = {
+        {"no ACK", [](SimFaults& f) { f.noAck = 1; }, p, {}, 1},
+        {"NAK first", [](SimFaults& f) { f.nakFirst = 1; }, p, kNak, 1},
+        {"garbage", [](SimFaults& f) { f.garbageBeforeStx = 1; }, p, kAck + "zq#~ 9" + reply, 1},
+        {"lower case", [](SimFaults& f) { f.lowerCaseChecksum = 1; }, p, kAck + ScannerSim::frame(p, true), 1},
+        {"bad checksum", [](SimFaults& f) { f.badChecksum = 1; }, p, kAck + ScannerSim::frame(p, false, true), 1},
+        {"ETX after", [](SimFaults& f) { f.etxAfterFrame = 1; }, p, kAck + reply + kEtx, 2},
+        {"unanswered", [](SimFaults& f) { f.unanswered = {"SCANNAME"}; }, p, kAck, 1},
+        {"other name", [](SimFaults& f) { f.replyName = {{"SCANNAME", "SCANMODEL"}}; }, p,
+         kAck + ScannerSim::frame("SCANMODEL" + p.mid(8)), 1},
+        {"dump cut", [](SimFaults& f) { f.dumpCutAfter = 1; }, "DUMPALL=",
+         kAck + frames({"DUMPALL=3", "SCANARMREV=42"}), 3},
+        {"bad header", [](SimFaults& f) { f.nonNumericHeader = true; }, "DUMPALL=", kAck + frames({"DUMPALL=abc"}), 1},
+    };
+    for (const Row& row : rows) {
+        sim.faults() = SimFaults();
+        row.set(sim.faults());
+        EXPECT_EQ(ask(row.sent, row.frames, 300), row.expected) << row.what;
+        sim.faults() = SimFaults();
+        // Counted faults end by themselves: the next exchange is normal again
+        // (the dump's lines left behind are skipped).
+        if (row.sent == p) {
+            EXPECT_EQ(ask(p, 1), kAck + reply) << row.what;
+        }
+    }
+}
+
+TEST_F(SimTest, DelayDropAndLogin)
+{
+    sim.faults().replyDelayMs = 300;
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(ask("SCANNAME", 1), kAck + frames({"SCANNAME=Line 4"}));
+    EXPECT_GE(t.elapsed(), 299);
+    sim.faults() = SimFaults();
+
+    sim.faults().dumpDropAfter = 2;
+    EXPECT_EQ(ask("DUMPALL=", 3), kAck + frames({"DUMPALL=3", "SCANARMREV=42", "SCANNAME=Line 4"}));
+    ASSERT_TRUE(waitFor([&] { return client.state() == QAbstractSocket::UnconnectedState; }));
+    sim.faults() = SimFaults();
+    connectClient();
+
+    sim.faults().dropOn = {"REBOOT"};
+    EXPECT_EQ(ask("REBOOT", 1, 500), kAck);
+    ASSERT_TRUE(waitFor([&] { return client.state() == QAbstractSocket::UnconnectedState; }));
+    sim.faults() = SimFaults();
+    connectClient();
+
+    sim.setPassword("s3cret");
+    EXPECT_EQ(ask("SCANARMNAME=kfcjzhpcqhhimqwrsd", 1), kAck + frames({"REQPASSWORD"}));
+    EXPECT_EQ(ask("wrong", 1), kAck + frames({"REQPASSWORD"}));
+    EXPECT_EQ(ask("s3cret", 1), kAck + frames({"CONFIRMPASS"}));
+    EXPECT_EQ(ask("SCANNAME", 1), kAck + frames({"SCANNAME=Line 4"}));
+    // A new connection must log in again.
+    connectClient();
+    EXPECT_EQ(ask("SCANNAME", 1), kAck + frames({"REQPASSWORD"}));
+
+    // Unsolicited frames and the link dropped by the test.
+    sim.setPassword(QString());
+    QByteArray got;
+    auto conn = QObject::connect(&client, &QTcpSocket::readyRead, [&] { got += client.readAll(); });
+    sim.sendUnsolicited("DIAGLED=1");
+    ASSERT_TRUE(waitFor([&] { return got.endsWith(kEtx); }));
+    QObject::disconnect(conn);
+    EXPECT_EQ(got, frames({"DIAGLED=1"}));
+    sim.dropLink();
+    EXPECT_TRUE(waitFor([&] { return client.state() == QAbstractSocket::UnconnectedState; }));
+}
+
+TEST_F(SimTest, PacedOutput)
+{
+    sim.setBaud(9600);
+    ParamList many;
+    for (int i = 0; i < 20; ++i)
+        many.append({QStringLiteral("P%1").arg(i), QStringLiteral("value")});
+    sim.setParams(many);
+    qsizetype bytes = 0;
+    QElapsedTimer t;
+    t.start();
+    const QByteArray got = ask("DUMPALL=", 21, 5000);
+    bytes = got.size();
+    EXPECT_EQ(got.count('\x03'), 21);
+    EXPECT_GE(t.elapsed(), bytes * 10 * 1000 / 9600 - 15); // 10 bits per byte
+}
+
+TEST_F(SimTest, PamFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("set.pam");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("DUMPALL=3\r\nA=1\r\nB=x=y\r\nC=\r\n");
+    f.close();
+    ASSERT_TRUE(sim.loadParams(path));
+    EXPECT_EQ(sim.params(), (ParamList{{"A", "1"}, {"B", "x=y"}, {"C", ""}}));
+    EXPECT_FALSE(sim.loadParams(dir.filePath("missing.pam")));
+    EXPECT_EQ(sim.params().size(), 3);
+}
+
+} // namespace
