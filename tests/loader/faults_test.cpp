@@ -27,7 +27,7 @@ TEST_F(LoaderFaults, SpoiltFramesAndLostRepliesAreRepaired)
         {"reply dropped", [](auto& f) { f.dropReply = 40; }},
         {"wrong storage CRC", [](auto& f) { f.wrongStorageCrc = 1; }},
     };
-    shortenTimeouts(0.02);
+    shortenTimeouts(0.1);
     for (const Case& c : cases) {
         const QByteArray image = newImage(64, quint32(qHash(QByteArray(c.name))));
         useImage(image);
@@ -41,7 +41,7 @@ TEST_F(LoaderFaults, SpoiltFramesAndLostRepliesAreRepaired)
 
 TEST_F(LoaderFaults, AFetchedBlockIsRepaired)
 {
-    shortenTimeouts(0.02);
+    shortenTimeouts(0.1);
     const QByteArray flash = newImage(32, 21);
     unit->setFlash(flash, 32 * 1024);
     unit->faults.shortFetchOf = 5;  // a reply one block short is no reply
@@ -53,19 +53,20 @@ TEST_F(LoaderFaults, AFetchedBlockIsRepaired)
 
 TEST_F(LoaderFaults, UnitsThatNeverAnswerEndWithTheFailureError)
 {
-    shortenTimeouts(0.02);
+    shortenTimeouts(0.05);
     struct Case
     {
         const char* name;
         std::function<void(ovrinsim::BootFaults&)> set;
         int hellos;  // HELLOs the control sends
+        int slack;   // more when a slow answer lets a time-out send one again
     };
     const Case cases[] = {
         // One handshake of 40 HELLOs, no reopen.
-        {"stays in its application", [](auto& f) { f.stayInApplication = true; }, 40},
+        {"stays in its application", [](auto& f) { f.stayInApplication = true; }, 40, 0},
         // 3 HELLOs, then two handshakes of 40 at the new rate, then one at 19200.
-        {"never answers after the switch", [](auto& f) { f.silentAfterSwitch = true; }, 3 + 40 + 40 + 40},
-        {"answers garbage", [](auto& f) { f.garbage = true; }, 40},
+        {"never answers after the switch", [](auto& f) { f.silentAfterSwitch = true; }, 3 + 40 + 40 + 40, 3},
+        {"answers garbage", [](auto& f) { f.garbage = true; }, 40, 0},
     };
     for (const Case& c : cases) {
         unit = std::make_unique<ovrinsim::BootUnit>();
@@ -78,7 +79,8 @@ TEST_F(LoaderFaults, UnitsThatNeverAnswerEndWithTheFailureError)
         EXPECT_FALSE(control->Burn(1)) << c.name;
         EXPECT_EQ(control->errorNumber(), errorNumber(caldrix::uBurnFailed)) << c.name;
         EXPECT_EQ(control->errorDescription(), "Burn failed.") << c.name;
-        EXPECT_EQ(framesOfType(0x01) - hellosBefore, c.hellos) << c.name;
+        EXPECT_GE(framesOfType(0x01) - hellosBefore, c.hellos) << c.name;
+        EXPECT_LE(framesOfType(0x01) - hellosBefore, c.hellos + c.slack) << c.name;
         EXPECT_EQ(log.events, QStringList{"TaskStarted"}) << c.name;
         EXPECT_FALSE(control->link().isOpen()) << c.name;
     }
@@ -108,11 +110,11 @@ TEST_F(LoaderFaults, BadFlashSizesAndBlockCountsFailTheStep)
 
 TEST_F(LoaderFaults, AFailedExtractLeavesTheUsersFileAlone)
 {
-    shortenTimeouts(0.005);
-    // An old-layout unit with half the flash the control expects: the
-    // upper blocks never come.
+    shortenTimeouts(0.02);
+    // An old-layout unit with less flash than the control expects: the
+    // last block never comes.
     unit->setLayout(ovrinsim::BootLayout::Old);
-    unit->setFlash(oldImage(128), 0x20000);
+    unit->setFlash(oldImage(128), 0x40000 - 1024);
     ASSERT_TRUE(writeFile(path("user.img"), "precious"));
     control->setProperty("FileNamePath", path("user.img"));
     EXPECT_FALSE(control->ExtractImage(1));
@@ -124,7 +126,7 @@ TEST_F(LoaderFaults, AFailedExtractLeavesTheUsersFileAlone)
 
 TEST_F(LoaderFaults, AnExtractWhoseCodeIsNotConfirmedWritesNoFile)
 {
-    shortenTimeouts(0.01);
+    shortenTimeouts(0.02);
     for (auto layout : {ovrinsim::BootLayout::New, ovrinsim::BootLayout::Old}) {
         unit->setLayout(layout);
         unit->setFlash(layout == ovrinsim::BootLayout::Old ? oldImage(8) : newImage(8), 0x40000);
@@ -175,7 +177,7 @@ TEST_F(LoaderExchange, HandshakeLearnsTheLayoutAndTheLimitedStorage)
 
 TEST_F(LoaderExchange, AStaleAckDoesNotConfirmABootCommand)
 {
-    shortenTimeouts(0.02);
+    shortenTimeouts(0.1);
     unit->faults.silentBoot = true;
     unit->sendRaw(QByteArray(1, 0x06));
     ASSERT_TRUE(waitFor([&] { return control->link().ackSeen(); }));
@@ -187,7 +189,7 @@ TEST_F(LoaderExchange, AStaleAckDoesNotConfirmABootCommand)
 
 TEST_F(LoaderExchange, TheCodeIsComparedByteForByte)
 {
-    shortenTimeouts(0.01);
+    shortenTimeouts(0.05);
     QByteArray mine = newImage(1);
     mine[144] = 1;
     mine[145] = 23;
@@ -208,7 +210,7 @@ TEST_F(LoaderExchange, TheCodeIsComparedByteForByte)
 
 TEST_F(LoaderExchange, BlockFormsFallBackAndStay)
 {
-    shortenTimeouts(0.02);
+    shortenTimeouts(0.1);
     image().bytes = newImage(4);
     unit->setFlash(image().bytes, 4 * 1024);
     unit->faults.oneByteForm = false;

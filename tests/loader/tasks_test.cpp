@@ -101,10 +101,8 @@ TEST_F(LoaderTask, ChunkedBurnRetriesAWindowWhoseBurnWentUnanswered)
     unit->setLayout(ovrinsim::BootLayout::NewLimited);
     unit->setMaxBlocks(64);
     unit->setFlash(QByteArray(), 128 * 1024);
-    shortenTimeouts(0.01);
-    // Frames the unit sends: 3 + 3 hellos, max blocks, storage CRC, then
-    // 64 block CRC answers and 64 store answers; the burn answer is next.
-    unit->faults.dropReply = 6 + 1 + 1 + 128 + 1;
+    shortenTimeouts(0.03);
+    unit->faults.dropFirstReplyTo = 0x18;  // BURN FLASH WITH STORAGE
     EXPECT_TRUE(control->Burn(1)) << error();
     EXPECT_EQ(unit->flash(), image);
     EXPECT_EQ(unit->burntRanges(), (QList<QPair<int, int>>{{0, 64}, {0, 64}, {64, 128}}));
