@@ -29,6 +29,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSessionManager>
 #include <QStyle>
 #include <QTime>
 #include <QToolBar>
@@ -166,6 +167,12 @@ frmMDIMain::frmMDIMain(QWidget* parent) : QMainWindow(parent)
         m_state = State::Running;
     else
         m_state = State::LoadFailed;
+
+    // The session ending: no question, but the mode is stored and the library released.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
+        if (RequestClose(2))
+            close();
+    });
 }
 
 frmMDIMain::~frmMDIMain()

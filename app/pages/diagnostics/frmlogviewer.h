@@ -7,4 +7,9 @@ class frmLogViewer : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit frmLogViewer(QWidget* parent);
+
+protected:
+    // "Save LogView to File" is offered while this page is shown.
+    void OnActivate() override;
+    void OnUnloaded() override;
 };

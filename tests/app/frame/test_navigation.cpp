@@ -2,6 +2,13 @@
 #include "pageform.h"
 #include "pageregistry.h"
 #include "pages/diagnostics/frmscanmonitor.h"
+#include "splitter.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <cstring>
+#include <stdexcept>
 
 #include <QPushButton>
 #include <QTest>
@@ -300,4 +307,78 @@ TEST_F(Navigation, IdleFramesReachTheScanMonitor)
     EXPECT_EQ(mon->LastMessage(), "");
     win->ScanMonitorUpdateParam("DIAGBARCODE", "12345");
     EXPECT_EQ(mon->LastMessage(), "DIAGBARCODE=12345");
+}
+
+TEST_F(Navigation, LogViewerOffersItsSaveCommandWhileShown)
+{
+    EXPECT_FALSE(win->Item("mnuToolSaveLogView")->isEnabled());
+    win->ShowPage("LogViewer");
+    EXPECT_TRUE(win->Item("mnuToolSaveLogView")->isEnabled());
+    win->ShowPage("UpdateFirmware");
+    EXPECT_FALSE(win->Item("mnuToolSaveLogView")->isEnabled());
+}
+
+TEST_F(Navigation, IdleFrameThroughTheReceiveCallback)
+{
+    win->SelectTreeKey("ScannerMonitor");
+    win->ShowPage("ScannerMonitor");
+    auto* mon = qobject_cast<frmScanMonitor*>(win->CurrentPage());
+    ASSERT_NE(mon, nullptr);
+    const QByteArray payload = "MONITOR=77";
+    const QByteArray header = "1000";
+    uint8_t x = 0;
+    for (char c : header + payload)
+        x ^= uint8_t(c);
+    const QByteArray bytes = "\x02" + header + payload + QByteArray::number(x, 16).rightJustified(2, '0').toUpper() + "\x03";
+    std::memset(gRxBuf, 0, 512);
+    std::memcpy(gRxBuf, bytes.constData(), size_t(bytes.size()));
+    gLinkState = LinkIdle;
+    CommCallback(bytes.size());
+    EXPECT_EQ(mon->LastMessage(), "MONITOR=77");
+}
+
+TEST_F(Navigation, SplitterDragIsClampedAndRelaysTheWindowOut)
+{
+    cSplitDDC* split = win->Splitter();
+    ASSERT_NE(split, nullptr);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(split->Border(i), 32);
+    EXPECT_THROW(split->Border(0), std::out_of_range);
+    EXPECT_THROW(split->SetBorder(5, 1), std::out_of_range);
+
+    win->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+    QWidget* client = win->centralWidget();
+    auto send = [&](QWidget* target, QEvent::Type type, QPoint pos) {
+        QMouseEvent ev(type, QPointF(pos), target->mapToGlobal(QPointF(pos)), Qt::LeftButton,
+                       type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &ev);
+    };
+    // Beyond the right limit: the bar stops 32 pixels inside the client area.
+    send(win->picSplitter, QEvent::MouseButtonPress, QPoint(2, 10));
+    ASSERT_TRUE(split->Dragging());
+    send(client, QEvent::MouseMove, QPoint(client->width() + 50, 40));
+    EXPECT_EQ(split->LastLine().width(), 5); // at the limit the line is one pixel wider
+    send(client, QEvent::MouseButtonRelease, QPoint(client->width() + 50, 40));
+    EXPECT_FALSE(split->Dragging());
+    const int limitX = client->width() - 32;
+    EXPECT_EQ(win->picSplitter->x(), limitX - 2);
+    EXPECT_EQ(win->picMenuTree->width(), limitX - 2 + win->picSplitter->width());
+    EXPECT_EQ(win->PageArea()->x(), win->picMenuTree->width());
+
+    // A drop inside the limits: the bar's left edge 2 pixels left of the pointer.
+    send(win->picSplitter, QEvent::MouseButtonPress, QPoint(2, 10));
+    send(client, QEvent::MouseButtonRelease, QPoint(300, 40));
+    EXPECT_EQ(win->picSplitter->x(), 298);
+    EXPECT_EQ(win->treOptions->width(), 298 + win->picSplitter->width());
+    // Moves while idle do nothing.
+    send(client, QEvent::MouseMove, QPoint(100, 40));
+    EXPECT_EQ(win->picSplitter->x(), 298);
+
+    // Widening the window moves the clock and widens the progress bar.
+    win->resize(win->width() + 100, win->height());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(win->ClockTxt->geometry().right() + 1, win->width());
+    EXPECT_EQ(win->RetrieveSavePgsBar->width(), int(win->width() * 0.3));
+    EXPECT_EQ(win->picSplitter->x(), 298);
 }
