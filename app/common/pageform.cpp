@@ -7,6 +7,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 
@@ -131,11 +132,17 @@ void PageForm::Activate()
         PlaceNavStrip();
         fraNavigate->setEnabled(true);
     }
+    // A box shown by the load runs an event loop in which this page may be
+    // switched away and deleted: check before touching it again.
+    QPointer<PageForm> self(this);
     OnActivate();
-    if (HasLoadFormValues() && !LoadsAtCreation())
+    if (self && HasLoadFormValues() && !LoadsAtCreation())
         RunLoadWithMessage();
+    if (!self)
+        return;
     OnActivated();
-    emit activated();
+    if (self)
+        emit activated();
 }
 
 void PageForm::Reset()
@@ -150,6 +157,7 @@ void PageForm::Reset()
 
 bool PageForm::QueryUnload()
 {
+    QPointer<PageForm> self(this);
     switch (Policy()) {
     case UnloadPolicy::NoValues:
         SaveFormValues();
@@ -174,7 +182,8 @@ bool PageForm::QueryUnload()
         pageHost()->UpdateOptionTree();
         break;
     }
-    OnUnloaded();
+    if (self)
+        OnUnloaded();
     return true;
 }
 
