@@ -108,7 +108,6 @@ void ManualTimeSource::advance(qint64 ms) {
             next->m_active = false;
         else
             next->m_deadline += std::max(1, next->m_interval); // a 0-ms repeating timer still moves on
-        QPointer<AppTimer> guard(next);
         emit next->timeout();
     }
     m_now = target;

@@ -1,0 +1,49 @@
+#include "combohelp.h"
+
+#include "numconv.h"
+
+#include <QComboBox>
+#include <cmath>
+
+void FillComboFromList(QComboBox* box, const QStringList& list, int maxItems)
+{
+    if (!box)
+        return;
+    box->setEditable(false);
+    box->clear();
+    bool ok = false;
+    int n = list.isEmpty() ? 0 : list.front().toInt(&ok);
+    if (!ok || n < 0)
+        n = 0;
+    n = qMin(n, int(list.size()) - 1);
+    if (maxItems >= 0)
+        n = qMin(n, maxItems);
+    for (int i = 1; i <= n; ++i)
+        box->addItem(list.at(i));
+    box->setCurrentIndex(-1);
+}
+
+bool SelectComboValue(QComboBox* box, const QString& stored, ComboRule rule)
+{
+    if (!box || box->count() == 0)
+        return false;
+    const int count = box->count();
+    int index = -1;
+    const double v = LeadingNumber(stored);
+    if (rule == ComboRule::Modulo) {
+        const double whole = std::trunc(v);
+        if (std::fabs(whole) > 2e9)
+            return false;
+        index = int(int64_t(whole) % count);
+        if (index < 0)
+            index += count; // a negative stored value still selects an item
+    } else {
+        const auto r = ToInt32(v);
+        if (!r || *r < 0 || *r >= count)
+            return false;
+        index = *r;
+    }
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+    return true;
+}

@@ -1,0 +1,25 @@
+// Choice boxes filled from an option list and set from stored values.
+//
+// Every choice box is a drop-down list (no typing). Setting a choice from a
+// stored value raises the box's activated() signal just as the user's pick
+// does, so a page connects its click handler to activated() and that handler
+// also runs while the page loads - also when the item was already selected.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+
+enum class ComboRule {
+    Exact,  // the value (rounded, halves to even) is the item index; no match leaves the selection
+    Modulo, // the value's whole-number part modulo the number of items
+};
+
+// Refills box with items 1..n of list (n from element 0, or maxItems when
+// smaller and not negative); afterwards nothing is selected.
+void FillComboFromList(QComboBox* box, const QStringList& list, int maxItems = -1);
+
+// Selects the item for a stored value. Returns false, leaving the selection
+// as it was, when the value selects no item.
+bool SelectComboValue(QComboBox* box, const QString& stored, ComboRule rule);
