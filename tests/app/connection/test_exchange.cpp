@@ -238,6 +238,28 @@ TEST_F(ConnectionTest, LowerCaseChecksumDigitsAreRejected)
     EXPECT_EQ(gRxSet.Names[0], QStringLiteral("SCANMODEL"));
 }
 
+TEST_F(ConnectionTest, OverlongAndGarbledFramesAreDropped)
+{
+    gLinkState = LinkAwaitingReply;
+    QByteArray longPayload = "SCANNAME=" + QByteArray(250, 'x'); // a 267-byte frame
+    DeliverFrame(BuildFrame(longPayload));
+    DeliverFrame(QByteArray("\x02zz\x03", 4));
+    DeliverFrame(QByteArray("no stx at all\x03"));
+    EXPECT_EQ(gLinkState, LinkAwaitingReply);
+    EXPECT_TRUE(gRxSet.Names[0].isEmpty());
+    DeliverFrame(BuildFrame("SCANNAME=ok"));
+    EXPECT_EQ(gLinkState, LinkIdle);
+    EXPECT_EQ(gRxSet.Values[0], QStringLiteral("ok"));
+}
+
+TEST_F(ConnectionTest, FailedRequestMultiForgetsThePendingCommand)
+{
+    link->replyNameOverride = QStringLiteral("SCANNAME");
+    EXPECT_FALSE(RequestMulti(QStringLiteral("DUMPALL")));
+    EXPECT_TRUE(gPendingMultiCmd.isEmpty());
+    EXPECT_EQ(gLinkState, LinkIdle);
+}
+
 TEST_F(ConnectionTest, WaitWhileBusyEndsAtTheTickAboveTheLimit)
 {
     gLinkState = LinkAwaitingReply;
