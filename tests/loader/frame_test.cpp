@@ -47,21 +47,11 @@ TEST(LoaderCrc, PublishedCheckValueTableAndEmptyRange)
 
 TEST(LoaderFrame, BuildsTheFramesOfTheProtocol)
 {
-    struct Case
-    {
-        std::uint8_t type;
-        QByteArray data;
-        QByteArray expected;
-    };
-    const Case cases[] = {
-        // HELLO, the worked example: no data, seven bytes.
-        {0x01, {}, hex("020600" "01" "e94f" "03")},
-        // SWITCH BAUD RATE to 115200 carries 00 C2 01.
-        {0x06, hex("00c201"), QByteArray()},
-    };
-    EXPECT_EQ(caldrix::buildFrame(cases[0].type, cases[0].data), cases[0].expected);
+    // HELLO, the worked example: no data, seven bytes.
+    EXPECT_EQ(caldrix::buildFrame(0x01), hex("020600" "01" "e94f" "03"));
 
-    const QByteArray sw = caldrix::buildFrame(0x06, cases[1].data);
+    // SWITCH BAUD RATE to 115200 carries 00 C2 01.
+    const QByteArray sw = caldrix::buildFrame(0x06, hex("00c201"));
     ASSERT_EQ(sw.size(), 10);
     EXPECT_EQ(sw.mid(0, 4), hex("02090006"));
     EXPECT_EQ(sw.mid(4, 3), hex("00c201"));
