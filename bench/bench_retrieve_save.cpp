@@ -15,6 +15,7 @@
 #include <QHostAddress>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -39,12 +40,21 @@ qint64 FrameBytes(const QStringList& payloads)
     return n;
 }
 
+qint64 CpuNs()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
 double WireMs(qint64 bytes, int baud)
 {
     return double(bytes) * 10.0 * 1000.0 / double(baud);
 }
 
-void Print(const char* what, const char* transport, qint64 elapsedNs, const ScannerSim& sim, qint64 simServiceNs,
+// ourCpuNs: CPU time of the process (program, library and simulator share
+// it) less the simulator's service time.
+void Print(const char* what, const char* transport, qint64 elapsedNs, qint64 ourCpuNs, qint64 simServiceNs,
            qint64 toScanner, qint64 fromScanner, bool paced)
 {
     const double ms = double(elapsedNs) / 1e6;
@@ -54,17 +64,18 @@ void Print(const char* what, const char* transport, qint64 elapsedNs, const Scan
                 "wire@57600 both %8.1f ms, scanner->PC %8.1f ms",
                 what, transport, ms, double(simServiceNs) / 1e6, (long long)toScanner, (long long)fromScanner, wireAll,
                 wireOut);
+    std::printf(" | our CPU %7.1f ms", double(ourCpuNs) / 1e6);
     if (paced)
         std::printf(" | ratio to paced wire %.3f", ms / wireOut);
     std::printf("\n");
-    Q_UNUSED(sim);
 }
 
-bool RunOne(bool pty)
+bool RunOne(bool pty, bool pacedTcp = false)
 {
     ScannerSim sim;
     sim.setParams(MakeParams());
-    const char* transport = pty ? "pty (paced 57600)" : "loopback TCP";
+    const char* transport = pty ? "pty (paced 57600)" : pacedTcp ? "TCP (paced 57600)" : "loopback TCP";
+    const bool paced = pty || pacedTcp;
     if (pty) {
         if (!sim.openPty()) {
             std::fprintf(stderr, "no pty\n");
@@ -78,6 +89,8 @@ bool RunOne(bool pty)
         }
         gConnected = ConnSerial;
     } else {
+        if (pacedTcp)
+            sim.setBaud(kBaud);
         if (!sim.listenTcp(QHostAddress(QStringLiteral("127.0.0.1")), 0)
             || !gCommLib.OpenConnection("127.0.0.1", sim.tcpPort(), 1000)) {
             std::fprintf(stderr, "cannot connect over TCP\n");
@@ -89,10 +102,12 @@ bool RunOne(bool pty)
     // Retrieve.
     sim.clearLog();
     qint64 service0 = sim.serviceNanos();
+    qint64 cpu0 = CpuNs();
     QElapsedTimer t;
     t.start();
     const bool ok = RetrieveAllFromScanner();
     qint64 ns = t.nsecsElapsed();
+    qint64 cpu = CpuNs() - cpu0;
     if (!ok || gParams.Count != kParams + 1) {
         std::fprintf(stderr, "retrieve failed (%d entries)\n", gParams.Count);
         return false;
@@ -100,16 +115,18 @@ bool RunOne(bool pty)
     QStringList fromScanner;
     for (int i = 0; i < gParams.Count; ++i)
         fromScanner << gParams.Names[i] + "=" + gParams.Values[i];
-    Print("retrieve", transport, ns, sim, sim.serviceNanos() - service0, sim.rawReceived().size(),
-          FrameBytes(fromScanner) + sim.acksSent(), pty);
+    Print("retrieve", transport, ns, cpu - (sim.serviceNanos() - service0), sim.serviceNanos() - service0, sim.rawReceived().size(),
+          FrameBytes(fromScanner) + sim.acksSent(), paced);
 
     // Save of the whole set.
     sim.clearLog();
     const int acks0 = sim.acksSent();
     service0 = sim.serviceNanos();
+    cpu0 = CpuNs();
     t.restart();
     SaveParamsToScanner(gParams);
     ns = t.nsecsElapsed();
+    cpu = CpuNs() - cpu0;
     const QStringList sent = sim.wireLogText();
     if (sent.size() != kParams + 1 || sent.last() != QLatin1String("SAVEHEAD")) {
         std::fprintf(stderr, "save failed (%lld commands)\n", (long long)sent.size());
@@ -117,8 +134,8 @@ bool RunOne(bool pty)
     }
     QStringList echoes = sent.mid(0, kParams);
     echoes << QStringLiteral("SAVEHEAD=OK");
-    Print("save", transport, ns, sim, sim.serviceNanos() - service0, sim.rawReceived().size(),
-          FrameBytes(echoes) + (sim.acksSent() - acks0), pty);
+    Print("save", transport, ns, cpu - (sim.serviceNanos() - service0), sim.serviceNanos() - service0, sim.rawReceived().size(),
+          FrameBytes(echoes) + (sim.acksSent() - acks0), paced);
 
     if (pty)
         gCommLib.CloseComPort();
@@ -140,7 +157,8 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("Full retrieve and save of %d parameters against the simulated scanner\n", kParams);
-    const bool ok = RunOne(false) && RunOne(true);
+    // The paced TCP run tells the serial link's own read latency apart.
+    const bool ok = RunOne(false) && RunOne(true) && RunOne(false, true);
     CloseCommLink();
     return ok ? 0 : 1;
 }
