@@ -177,6 +177,8 @@ frmMDIMain::frmMDIMain(QWidget* parent) : QMainWindow(parent)
 
 frmMDIMain::~frmMDIMain()
 {
+    if (m_busy)
+        QApplication::restoreOverrideCursor();
     if (m_state != State::Ended && m_state != State::LoadFailed)
         CloseCommLink();
     // Pages first, while the host is still installed.
