@@ -117,6 +117,7 @@ private:
     LinkApp();
     ~LinkApp() override;
     void onReplyTimeout();
+    void afterRelease();
     void callback(int32_t code);
     void destroyObjects();
 
@@ -131,6 +132,7 @@ private:
 
     QTimer m_replyTimer;
     int m_replyTimeoutMs = kDefaultReplyTimeoutMs;
+    QTimer m_releaseTimer; // hands over what waited during a hold
 
     QByteArray m_rxQueue;
     qsizetype m_rxPos = 0;

@@ -39,6 +39,8 @@ LinkApp::LinkApp()
     m_replyTimer.setSingleShot(true);
     m_replyTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_replyTimer, &QTimer::timeout, this, &LinkApp::onReplyTimeout);
+    m_releaseTimer.setSingleShot(true);
+    connect(&m_releaseTimer, &QTimer::timeout, this, &LinkApp::afterRelease);
 }
 
 LinkApp::~LinkApp()
@@ -162,15 +164,18 @@ void LinkApp::release()
         return;
     // What waited during the hold follows from the caller's event loop, not
     // from inside the call that held it.
-    QTimer::singleShot(0, this, [this] {
-        if (m_holdDepth > 0)
-            return;
-        deliver();
-        if (m_replyExpiredWhileHeld && m_holdDepth == 0) {
-            m_replyExpiredWhileHeld = false;
-            onReplyTimeout();
-        }
-    });
+    m_releaseTimer.start(0);
+}
+
+void LinkApp::afterRelease()
+{
+    if (m_holdDepth > 0)
+        return;
+    deliver();
+    if (m_replyExpiredWhileHeld && m_holdDepth == 0) {
+        m_replyExpiredWhileHeld = false;
+        onReplyTimeout();
+    }
 }
 
 void LinkApp::deliver()

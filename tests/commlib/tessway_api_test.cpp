@@ -146,38 +146,72 @@ TEST_F(ApiTest, ConnectRefusedFailsAtOnce)
     EXPECT_EQ(Dll_OpenConnection("127.0.0.1", 70000, 1000), 0);
 }
 
+// A listener whose backlog is full: further connection attempts are dropped,
+// so a connect to it never completes.
+struct FullListener {
+    int lst = -1;
+    int fill[2] = {-1, -1};
+    quint16 port = 0;
+    FullListener()
+    {
+        lst = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a {};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (bind(lst, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(lst, 0) != 0)
+            return;
+        socklen_t len = sizeof a;
+        getsockname(lst, reinterpret_cast<sockaddr*>(&a), &len);
+        for (int& f : fill) {
+            f = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            connect(f, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        }
+        port = ntohs(a.sin_port);
+    }
+    ~FullListener()
+    {
+        for (int f : fill)
+            close(f);
+        close(lst);
+    }
+};
+
 // A peer that never completes the connection: the connect gives up after its
 // time-out, at least 1000 ms.
 TEST_F(ApiTest, ConnectTimesOut)
 {
     initLibrary();
-    // A listener whose backlog is full drops further connection attempts.
-    const int lst = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a {};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(bind(lst, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-    ASSERT_EQ(listen(lst, 0), 0);
-    socklen_t len = sizeof a;
-    getsockname(lst, reinterpret_cast<sockaddr*>(&a), &len);
-    int fill[2];
-    for (int& f : fill) {
-        f = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-        connect(f, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    }
-    const quint16 port = ntohs(a.sin_port);
+    FullListener peer;
+    ASSERT_NE(peer.port, 0);
     for (int ms : {500, 1200}) {
         QElapsedTimer t;
         t.start();
-        EXPECT_EQ(Dll_OpenConnection("127.0.0.1", port, ms), 0);
+        EXPECT_EQ(Dll_OpenConnection("127.0.0.1", peer.port, ms), 0);
         const qint64 took = t.elapsed();
         EXPECT_GE(took, qMax(ms, 1000) - 5) << ms;
         EXPECT_LT(took, qMax(ms, 1000) + 700) << ms;
     }
     EXPECT_EQ(send("SCANARMREV="), 0);
-    for (int f : fill)
-        close(f);
-    close(lst);
+}
+
+// While the connect waits, the library reports nothing: a frame that comes
+// in on the COM port and a reply timer that runs out are reported after the
+// connect has returned, from the caller's event loop.
+TEST_F(ApiTest, NothingReportedDuringConnect)
+{
+    initLibrary(300);
+    ASSERT_TRUE(openPty());
+    sim->faults().noAck = -1;
+    ASSERT_EQ(send("SCANARMREV="), 1);
+    QTimer::singleShot(100, sim.get(), [&] { sim->sendUnsolicited("DIAGLED=1"); });
+    FullListener peer;
+    ASSERT_NE(peer.port, 0);
+    EXPECT_EQ(Dll_OpenConnection("127.0.0.1", peer.port, 1000), 0);
+    EXPECT_TRUE(gRec.calls.empty());
+    ASSERT_TRUE(waitFor([] { return gRec.calls.size() >= 2; }));
+    pumpFor(50);
+    EXPECT_EQ(gRec.codes(), (std::vector<int32_t>{int32_t(ScannerSim::frame("DIAGLED=1").size()), 0}));
+    EXPECT_EQ(send("SCANARMREV="), 1) << "the serial link is still the active one";
 }
 
 // Raw sends: as they are on TCP; as text on the serial port (the copy stops
