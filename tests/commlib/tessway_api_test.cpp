@@ -2,9 +2,12 @@
 // leave behind, the COM port probe, connecting.
 #include "tessway_fixture.h"
 
+#include <QSerialPort>
 #include <QTemporaryDir>
 
 #include <arpa/inet.h>
+#include <pty.h>
+#include <termios.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -93,6 +96,27 @@ TEST_F(ApiTest, ClosingOneTransportKeepsTheOther)
     // A failed connect leaves the serial link as it was.
     EXPECT_EQ(Dll_OpenConnection("", 2001, 1000), 0);
     EXPECT_EQ(send("SCANMODEL="), 1);
+}
+
+// A port that another program holds cannot be opened; the failure leaves the
+// serial link closed and a TCP connection as it was.
+TEST_F(ApiTest, PortHeldElsewhere)
+{
+    initLibrary();
+    ASSERT_TRUE(openPty(4));
+    QSerialPort other;
+    ScannerSim otherSim;
+    ASSERT_TRUE(otherSim.openPty());
+    other.setPortName(otherSim.ptyPath());
+    ASSERT_TRUE(other.open(QIODevice::ReadWrite));
+    qputenv("OVRIN_COM6", otherSim.ptyPath().toLocal8Bit());
+    EXPECT_EQ(Dll_OpenComPort(5, 3, 0, 8, 0), 0);
+    EXPECT_EQ(send("SCANARMREV="), 0) << "the failed open closed the serial link";
+
+    ASSERT_TRUE(openTcp());
+    EXPECT_EQ(Dll_OpenComPort(5, 3, 0, 8, 0), 0);
+    EXPECT_EQ(send("SCANARMREV="), 1) << "the failed open left the TCP link alone";
+    ASSERT_TRUE(waitFor([&] { return sim->wireLog().size() == 1; }));
 }
 
 // The COM port probe: counts 0 and 20.
@@ -234,6 +258,40 @@ TEST_F(ApiTest, SendString)
     EXPECT_EQ(sim->rawReceived(), QByteArray("ab\0\0", 4));
     pumpFor(400);
     EXPECT_TRUE(gRec.calls.empty()) << "no reply timer for raw bytes";
+}
+
+// A device that never takes its output (nobody reads the far side of the
+// pty): every write and the close wait a bounded time, then go on.
+TEST_F(ApiTest, DrainIsBounded)
+{
+    initLibrary(200);
+    int master = -1, slave = -1;
+    char name[256] = {};
+    ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+    termios tio {};
+    tcgetattr(slave, &tio);
+    cfmakeraw(&tio);
+    tcsetattr(slave, TCSANOW, &tio);
+    qputenv("OVRIN_COM7", name);
+    ASSERT_EQ(Dll_OpenComPort(6, 3, 0, 8, 0), 1);
+
+    const QByteArray block(255, 'x');
+    qint64 stalled = -1;
+    for (int i = 0; i < 4000 && stalled < 0; ++i) {
+        QElapsedTimer t;
+        t.start();
+        Dll_SendString(reinterpret_cast<const uint8_t*>(block.constData()), uint8_t(block.size()));
+        if (t.elapsed() > 300)
+            stalled = t.elapsed();
+    }
+    ASSERT_GT(stalled, 0) << "the device never filled up";
+    EXPECT_LT(stalled, 2500);
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(Dll_CloseComPort(), 1);
+    EXPECT_LT(t.elapsed(), 2500);
+    close(slave);
+    close(master);
 }
 
 } // namespace
