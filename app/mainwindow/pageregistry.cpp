@@ -82,8 +82,18 @@ const QStringList& SaveDispatchForms()
     return forms;
 }
 
+namespace {
+PageFactoryOverride gFactoryOverride;
+} // namespace
+
+void SetPageFactoryOverride(PageFactoryOverride factory) { gFactoryOverride = std::move(factory); }
+
 PageForm* CreatePageForm(const QString& formName, QWidget* parent)
 {
+    if (gFactoryOverride) {
+        if (PageForm* page = gFactoryOverride(formName, parent))
+            return page;
+    }
     using Factory = std::function<PageForm*(QWidget*)>;
     static const std::map<QString, Factory> factories = {
         {"frmStart", [](QWidget* p) -> PageForm* { return new frmStart(p); }},

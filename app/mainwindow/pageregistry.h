@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class PageForm;
 class QWidget;
@@ -29,3 +30,7 @@ const QStringList& SaveDispatchForms();
 
 // Creates a page form by its form name ("frmStart" included); null when unknown.
 PageForm* CreatePageForm(const QString& formName, QWidget* parent);
+
+// Tests: a factory asked first; when it returns null the registry's form is made.
+using PageFactoryOverride = std::function<PageForm*(const QString& formName, QWidget* parent)>;
+void SetPageFactoryOverride(PageFactoryOverride factory);
