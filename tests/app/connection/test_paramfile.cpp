@@ -96,6 +96,13 @@ TEST_F(ParamFileTest, RoundTripAndCapacity)
     ASSERT_TRUE(LoadParamFile(path("big.pam"), back));
     EXPECT_EQ(back.Count, 1000);
     EXPECT_EQ(back.Names[999], QStringLiteral("N999"));
+
+    // A CR LF split across the reader's 64-KiB pieces is one line end.
+    WriteAll(path("split.pam"), "A=" + QByteArray(65533, 'a') + "\r\nB=1\r\n");
+    ASSERT_TRUE(LoadParamFile(path("split.pam"), back));
+    EXPECT_EQ(back.Count, 2);
+    EXPECT_EQ(back.Values[0].size(), 65533);
+    EXPECT_EQ(back.Names[1], QStringLiteral("B"));
 }
 
 TEST_F(ParamFileTest, FailuresReportAndLoseNothing)
