@@ -4,6 +4,19 @@
 // socket/serial notifications are delivered by the caller's Qt event loop, and
 // the callback runs synchronously from there. Results are one byte, nonzero
 // for success.
+//
+// Delivery: the callback is never re-entered with received bytes. Bytes that
+// arrive while it runs (also while it runs a nested event loop, a message
+// box) are fed to the receive assembly after it returns, in order; the reply
+// timer can still report code 0 from a nested loop.
+//
+// Dll_OpenConnection waits for the connect in a local event loop that holds
+// back user input (paint events, timers and other sockets keep running); until
+// it returns the library reports nothing, afterwards what waited follows from
+// the caller's loop.
+//
+// Tests may shorten the 2000-ms reply timer with the environment variable
+// TESSWAY_REPLY_TIMEOUT_MS (milliseconds, read by Dll_InitDllObjs).
 #pragma once
 
 #include <stdint.h>
@@ -24,10 +37,16 @@ typedef void (*ReceiveCallback)(int32_t code);
 
 TESSWAY_API uint8_t Dll_OpenConnection(const char* host, uint32_t port, int32_t timeoutMs);
 TESSWAY_API void    Dll_CloseConnection(void);
+// size >= 257 (the longest frame and its NUL); the buffer holds size + 1 bytes.
+// A second call closes whatever is open and starts afresh.
 TESSWAY_API uint8_t Dll_InitDllObjs(ReceiveCallback callback, uint8_t* buffer, uint32_t size);
 TESSWAY_API uint8_t Dll_SendString(const uint8_t* data, uint8_t length);
 TESSWAY_API uint8_t Dll_SendPkg(const char* payload, uint8_t length, uint8_t type);
+// port 0-15 (COM1-COM16, device path by ovrin::comPortDevicePath); baud 0-4
+// (9600, 19200, 38400, 57600, 115200); parity 0 none, 1 even, 2 odd; data
+// bits 5-8; stop 0 one, 1 two. Anything outside is refused with 0.
 TESSWAY_API uint8_t Dll_OpenComPort(uint8_t port, uint8_t baud, uint8_t parity, uint8_t dataBits, uint8_t stop);
+// Closing one transport leaves the other (opened later) as the active link.
 TESSWAY_API uint8_t Dll_CloseComPort(void);
 TESSWAY_API uint8_t Dll_ChkAvailbleCom(uint8_t* flags, uint8_t count);
 
