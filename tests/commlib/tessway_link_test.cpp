@@ -125,7 +125,7 @@ TEST_P(TransportTest, DumpArrivesInOrder)
 // timer.
 class ReplyTimerTest : public LinkFixture, public ::testing::WithParamInterface<Transport> {
 protected:
-    static constexpr int kTimeout = 300;
+    static constexpr int kTimeout = 500;
     void SetUp() override
     {
         LinkFixture::SetUp();
@@ -145,7 +145,7 @@ TEST_P(ReplyTimerTest, AckAndNakStopTheTimer)
         sim->faults().unanswered = {"SCANARMREV"};
         ASSERT_NE(send("SCANARMREV="), 0);
         ASSERT_TRUE(waitFor([] { return !gRec.calls.empty(); }));
-        pumpFor(kTimeout * 3);
+        pumpFor(kTimeout * 2);
         ASSERT_EQ(gRec.codes(), std::vector<int32_t>{1}) << "nak " << nak;
         EXPECT_EQ(gRec.calls[0].bytes, QByteArray(nak ? "\x15" : "\x06", 1) + QByteArray(1, '\0'));
     }
@@ -157,7 +157,7 @@ TEST_P(ReplyTimerTest, NoAckGivesOneTimeout)
     gRec.reset();
     ASSERT_NE(send("SCANARMREV="), 0);
     ASSERT_TRUE(waitFor([] { return !gRec.calls.empty(); }));
-    pumpFor(kTimeout * 3);
+    pumpFor(kTimeout * 2);
     ASSERT_EQ(gRec.codes(), std::vector<int32_t>{0});
     EXPECT_EQ(gRec.calls[0].bytes.at(0), '\0');
     EXPECT_GE(gRec.calls[0].atMs, kTimeout - 1);
@@ -168,11 +168,12 @@ TEST_P(ReplyTimerTest, TwoSendsLeaveOneTimer)
     sim->faults().noAck = -1;
     gRec.reset();
     ASSERT_NE(send("A="), 0);
-    pumpFor(kTimeout / 2);
+    pumpFor(kTimeout / 4);
     const qint64 second = gRec.clock.elapsed();
+    ASSERT_TRUE(gRec.calls.empty());
     ASSERT_NE(send("B="), 0);
     ASSERT_TRUE(waitFor([] { return !gRec.calls.empty(); }));
-    pumpFor(kTimeout * 3);
+    pumpFor(kTimeout * 2);
     ASSERT_EQ(gRec.codes(), std::vector<int32_t>{0});
     EXPECT_GE(gRec.calls[0].atMs, second + kTimeout - 1);
 }
