@@ -150,11 +150,18 @@ bool LoaderTasks::runStep(Kind kind, int& feedbackInterval, bool& at19200)
 bool LoaderTasks::downloadImage(int feedbackInterval)
 {
     m_link.stopTimer();
+    return repairPasses(3, &BootProtocol::compareStorageCrc, &BootProtocol::checkBlockCrc,
+                        &BootProtocol::storeBlock, m_events.progress, feedbackInterval);
+}
+
+bool LoaderTasks::repairPasses(int passCount, CompareFn compare, BlockFn check, BlockFn repair,
+                               const std::function<void(int)>& progress, int feedbackInterval)
+{
     int passes = 0;
     int lastPercent = 0;
     bool done = false;
-    while (passes < 3 && !done) {
-        const auto crcs = m_protocol.compareStorageCrc();
+    while (passes < passCount && !done) {
+        const auto crcs = (m_protocol.*compare)();
         if (!crcs) {
             ++passes;
             continue;
@@ -169,12 +176,12 @@ bool LoaderTasks::downloadImage(int feedbackInterval)
             if (feedbackInterval > 0) {
                 const int percent = percentOf(b, m_image.blocks);
                 if (percent - lastPercent >= feedbackInterval) {
-                    if (m_events.progress)
-                        m_events.progress(percent);
+                    if (progress)
+                        progress(percent);
                     lastPercent = percent;
                 }
             }
-            if (!m_protocol.checkBlockCrc(b) && !m_protocol.storeBlock(b)) {
+            if (!(m_protocol.*check)(b) && !(m_protocol.*repair)(b)) {
                 if (++failures > 5)
                     break;
             }
@@ -234,37 +241,8 @@ bool LoaderTasks::burnInChunks()
 
 bool LoaderTasks::extractBlocks(int feedbackInterval)
 {
-    int passes = 0;
-    int lastPercent = 0;
-    bool done = false;
-    while (passes < 2 && !done) {
-        const auto crcs = m_protocol.compareFlashCrc();
-        if (!crcs) {
-            ++passes;
-            continue;
-        }
-        if (crcs->pc == crcs->unit) {
-            done = true;
-            break;
-        }
-        ++passes;
-        int failures = 0;
-        for (int b = 0; b < m_image.blocks; ++b) {
-            if (feedbackInterval > 0) {
-                const int percent = percentOf(b, m_image.blocks);
-                if (percent - lastPercent >= feedbackInterval) {
-                    if (m_events.downloadProgress)
-                        m_events.downloadProgress(percent);
-                    lastPercent = percent;
-                }
-            }
-            if (!m_protocol.checkFlashBlockCrc(b) && !m_protocol.fetchBlock(b)) {
-                if (++failures > 5)
-                    break;
-            }
-        }
-    }
-    return done;
+    return repairPasses(2, &BootProtocol::compareFlashCrc, &BootProtocol::checkFlashBlockCrc,
+                        &BootProtocol::fetchBlock, m_events.downloadProgress, feedbackInterval);
 }
 
 } // namespace caldrix

@@ -51,6 +51,14 @@ private:
     bool runStep(Kind kind, int& feedbackInterval, bool& at19200);
     static int percentOf(int block, int blocks);
 
+    // Up to passCount passes: compare the whole-image CRCs and, while they
+    // differ, check every block and repair the ones that fail, reporting
+    // progress; more than five failed repairs end a pass early.
+    using CompareFn = std::optional<BootProtocol::CrcPair> (BootProtocol::*)();
+    using BlockFn = bool (BootProtocol::*)(int);
+    bool repairPasses(int passCount, CompareFn compare, BlockFn check, BlockFn repair,
+                      const std::function<void(int)>& progress, int feedbackInterval);
+
     LoaderLink& m_link;
     FirmwareImage m_image;
     BootProtocol m_protocol;
