@@ -698,6 +698,18 @@ void frmMDIMain::treOptions_NodeClick(const QString& key)
     UpdateOptionTree();
 }
 
+// Where Next and Previous end: the node selected, its page shown, focus on
+// the tree.
+void frmMDIMain::GoToNode(QTreeWidgetItem* target)
+{
+    if (!target)
+        return;
+    const QString key = keyOf(target);
+    SelectItem(target);
+    ShowPage(key);
+    treOptions->setFocus();
+}
+
 void frmMDIMain::NavigateNext()
 {
     QTreeWidgetItem* n = SelectedItem();
@@ -727,12 +739,7 @@ void frmMDIMain::NavigateNext()
             target = treOptions->topLevelItem(pi + 1);
         }
     }
-    if (!target)
-        return;
-    const QString key = keyOf(target);
-    SelectItem(target);
-    ShowPage(key);
-    treOptions->setFocus();
+    GoToNode(target);
 }
 
 void frmMDIMain::NavigatePrevious()
@@ -753,12 +760,7 @@ void frmMDIMain::NavigatePrevious()
         const int i = p->indexOfChild(n);
         target = i > 0 ? p->child(i - 1) : p;
     }
-    if (!target)
-        return;
-    const QString key = keyOf(target);
-    SelectItem(target);
-    ShowPage(key);
-    treOptions->setFocus();
+    GoToNode(target);
 }
 
 void frmMDIMain::LoadCurrentPageValues()

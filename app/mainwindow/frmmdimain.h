@@ -159,6 +159,7 @@ private:
     bool UnloadAllPages();
     QTreeWidgetItem* SelectedItem() const;
     void SelectItem(QTreeWidgetItem* item);
+    void GoToNode(QTreeWidgetItem* target);
     void UpdateNodeIcons();
     PageForm* PageFor(const QString& formName, bool& created);
     void DiscardPage(PageForm* page);
