@@ -2,11 +2,11 @@
 
 #include "dialogs.h"
 #include "globals.h"
+#include "linefile.h"
 #include "optionflags.h"
 #include "numconv.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -116,21 +116,15 @@ bool SaveParamFile(const QString& path, const ParamSet& set)
     }
     const int count = qMin(set.Count, kParamCapacity);
 
-    // Everything goes to a temporary file beside the target, which replaces
-    // the old file only once every line is written: a failure part-way (disk
-    // full) leaves the old file as it was.
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    for (int i = 0; ok && i < count; ++i) {
-        const QByteArray line =
-            (trimBlanks(set.Names[i]) + QLatin1Char('=') + set.Values[i]).toLatin1() + QByteArrayLiteral("\r\n");
-        ok = file.write(line) == line.size();
-    }
-    if (ok)
-        ok = file.commit();
+    QString why;
+    const bool ok = WriteFileLines(
+        path, count,
+        [&set](int i) -> QByteArray {
+            return (trimBlanks(set.Names[i]) + QLatin1Char('=') + set.Values[i]).toLatin1()
+                   + QByteArrayLiteral("\r\n");
+        },
+        why);
     if (!ok) {
-        const QString why = file.errorString();
-        file.cancelWriting();
         reportFailure(why, path, " for writing.");
         return false;
     }

@@ -1,6 +1,7 @@
 #include "paramcompare.h"
 
 #include "dialogs.h"
+#include "linefile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,7 +16,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -185,21 +185,16 @@ QString frmParamCompare::cellText(int row, int column) const
 
 bool frmParamCompare::WriteCompareResult(const QString& path)
 {
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok) {
-        for (int r = 0; r < ResultListView->topLevelItemCount() && ok; ++r) {
-            const QByteArray line = (CompareResultLine(cellText(r, 1), cellText(r, 2), cellText(r, 3), cellText(r, 4))
-                                     + QStringLiteral("\r\n"))
-                                        .toLatin1();
-            ok = file.write(line) == line.size();
-        }
-        if (ok)
-            ok = file.commit();
-    }
+    QString why;
+    const bool ok = WriteFileLines(
+        path, ResultListView->topLevelItemCount(),
+        [this](int r) -> QByteArray {
+            return (CompareResultLine(cellText(r, 1), cellText(r, 2), cellText(r, 3), cellText(r, 4))
+                    + QStringLiteral("\r\n"))
+                .toLatin1();
+        },
+        why);
     if (!ok) {
-        const QString why = file.errorString();
-        file.cancelWriting();
         MsgBox(why + QStringLiteral(" while try to open ") + path + QStringLiteral(" for writing."), MsgButtons::Ok,
                MsgIcon::Critical, QStringLiteral("Error"));
         return false;
