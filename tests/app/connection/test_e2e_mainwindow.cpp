@@ -2,6 +2,7 @@
 // strip, RefreshAll and pages), the real libTessway.so and the simulated
 // scanner over loopback TCP.
 #include "commlink.h"
+#include "e2e_support.h"
 #include "frmmdimain.h"
 #include "globals.h"
 #include "paramcompare.h"
@@ -24,12 +25,6 @@
 
 namespace {
 
-QString TesswayLib()
-{
-    const QString env = qEnvironmentVariable("QUORIN_TESSWAY_LIB");
-    return env.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/libTessway.so") : env;
-}
-
 class MainWindowEndToEnd : public ::testing::Test {
 protected:
     void start(double scale = 1.0)
@@ -42,7 +37,7 @@ protected:
         QApplication::setQuitOnLastWindowClosed(false);
         SetSettingsFileOverride(dir.filePath("settings.ini"));
         frmMDIMain::SetProgramDirOverride(dir.path());
-        SetCommLibPath(TesswayLib());
+        SetCommLibPath(TesswayLibPath());
         QFile pam(dir.filePath("default.pam"));
         ASSERT_TRUE(pam.open(QIODevice::WriteOnly));
         pam.write("DUMPALL=2\r\nSCANARMREV=42\r\nSCANOPTIONS=1\r\n");
@@ -89,21 +84,11 @@ TEST_F(MainWindowEndToEnd, RetrieveAndSave999)
     EXPECT_TRUE(dialogs.shown().isEmpty());
 
     sim.setEchoOverride(QStringLiteral("PARAM7"), QStringLiteral("70"));
-    QList<QStringList> rows;
-    QTimer poll;
-    poll.setInterval(1);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* w = qobject_cast<frmParamCompare*>(QApplication::activeModalWidget())) {
-            for (int r = 0; r < w->ResultListView->topLevelItemCount(); ++r)
-                rows << QStringList{w->cellText(r, 0), w->cellText(r, 1), w->cellText(r, 2), w->cellText(r, 3)};
-            w->ParamCompCancelBtn->click();
-        }
-    });
-    poll.start();
+    CompareBoxCloser compare;
     sim.clearLog();
     SaveParamsToScanner(gParams);
-    poll.stop();
-    EXPECT_EQ(rows, (QList<QStringList>{{"1", "PARAM7", "70", "7"}}));
+    compare.stop();
+    EXPECT_EQ(compare.rows, (QList<QStringList>{{"1", "PARAM7", "70", "7"}}));
     EXPECT_EQ(sim.wireLogText().size(), 1000);
     EXPECT_EQ(sim.wireLogText().last(), QStringLiteral("SAVEHEAD"));
     EXPECT_EQ(gScannerParams.Count, 1000);

@@ -2,6 +2,7 @@
 // libTessway.so (bound by the program's own loader) against the simulated
 // scanner, over loopback TCP and over a pty.
 #include "commlink.h"
+#include "e2e_support.h"
 #include "exchange.h"
 #include "fake_services.h"
 #include "globals.h"
@@ -27,12 +28,6 @@
 namespace {
 
 enum class Transport { Tcp, Pty };
-
-QString TesswayPath()
-{
-    const QString env = qEnvironmentVariable("QUORIN_TESSWAY_LIB");
-    return env.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/libTessway.so") : env;
-}
 
 template <typename Pred>
 bool WaitFor(Pred pred, int ms = 10000)
@@ -63,8 +58,8 @@ protected:
         }
         services = std::make_unique<FakeMainServices>();
         qputenv("TESSWAY_REPLY_TIMEOUT_MS", QByteArray::number(libReplyMs));
-        SetCommLibPath(TesswayPath());
-        ASSERT_TRUE(QFileInfo::exists(TesswayPath())) << TesswayPath().toStdString();
+        SetCommLibPath(TesswayLibPath());
+        ASSERT_TRUE(QFileInfo::exists(TesswayLibPath())) << TesswayLibPath().toStdString();
         ASSERT_TRUE(InitCommLink());
         sim.setParams(ManyParams(20));
         if (GetParam() == Transport::Tcp) {
@@ -125,22 +120,12 @@ TEST_P(SimEndToEnd, SaveWithOneDifferingEcho)
     sim.setEchoOverride(gParams.Names[5], QStringLiteral("0"));
     sim.clearLog();
 
-    QList<QStringList> rows;
-    QTimer poll;
-    poll.setInterval(1);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* w = qobject_cast<frmParamCompare*>(QApplication::activeModalWidget())) {
-            for (int r = 0; r < w->ResultListView->topLevelItemCount(); ++r)
-                rows << QStringList{w->cellText(r, 0), w->cellText(r, 1), w->cellText(r, 2), w->cellText(r, 3)};
-            w->ParamCompCancelBtn->click();
-        }
-    });
-    poll.start();
+    CompareBoxCloser compare;
     const ParamSet before = gParams;
     SaveParamsToScanner(gParams);
-    poll.stop();
+    compare.stop();
 
-    EXPECT_EQ(rows, (QList<QStringList>{{"1", gParams.Names[5], "0", ""}}));
+    EXPECT_EQ(compare.rows, (QList<QStringList>{{"1", gParams.Names[5], "0", ""}}));
     const QStringList wire = sim.wireLogText();
     ASSERT_EQ(wire.size(), 21);
     EXPECT_EQ(wire[1], gParams.Names[2] + "=changed");
