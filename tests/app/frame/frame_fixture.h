@@ -112,3 +112,16 @@ protected:
     ScriptedDialogs dialogs;
     std::unique_ptr<frmMDIMain> win;
 };
+
+// The main window started on the default set, the start-up boxes forgotten.
+class StartedFrameTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        WriteDefaultPam();
+        Start();
+        ASSERT_FALSE(win->StartupFailed());
+        dialogs.clear();
+    }
+};

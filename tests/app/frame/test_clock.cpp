@@ -6,17 +6,7 @@
 #include <QProgressBar>
 #include <QTime>
 
-class Clock : public FrameTest {
-protected:
-    void SetUp() override
-    {
-        FrameTest::SetUp();
-        WriteDefaultPam();
-        Start();
-        ASSERT_FALSE(win->StartupFailed());
-        dialogs.clear();
-    }
-};
+using Clock = StartedFrameTest;
 
 TEST_F(Clock, StatusTextPerConnectionState)
 {

@@ -14,16 +14,18 @@
 #include <QTest>
 
 namespace {
-// Every node of the tree in wizard order, by walking Next from the first node.
-QStringList walkNext(frmMDIMain* w, QStringList* pages = nullptr)
+// Every node met on a walk with step (Next or Previous) from the node of
+// start, until the selection stops moving; pages, when given, collects the
+// page shown after each step.
+QStringList walk(frmMDIMain* w, const char* start, void (frmMDIMain::*step)(), QStringList* pages = nullptr)
 {
     QStringList keys;
-    w->SelectTreeKey("Connect");
-    w->ShowPage("Connect");
+    w->SelectTreeKey(start);
+    w->ShowPage(start);
     keys << w->SelectedTreeKey();
     for (int i = 0; i < 40; ++i) {
         const QString before = w->SelectedTreeKey();
-        w->NavigateNext();
+        (w->*step)();
         if (w->SelectedTreeKey() == before)
             break;
         keys << w->SelectedTreeKey();
@@ -33,34 +35,16 @@ QStringList walkNext(frmMDIMain* w, QStringList* pages = nullptr)
     return keys;
 }
 
-QStringList walkPrevious(frmMDIMain* w)
+// Every node of the tree in wizard order, by walking Next from the first node.
+QStringList walkNext(frmMDIMain* w, QStringList* pages = nullptr)
 {
-    QStringList keys;
-    w->SelectTreeKey("UpdateFirmware");
-    w->ShowPage("UpdateFirmware");
-    keys << w->SelectedTreeKey();
-    for (int i = 0; i < 40; ++i) {
-        const QString before = w->SelectedTreeKey();
-        w->NavigatePrevious();
-        if (w->SelectedTreeKey() == before)
-            break;
-        keys << w->SelectedTreeKey();
-    }
-    return keys;
+    return walk(w, "Connect", &frmMDIMain::NavigateNext, pages);
 }
+
+QStringList walkPrevious(frmMDIMain* w) { return walk(w, "UpdateFirmware", &frmMDIMain::NavigatePrevious); }
 } // namespace
 
-class Navigation : public FrameTest {
-protected:
-    void SetUp() override
-    {
-        FrameTest::SetUp();
-        WriteDefaultPam();
-        Start();
-        ASSERT_FALSE(win->StartupFailed());
-        dialogs.clear();
-    }
-};
+using Navigation = StartedFrameTest;
 
 TEST_F(Navigation, NextWalksTheWholeTreeInBothModes)
 {
