@@ -4,6 +4,7 @@
 
 #include "fake_services.h"
 #include "globals.h"
+#include "paramset_fill.h"
 #include "scripted_dialogs.h"
 #include "timesource.h"
 
@@ -32,21 +33,6 @@ inline void ResetLinkGlobals()
     gFwRev40 = false;
     gFwRevKnown = false;
     gFwRev42 = true;
-}
-
-inline void FillSet(ParamSet& s, const QList<QPair<QString, QString>>& entries, bool header = true)
-{
-    ClearParamSet(s);
-    int i = 0;
-    if (header) {
-        s.Names[i] = QStringLiteral("DUMPALL");
-        s.Values[i++] = QString::number(entries.size());
-    }
-    for (const auto& e : entries) {
-        s.Names[i] = e.first;
-        s.Values[i++] = e.second;
-    }
-    s.Count = i;
 }
 
 class ConnectionTest : public ::testing::Test {

@@ -1,22 +1,14 @@
 #include "codetable.h"
 #include "globals.h"
 #include "optionlists.h"
+#include "paramset_fill.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 void setParams(const QList<QPair<QString, QString>>& entries)
 {
-    ClearParamSet(gParams);
-    gParams.Names[0] = "DUMPALL";
-    gParams.Values[0] = QString::number(entries.size());
-    int i = 1;
-    for (const auto& e : entries) {
-        gParams.Names[i] = e.first;
-        gParams.Values[i] = e.second;
-        ++i;
-    }
-    gParams.Count = i;
+    FillSet(gParams, entries);
 }
 
 class CodeTable : public ::testing::Test {

@@ -1,5 +1,6 @@
 #include "optiontree.h"
 #include "pageregistry.h"
+#include "paramset_fill.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -8,15 +9,7 @@ namespace {
 ParamSet makeSet(const QList<QPair<QString, QString>>& entries)
 {
     ParamSet s;
-    s.Names[0] = "DUMPALL";
-    s.Values[0] = QString::number(entries.size());
-    int i = 1;
-    for (const auto& e : entries) {
-        s.Names[i] = e.first;
-        s.Values[i] = e.second;
-        ++i;
-    }
-    s.Count = i;
+    FillSet(s, entries);
     return s;
 }
 
