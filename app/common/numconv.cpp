@@ -7,6 +7,33 @@ namespace {
 
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
+// The index of the first character from i on that is not a blank.
+int skipBlanks(const QString& s, int i)
+{
+    while (i < s.size() && isBlank(s[i]))
+        ++i;
+    return i;
+}
+
+// Appends a sign standing at i to buf and moves past it.
+void takeSign(const QString& s, int& i, QString& buf)
+{
+    if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')))
+        buf += s[i++];
+}
+
+// Appends the (ASCII) digits from i on to buf and moves past them; returns
+// how many there were.
+int takeDigits(const QString& s, int& i, QString& buf)
+{
+    int count = 0;
+    while (i < s.size() && s[i].isDigit() && s[i].unicode() < 128) {
+        buf += s[i++];
+        ++count;
+    }
+    return count;
+}
+
 // Parses a number starting at pos (after blanks); returns the index after it,
 // or -1 when no digit was found.
 int scanNumber(const QString& s, int pos, double& out)
@@ -14,33 +41,19 @@ int scanNumber(const QString& s, int pos, double& out)
     const int n = int(s.size());
     int i = pos;
     QString buf;
-    if (i < n && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')))
-        buf += s[i++];
-    int digits = 0;
-    while (i < n && s[i].isDigit() && s[i].unicode() < 128) {
-        buf += s[i++];
-        ++digits;
-    }
+    takeSign(s, i, buf);
+    int digits = takeDigits(s, i, buf);
     if (i < n && s[i] == QLatin1Char('.')) {
         buf += s[i++];
-        while (i < n && s[i].isDigit() && s[i].unicode() < 128) {
-            buf += s[i++];
-            ++digits;
-        }
+        digits += takeDigits(s, i, buf);
     }
     if (digits == 0)
         return -1;
     if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
         int j = i + 1;
         QString exp = QStringLiteral("e");
-        if (j < n && (s[j] == QLatin1Char('+') || s[j] == QLatin1Char('-')))
-            exp += s[j++];
-        int ed = 0;
-        while (j < n && s[j].isDigit() && s[j].unicode() < 128) {
-            exp += s[j++];
-            ++ed;
-        }
-        if (ed > 0) {
+        takeSign(s, j, exp);
+        if (takeDigits(s, j, exp) > 0) {
             buf += exp;
             i = j;
         }
@@ -67,26 +80,15 @@ std::optional<T> roundTo(double v)
 
 double LeadingNumber(const QString& text)
 {
-    int i = 0;
-    while (i < text.size() && isBlank(text[i]))
-        ++i;
     double v = 0;
-    return scanNumber(text, i, v) < 0 ? 0.0 : v;
+    return scanNumber(text, skipBlanks(text, 0), v) < 0 ? 0.0 : v;
 }
 
 std::optional<double> WholeTextNumber(const QString& text)
 {
-    int i = 0;
-    const int n = int(text.size());
-    while (i < n && isBlank(text[i]))
-        ++i;
     double v = 0;
-    int end = scanNumber(text, i, v);
-    if (end < 0)
-        return std::nullopt;
-    while (end < n && isBlank(text[end]))
-        ++end;
-    if (end != n)
+    const int end = scanNumber(text, skipBlanks(text, 0), v);
+    if (end < 0 || skipBlanks(text, end) != text.size())
         return std::nullopt;
     return v;
 }
