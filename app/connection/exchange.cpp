@@ -39,6 +39,21 @@ SendResult sendWithAck(const QString& payload)
     return SendResult::NotAcked;
 }
 
+// Waits up to timeoutMs for the reply of the exchange under way. False when
+// none came: the link is idle again and the window usable.
+bool awaitReply(MainServices* ms, int timeoutMs)
+{
+    ms->StartOneParmRevTimer(timeoutMs);
+    PumpUntil([] { return gLinkState != LinkAwaitingReply || gReplyTimedOut; });
+    if (gReplyTimedOut) {
+        gLinkState = LinkIdle;
+        RestoreUI();
+        return false;
+    }
+    ms->StopOneParmRevTimer();
+    return true;
+}
+
 void startExchange()
 {
     gLinkState = LinkAwaitingReply;
@@ -96,14 +111,8 @@ bool SendCommand(QString& cmd, QString& value, bool sendEquals)
     }
 
     const bool longWait = cmd.left(9).toUpper() == QLatin1String("HEADTYPE=");
-    ms->StartOneParmRevTimer(longWait ? 35000 : 15000);
-    PumpUntil([] { return gLinkState != LinkAwaitingReply || gReplyTimedOut; });
-    if (gReplyTimedOut) {
-        gLinkState = LinkIdle;
-        RestoreUI();
+    if (!awaitReply(ms, longWait ? 35000 : 15000))
         return false;
-    }
-    ms->StopOneParmRevTimer();
     if (gRxSet.Names[0].toUpper() != cmd.toUpper()) {
         gLinkState = LinkIdle;
         RestoreUI();
@@ -149,14 +158,8 @@ bool CheckPassword(QString& payload)
         return true;
     }
 
-    ms->StartOneParmRevTimer(8000);
-    PumpUntil([] { return gLinkState != LinkAwaitingReply || gReplyTimedOut; });
-    if (gReplyTimedOut) {
-        gLinkState = LinkIdle;
-        RestoreUI();
+    if (!awaitReply(ms, 8000))
         return true;
-    }
-    ms->StopOneParmRevTimer();
     const QString reply = gRxSet.Names[0];
     if (reply.toUpper() == QLatin1String("REQPASSWORD")) {
         gLinkState = LinkIdle;
