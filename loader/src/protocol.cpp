@@ -125,13 +125,7 @@ bool BootProtocol::bootFlash()
 
 bool BootProtocol::getMaxBlocks()
 {
-    std::optional<std::uint32_t> count;
-    m_link.exchange(buildFrame(msg::SendMaxBlocks), 500, 2, [&](const QByteArray& f) {
-        if (typeOf(f) != msg::HereIsMaxBlocks || dataLength(f) < 4)
-            return false;
-        count = le32(f, 4);
-        return true;
-    });
+    const std::optional<std::uint32_t> count = numberQuery(msg::SendMaxBlocks, msg::HereIsMaxBlocks, 500);
     if (!count)
         return false;
     maxBlocks = *count;
@@ -141,13 +135,7 @@ bool BootProtocol::getMaxBlocks()
 
 bool BootProtocol::getFlashSize()
 {
-    std::optional<std::uint32_t> size;
-    m_link.exchange(buildFrame(msg::SendFlashSize), 1000, 2, [&](const QByteArray& f) {
-        if (typeOf(f) != msg::HereIsFlashSize || dataLength(f) < 4)
-            return false;
-        size = le32(f, 4);
-        return true;
-    });
+    const std::optional<std::uint32_t> size = numberQuery(msg::SendFlashSize, msg::HereIsFlashSize, 1000);
     if (!size)
         return false;
     // The buffer and the block loop need whole blocks that a 16-bit block
@@ -158,6 +146,18 @@ bool BootProtocol::getFlashSize()
     m_image.blocks = int(*size / kBlockSize);
     m_image.resetBuffer(*size, char(0xFF));
     return true;
+}
+
+std::optional<std::uint32_t> BootProtocol::numberQuery(std::uint8_t request, std::uint8_t reply, int timeoutMs)
+{
+    std::optional<std::uint32_t> result;
+    m_link.exchange(buildFrame(request), timeoutMs, 2, [&](const QByteArray& f) {
+        if (typeOf(f) != reply || dataLength(f) < 4)
+            return false;
+        result = le32(f, 4);
+        return true;
+    });
+    return result;
 }
 
 std::optional<BootProtocol::CrcPair> BootProtocol::crcQuery(std::uint8_t request, std::uint8_t reply,

@@ -91,6 +91,8 @@ private:
     enum class Op { Store, Check, FlashCheck, Fetch };
     bool blockMessage(Op op, int block);
     std::optional<CrcPair> crcQuery(std::uint8_t request, std::uint8_t reply, int timeoutMs, std::uint16_t pc);
+    // The 32-bit number the unit answers to request with a reply frame.
+    std::optional<std::uint32_t> numberQuery(std::uint8_t request, std::uint8_t reply, int timeoutMs);
 
     LoaderLink& m_link;
     FirmwareImage& m_image;
