@@ -194,6 +194,13 @@ bool RequestMulti(const QString& cmd)
     return ok;
 }
 
+void WaitClockTick()
+{
+    gWaitTicks += 500;
+    if (gWaitTicks > 60000)
+        gWaitTicks = 0;
+}
+
 void WaitWhileBusy(double limitMs)
 {
     gWaitTicks = 0;

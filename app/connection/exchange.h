@@ -25,6 +25,10 @@ bool RequestMulti(const QString& cmd);
 // the clock tick (gWaitTicks); then forces the link idle.
 void WaitWhileBusy(double limitMs);
 
+// One 500-ms tick of the waits' clock (gWaitTicks), which starts again at 0
+// once past a minute. The main window's clock calls it.
+void WaitClockTick();
+
 // Ends every exchange: save flag off, activity light off, UI no longer busy.
 void RestoreUI();
 

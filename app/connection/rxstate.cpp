@@ -137,6 +137,12 @@ void DispatchRxFrame(const QString& name, const QString& value)
     }
 }
 
+void ReportDumpFailure()
+{
+    MsgBox(QStringLiteral("Found error(s) while receiving parameters (Bad format/checksum/invalid length and etc.)."),
+           MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Error"));
+}
+
 void DumpTimerExpired()
 {
     MainServices* ms = mainServices();

@@ -12,3 +12,7 @@ void DispatchRxFrame(const QString& name, const QString& value);
 // time (link idle, pending command forgotten, status cleared, gDumpTimedOut).
 // The main window's DumpTimer calls this when it fires.
 void DumpTimerExpired();
+
+// Tells the user that a multi-line reply ended in error (time-out): an
+// "Error" box. The main window's clock shows it once after DumpTimerExpired.
+void ReportDumpFailure();

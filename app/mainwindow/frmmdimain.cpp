@@ -3,6 +3,7 @@
 #include "codetable.h"
 #include "commlink.h"
 #include "dialogs.h"
+#include "exchange.h"
 #include "flashled.h"
 #include "frmconnection.h"
 #include "globals.h"
@@ -989,9 +990,7 @@ QString frmMDIMain::FormatClock(const QTime& t) { return t.toString(QStringLiter
 void frmMDIMain::ClockTick()
 {
     // 1. The waits' clock.
-    gWaitTicks += 500;
-    if (gWaitTicks > 60000)
-        gWaitTicks = 0;
+    WaitClockTick();
 
     // 2. Time of day.
     ClockTxt->setText(FormatClock(QTime::currentTime()));
@@ -1006,14 +1005,7 @@ void frmMDIMain::ClockTick()
         }
         // Not from inside the timer's own slot: a box there would stop the
         // clock (and the waits that count on it) while it is open.
-        QMetaObject::invokeMethod(
-            this,
-            [] {
-                MsgBox(QStringLiteral("Found error(s) while receiving parameters (Bad format/checksum/invalid "
-                                      "length and etc.)."),
-                       MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Error"));
-            },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [] { ReportDumpFailure(); }, Qt::QueuedConnection);
     }
 
     // 4. Connection status.

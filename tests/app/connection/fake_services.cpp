@@ -1,7 +1,7 @@
 #include "fake_services.h"
 
 #include "commlink.h"
-#include "dialogs.h"
+#include "exchange.h"
 #include "globals.h"
 #include "rxstate.h"
 
@@ -23,17 +23,11 @@ FakeMainServices::FakeMainServices()
     QObject::connect(m_dump, &AppTimer::timeout, [] { DumpTimerExpired(); });
     m_clock = timeSource()->createTimer(m_owner.get());
     QObject::connect(m_clock, &AppTimer::timeout, [this] {
-        gWaitTicks += 500;
-        if (gWaitTicks > 60000)
-            gWaitTicks = 0;
+        WaitClockTick();
         if (gDumpTimedOut) {
             gDumpTimedOut = false;
             ++dumpReports;
-            Post([] {
-                MsgBox(QStringLiteral("Found error(s) while receiving parameters (Bad format/checksum/invalid length "
-                                      "and etc.)."),
-                       MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Error"));
-            });
+            Post([] { ReportDumpFailure(); });
         }
     });
     m_clock->start(500);
