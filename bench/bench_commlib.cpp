@@ -1,7 +1,15 @@
 // Tessway against the simulated scanner: framed round trips per second
 // (send, ACK, reply frame) over loopback TCP and over a pty, unpaced and
-// paced at 57600 baud (10 bits a byte, beside the wire time of the bytes),
-// and the CPU that an idle open COM port costs over 10 s.
+// with the simulator modelling a 57600-baud line (10 bits a byte), and the
+// CPU that an idle open COM port costs over 10 s.
+//
+// On the modelled line both directions take wire time (the simulator gets
+// the command, and the program the reply, at the end of each byte's 10 bit
+// times; see tests/sim/sim_channel.h). One round trip at a time, so the
+// wire time of every byte that crossed, counted at the simulator, is the
+// least a run can take: the ratio to it (1.00 = none) and the time beyond it
+// per round trip are the overhead of the library, the pty and the
+// simulator (whose own service time is printed too).
 #include "scanner_sim.h"
 #include "tessway/tessway.h"
 
@@ -63,10 +71,11 @@ void roundTrips(const char* label, ScannerSim& sim, int count, int baud)
     std::printf("%-28s %6d round trips in %7.3f s: %8.0f /s, %6.1f us each", label, done, secs, done / secs,
                 secs * 1e6 / qMax(1, done));
     if (baud > 0) {
-        // Only the simulator's output is paced (a pty ignores the rate):
-        // ACK and "SCANARMREV=42" framed, 22 bytes a round trip.
-        const double wire = done * 22.0 * 10.0 / baud;
-        std::printf(", paced wire time %.3f s (ratio %.2f)", wire, secs / wire);
+        // Command 19 bytes, ACK and reply 22: 41 bytes a round trip.
+        const qint64 bytes = sim.rawReceived().size() + sim.bytesSent();
+        const double wire = double(bytes) * 10.0 / baud;
+        std::printf(", %lld bytes, wire time %.3f s (ratio %.3f, %.1f us/round trip beyond)", (long long)bytes, wire,
+                    secs / wire, (secs - wire) * 1e6 / qMax(1, done));
     }
     std::printf(", simulator %.1f us/call%s\n", sim.serviceNanos() / 1e3 / qMax<qint64>(1, sim.serviceCalls()),
                 gTimeouts ? " TIMEOUTS!" : "");
@@ -103,7 +112,7 @@ int main(int argc, char** argv)
     }
     roundTrips("pty, unpaced", sim, 20000, 0);
     sim.setBaud(57600);
-    roundTrips("pty, paced at 57600 baud", sim, 200, 57600);
+    roundTrips("pty, line at 57600 baud", sim, 200, 57600);
     sim.setBaud(0);
 
     // An open COM port with nothing on the line.

@@ -1,9 +1,18 @@
 // Full retrieve and full save of 999 parameters through libTessway against
-// the simulated scanner: over loopback TCP, and over a pty with the
-// simulator pacing its output at 57600 baud (10 bits a byte). Each run is
-// printed beside the simulator's own service time and the wire time of the
-// bytes exchanged; on the paced pty the ratio to the paced wire time shows
-// the program's own overhead (1.0 = none).
+// the simulated scanner: over loopback TCP, and over a pty (and TCP) with the
+// simulator modelling a serial line at 57600 baud, 10 bits a byte. Each run
+// is printed beside the simulator's own service time and the wire time of
+// the bytes exchanged.
+//
+// What the ratio measures: the simulator models the line both ways (its
+// output reaches the program, and the program's bytes reach the simulator,
+// only at the end of each byte's wire time; see tests/sim/sim_channel.h), as
+// a real line does. The protocol is strictly one exchange at a time, so no
+// run can take less than the wire time of every byte that crossed, counted
+// at the simulator: the bytes it received and the bytes it wrote. Time
+// beyond that is ours (program, library, pty) plus the simulator's service
+// time, printed beside it; "ratio to wire" 1.000 means no overhead at all,
+// and "beyond wire" gives the overhead itself, in all and per exchange.
 #include "commlink.h"
 #include "globals.h"
 #include "retrieve.h"
@@ -31,15 +40,6 @@ ovrinsim::ParamList MakeParams()
     return p;
 }
 
-// Bytes of the frames of these payloads (8 bytes of framing each).
-qint64 FrameBytes(const QStringList& payloads)
-{
-    qint64 n = 0;
-    for (const QString& p : payloads)
-        n += p.size() + 8;
-    return n;
-}
-
 qint64 CpuNs()
 {
     timespec ts {};
@@ -54,19 +54,21 @@ double WireMs(qint64 bytes, int baud)
 
 // ourCpuNs: CPU time of the process (program, library and simulator share
 // it) less the simulator's service time.
+// exchanges: commands the program sent (each waits for its reply).
 void Print(const char* what, const char* transport, qint64 elapsedNs, qint64 ourCpuNs, qint64 simServiceNs,
-           qint64 toScanner, qint64 fromScanner, bool paced)
+           const ScannerSim& sim, int exchanges, bool paced)
 {
+    const qint64 toScanner = sim.rawReceived().size();
+    const qint64 fromScanner = sim.bytesSent();
     const double ms = double(elapsedNs) / 1e6;
-    const double wireAll = WireMs(toScanner + fromScanner, kBaud);
-    const double wireOut = WireMs(fromScanner, kBaud);
-    std::printf("%-8s %-18s %9.1f ms | sim service %7.1f ms | bytes to/from scanner %7lld/%7lld | "
-                "wire@57600 both %8.1f ms, scanner->PC %8.1f ms",
-                what, transport, ms, double(simServiceNs) / 1e6, (long long)toScanner, (long long)fromScanner, wireAll,
-                wireOut);
-    std::printf(" | our CPU %7.1f ms", double(ourCpuNs) / 1e6);
+    const double wire = WireMs(toScanner + fromScanner, kBaud);
+    std::printf("%-8s %-18s %9.1f ms | sim service %6.1f ms | bytes to/from scanner %6lld/%6lld | "
+                "wire@57600 %7.1f ms | our CPU %6.1f ms",
+                what, transport, ms, double(simServiceNs) / 1e6, (long long)toScanner, (long long)fromScanner, wire,
+                double(ourCpuNs) / 1e6);
     if (paced)
-        std::printf(" | ratio to paced wire %.3f", ms / wireOut);
+        std::printf(" | ratio to wire %.3f, beyond wire %6.1f ms (%5.1f us/exchange)", ms / wire, ms - wire,
+                    (ms - wire) * 1e3 / qMax(1, exchanges));
     std::printf("\n");
 }
 
@@ -74,7 +76,7 @@ bool RunOne(bool pty, bool pacedTcp = false)
 {
     ScannerSim sim;
     sim.setParams(MakeParams());
-    const char* transport = pty ? "pty (paced 57600)" : pacedTcp ? "TCP (paced 57600)" : "loopback TCP";
+    const char* transport = pty ? "pty (line 57600)" : pacedTcp ? "TCP (line 57600)" : "loopback TCP";
     const bool paced = pty || pacedTcp;
     if (pty) {
         if (!sim.openPty()) {
@@ -112,15 +114,11 @@ bool RunOne(bool pty, bool pacedTcp = false)
         std::fprintf(stderr, "retrieve failed (%d entries)\n", gParams.Count);
         return false;
     }
-    QStringList fromScanner;
-    for (int i = 0; i < gParams.Count; ++i)
-        fromScanner << gParams.Names[i] + "=" + gParams.Values[i];
-    Print("retrieve", transport, ns, cpu - (sim.serviceNanos() - service0), sim.serviceNanos() - service0, sim.rawReceived().size(),
-          FrameBytes(fromScanner) + sim.acksSent(), paced);
+    Print("retrieve", transport, ns, cpu - (sim.serviceNanos() - service0), sim.serviceNanos() - service0, sim,
+          int(sim.wireLog().size()), paced);
 
     // Save of the whole set.
     sim.clearLog();
-    const int acks0 = sim.acksSent();
     service0 = sim.serviceNanos();
     cpu0 = CpuNs();
     t.restart();
@@ -132,10 +130,8 @@ bool RunOne(bool pty, bool pacedTcp = false)
         std::fprintf(stderr, "save failed (%lld commands)\n", (long long)sent.size());
         return false;
     }
-    QStringList echoes = sent.mid(0, kParams);
-    echoes << QStringLiteral("SAVEHEAD=OK");
-    Print("save", transport, ns, cpu - (sim.serviceNanos() - service0), sim.serviceNanos() - service0, sim.rawReceived().size(),
-          FrameBytes(echoes) + (sim.acksSent() - acks0), paced);
+    Print("save", transport, ns, cpu - (sim.serviceNanos() - service0), sim.serviceNanos() - service0, sim,
+          int(sent.size()), paced);
 
     if (pty)
         gCommLib.CloseComPort();

@@ -3,6 +3,7 @@
 #include "scanner_sim.h"
 #include "tessway_fixture.h"
 
+#include <QElapsedTimer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
@@ -218,6 +219,39 @@ TEST_F(SimTest, PacedOutput)
     bytes = got.size();
     EXPECT_EQ(got.count('\x03'), 21);
     EXPECT_GE(t.elapsed(), bytes * 10 * 1000 / 9600 - 15); // 10 bits per byte
+}
+
+// The modelled line takes wire time both ways: the command reaches the
+// simulator only once all its bytes are over, and the reply arrives no
+// sooner than its own wire time after that. Every byte written is counted.
+TEST_F(SimTest, LineTakesWireTimeBothWays)
+{
+    constexpr int kBaud = 9600;
+    const double byteMs = 10.0 * 1000.0 / kBaud;
+    sim.setBaud(kBaud);
+    sim.clearLog();
+    const QByteArray command = clientFrame("SCANARMREV");
+    QElapsedTimer t;
+    double seenAtMs = -1;
+    auto seen = QObject::connect(&sim, &ScannerSim::payloadReceived, [&] { seenAtMs = t.nsecsElapsed() / 1e6; });
+    QByteArray got;
+    double doneAtMs = -1;
+    auto conn = QObject::connect(&client, &QTcpSocket::readyRead, [&] {
+        got += client.readAll();
+        if (got.endsWith(kEtx))
+            doneAtMs = t.nsecsElapsed() / 1e6;
+    });
+    t.start();
+    client.write(command);
+    client.flush();
+    ASSERT_TRUE(waitFor([&] { return doneAtMs >= 0; }, 5000));
+    QObject::disconnect(seen);
+    QObject::disconnect(conn);
+    EXPECT_EQ(got, kAck + frames({"SCANARMREV=42"}));
+    EXPECT_GE(seenAtMs, command.size() * byteMs - 0.01);
+    EXPECT_GE(doneAtMs, seenAtMs + got.size() * byteMs - 0.01);
+    EXPECT_EQ(sim.rawReceived(), command);
+    EXPECT_EQ(sim.bytesSent(), got.size());
 }
 
 TEST_F(SimTest, PamFile)

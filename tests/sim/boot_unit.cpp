@@ -1,14 +1,13 @@
 #include "boot_unit.h"
 
+#include "sim_channel.h"
+
 #include <QSocketNotifier>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <pty.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace ovrinsim {
@@ -84,20 +83,14 @@ BootUnit::~BootUnit()
 
 bool BootUnit::open(QString* error)
 {
-    char name[256] = {};
-    if (::openpty(&m_master, &m_slave, name, nullptr, nullptr) != 0) {
-        if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
+    // The slave stays open here so the master never sees a hang-up while the
+    // control closes and reopens its port.
+    PtyPair pty;
+    if (!openRawPty(&pty, error))
         return false;
-    }
-    // Raw both ways; the slave stays open here so the master never sees a
-    // hang-up while the control closes and reopens its port.
-    termios t{};
-    ::tcgetattr(m_slave, &t);
-    ::cfmakeraw(&t);
-    ::tcsetattr(m_slave, TCSANOW, &t);
-    ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
-    m_slavePath = QString::fromLocal8Bit(name);
+    m_master = pty.master;
+    m_slave = pty.slave;
+    m_slavePath = pty.slavePath;
     m_readNotifier = new QSocketNotifier(m_master, QSocketNotifier::Read, this);
     connect(m_readNotifier, &QSocketNotifier::activated, this, &BootUnit::onReadable);
     m_writeNotifier = new QSocketNotifier(m_master, QSocketNotifier::Write, this);
@@ -143,17 +136,9 @@ void BootUnit::reboot()
 
 void BootUnit::onReadable()
 {
-    char buf[4096];
-    for (;;) {
-        const ssize_t n = ::read(m_master, buf, sizeof buf);
-        if (n > 0) {
-            take(QByteArray(buf, n));
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        break;
-    }
+    const QByteArray bytes = readAvailable(m_master);
+    if (!bytes.isEmpty())
+        take(bytes);
 }
 
 void BootUnit::take(const QByteArray& bytes)

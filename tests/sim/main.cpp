@@ -23,7 +23,7 @@ int main(int argc, char** argv)
     const QCommandLineOption pty(QStringLiteral("pty"), QStringLiteral("Open a pseudo-terminal and print its path."));
     const QCommandLineOption params(QStringLiteral("params"), QStringLiteral("Parameter set to serve (.pam)."),
                                     QStringLiteral("FILE"));
-    const QCommandLineOption baud(QStringLiteral("baud"), QStringLiteral("Pace output at this baud rate."),
+    const QCommandLineOption baud(QStringLiteral("baud"), QStringLiteral("Model a serial line at this baud rate (both ways)."),
                                   QStringLiteral("N"));
     const QCommandLineOption password(QStringLiteral("password"), QStringLiteral("Require this login password."),
                                       QStringLiteral("TEXT"));

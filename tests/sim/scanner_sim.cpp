@@ -170,6 +170,7 @@ void ScannerSim::attach(Channel* ch)
                 return;
             }
     });
+    connect(ch, &Channel::written, this, [this](qint64 n) { m_bytesSent += n; });
     connect(ch, &Channel::closed, this, [this, raw] {
         for (qsizetype i = 0; i < m_peers.size(); ++i)
             if (m_peers[i].get() == raw) {
@@ -363,6 +364,7 @@ void ScannerSim::clearLog()
     m_raw.clear();
     m_acks = m_naks = m_framesSent = m_badFrames = 0;
     m_serviceNs = m_serviceCalls = 0;
+    m_bytesSent = 0;
 }
 
 QStringList ScannerSim::wireLogText() const

@@ -11,7 +11,7 @@
 // login (REQPASSWORD / CONFIRMPASS). Every payload received is logged.
 //
 // Everything runs on the caller's event loop (no threads); delays and the
-// optional baud-rate pacing use timers.
+// optional serial-line model use timers.
 #pragma once
 
 #include <QByteArray>
@@ -75,7 +75,10 @@ public:
     void dropLink();
     bool tcpClientConnected() const;
 
-    // Output pacing at a baud rate (10 bits per byte); 0 = as fast as possible.
+    // Models a serial line at a baud rate (10 bits a byte) both ways: the
+    // output reaches the client, and the client's bytes reach the simulator,
+    // at the end of each byte's wire time (see sim_channel.h). 0 = no line,
+    // as fast as possible.
     void setBaud(int baud);
 
     // ---- parameters
@@ -109,6 +112,7 @@ public:
     QList<QByteArray> wireLog() const { return m_wireLog; } // payloads of frames received
     QStringList wireLogText() const;
     QByteArray rawReceived() const { return m_raw; }        // every byte received
+    qint64 bytesSent() const { return m_bytesSent; }        // every byte written to a client
     void clearLog();
     int acksSent() const { return m_acks; }
     int naksSent() const { return m_naks; }
@@ -158,6 +162,7 @@ private:
     QByteArray m_raw;
     int m_acks = 0, m_naks = 0, m_framesSent = 0, m_badFrames = 0;
     qint64 m_serviceNs = 0, m_serviceCalls = 0;
+    qint64 m_bytesSent = 0;
 };
 
 } // namespace ovrinsim

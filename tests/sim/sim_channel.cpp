@@ -4,83 +4,249 @@
 #include <QTcpSocket>
 
 #include <cerrno>
+#include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/timerfd.h>
 #include <termios.h>
 #include <unistd.h>
 
 namespace ovrinsim {
 
+namespace {
+
+qint64 monotonicNs()
+{
+    timespec ts {};
+    ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+} // namespace
+
+bool openRawPty(PtyPair* pair, QString* error)
+{
+    char name[256] = {};
+    int master = -1, slave = -1;
+    if (::openpty(&master, &slave, name, nullptr, nullptr) != 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    termios tio {};
+    if (::tcgetattr(slave, &tio) == 0) {
+        ::cfmakeraw(&tio);
+        ::tcsetattr(slave, TCSANOW, &tio);
+    }
+    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+    ::fcntl(master, F_SETFD, FD_CLOEXEC);
+    ::fcntl(slave, F_SETFD, FD_CLOEXEC);
+    pair->master = master;
+    pair->slave = slave;
+    pair->slavePath = QString::fromLocal8Bit(name);
+    return true;
+}
+
+QByteArray readAvailable(int fd)
+{
+    QByteArray got;
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n > 0) {
+            got.append(buf, n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        break; // EAGAIN, or EIO while no slave is open (the holder's slave fd prevents that)
+    }
+    return got;
+}
+
+// ---------------------------------------------------------------- line model
+
+void Channel::Line::add(const QByteArray& b, qint64 nowNs, qint64 byteNs)
+{
+    const qint64 start = qMax(nowNs, freeAtNs);
+    bytes += b;
+    runs.push_back({start + byteNs, b.size(), byteNs});
+    freeAtNs = start + b.size() * byteNs;
+}
+
+qsizetype Channel::Line::takeDue(qint64 nowNs)
+{
+    qsizetype due = 0;
+    while (!runs.empty()) {
+        Run& r = runs.front();
+        if (nowNs < r.firstEndNs)
+            break;
+        const qint64 k = qMin(r.count, (nowNs - r.firstEndNs) / r.byteNs + 1);
+        due += k;
+        r.count -= k;
+        r.firstEndNs += k * r.byteNs;
+        if (r.count > 0)
+            break;
+        runs.pop_front();
+    }
+    return due;
+}
+
 Channel::Channel(QObject* parent)
     : QObject(parent)
 {
-    m_paceTimer.setSingleShot(true);
-    m_paceTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_paceTimer, &QTimer::timeout, this, &Channel::pump);
+    m_timerFd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (m_timerFd >= 0) {
+        m_timerNotifier = new QSocketNotifier(m_timerFd, QSocketNotifier::Read, this);
+        connect(m_timerNotifier, &QSocketNotifier::activated, this, &Channel::onLineTimer);
+    }
+    m_fallbackTimer.setSingleShot(true);
+    m_fallbackTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_fallbackTimer, &QTimer::timeout, this, &Channel::advance);
+}
+
+Channel::~Channel()
+{
+    delete m_timerNotifier;
+    if (m_timerFd >= 0)
+        ::close(m_timerFd);
+}
+
+void Channel::setBaud(int baud)
+{
+    baud = qMax(0, baud);
+    if (baud == 0 && m_baud > 0) {
+        // Off: whatever is still on the line goes through at once.
+        m_ready += m_tx.bytes;
+        const QByteArray in = m_rx.bytes;
+        m_tx = Line();
+        m_rx = Line();
+        m_baud = 0;
+        arm();
+        pump();
+        if (!in.isEmpty())
+            emit received(in);
+        return;
+    }
+    m_baud = baud;
 }
 
 void Channel::send(const QByteArray& bytes)
 {
-    if (!isOpen())
+    if (!isOpen() || bytes.isEmpty())
         return;
-    m_out += bytes;
-    if (m_baud > 0 && !m_paceClock.isValid()) {
-        m_paceClock.start();
-        m_pacedBytes = 0;
-    }
-    if (!m_paceTimer.isActive())
+    if (m_baud <= 0) {
+        m_ready += bytes;
         pump();
+        return;
+    }
+    m_tx.add(bytes, monotonicNs(), 10'000'000'000LL / m_baud);
+    advance();
+}
+
+void Channel::deliver(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return;
+    if (m_baud <= 0) {
+        emit received(bytes);
+        return;
+    }
+    m_rx.add(bytes, monotonicNs(), 10'000'000'000LL / m_baud);
+    advance();
+}
+
+void Channel::onLineTimer()
+{
+    quint64 expirations = 0;
+    [[maybe_unused]] const ssize_t n = ::read(m_timerFd, &expirations, sizeof expirations);
+    advance();
+}
+
+// Hands over every byte whose transmission is over by now, both ways, and
+// waits for the next one.
+void Channel::advance()
+{
+    const qint64 now = monotonicNs();
+    if (const qsizetype k = m_tx.takeDue(now)) {
+        m_ready += m_tx.bytes.left(k);
+        m_tx.bytes.remove(0, k);
+        pump();
+    }
+    if (const qsizetype k = m_rx.takeDue(now)) {
+        const QByteArray in = m_rx.bytes.left(k);
+        m_rx.bytes.remove(0, k);
+        arm();
+        emit received(in); // may send, or close the channel
+    }
+    arm();
+}
+
+void Channel::arm()
+{
+    qint64 next = m_tx.nextNs();
+    const qint64 rx = m_rx.nextNs();
+    if (next < 0 || (rx >= 0 && rx < next))
+        next = rx;
+    if (m_timerFd >= 0) {
+        itimerspec spec {};
+        if (next >= 0) {
+            spec.it_value.tv_sec = next / 1000000000;
+            spec.it_value.tv_nsec = next % 1000000000;
+            if (spec.it_value.tv_sec == 0 && spec.it_value.tv_nsec == 0)
+                spec.it_value.tv_nsec = 1; // all zero would disarm
+        }
+        ::timerfd_settime(m_timerFd, TFD_TIMER_ABSTIME, &spec, nullptr);
+        return;
+    }
+    if (next < 0) {
+        m_fallbackTimer.stop();
+        return;
+    }
+    const qint64 waitNs = qMax<qint64>(0, next - monotonicNs());
+    m_fallbackTimer.start(int((waitNs + 999'999) / 1'000'000));
+}
+
+void Channel::dropQueues()
+{
+    m_ready.clear();
+    m_tx = Line();
+    m_rx = Line();
+    arm();
 }
 
 void Channel::closeAfterFlush()
 {
     m_closeWhenEmpty = true;
-    if (m_out.isEmpty())
+    if (m_ready.isEmpty() && m_tx.bytes.isEmpty())
         closeNow();
 }
 
 void Channel::pump()
 {
     if (!isOpen()) {
-        m_out.clear();
+        m_ready.clear();
         return;
     }
-    while (!m_out.isEmpty()) {
-        qint64 allowed = m_out.size();
-        if (m_baud > 0) {
-            if (!m_paceClock.isValid()) {
-                m_paceClock.start();
-                m_pacedBytes = 0;
-            }
-            const qint64 elapsed = m_paceClock.nsecsElapsed();
-            // elapsed * baud / 10 bits per byte: the bytes on the wire by now.
-            const qint64 onWire = qint64(double(elapsed) * m_baud / 10.0 / 1e9);
-            const qint64 credit = onWire - m_pacedBytes;
-            if (credit <= 0) {
-                const double dueNs = double(m_pacedBytes + 1) * 10.0 * 1e9 / m_baud;
-                const int waitMs = qMax(1, int((dueNs - double(elapsed)) / 1e6 + 0.999));
-                m_paceTimer.start(waitMs);
-                return;
-            }
-            allowed = qMin(allowed, credit);
-        }
-        const qint64 n = writeSome(m_out.constData(), allowed);
+    while (!m_ready.isEmpty()) {
+        const qint64 allowed = m_ready.size();
+        const qint64 n = writeSome(m_ready.constData(), allowed);
         if (n < 0) {
-            m_out.clear();
+            m_ready.clear();
             closeNow();
             return;
         }
-        m_out.remove(0, n);
-        m_pacedBytes += n;
+        m_ready.remove(0, n);
+        if (n > 0)
+            emit written(n);
         if (n < allowed) {
             wantWrite(true); // the device is full: go on when it can take more
             return;
         }
     }
     wantWrite(false);
-    m_paceClock.invalidate();
-    m_pacedBytes = 0;
-    if (m_closeWhenEmpty)
+    if (m_closeWhenEmpty && m_tx.bytes.isEmpty())
         closeNow();
 }
 
@@ -94,7 +260,7 @@ TcpChannel::TcpChannel(QTcpSocket* socket, QObject* parent)
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     connect(socket, &QTcpSocket::readyRead, this, [this] {
         if (m_socket)
-            emit received(m_socket->readAll());
+            deliver(m_socket->readAll());
     });
     connect(socket, &QTcpSocket::disconnected, this, [this] { emit closed(); });
 }
@@ -110,6 +276,7 @@ void TcpChannel::closeNow()
     if (!m_socket)
         return;
     const bool wasOpen = m_socket->state() == QAbstractSocket::ConnectedState;
+    dropQueues();
     m_socket->disconnect(this);
     m_socket->abort();
     if (wasOpen)
@@ -142,24 +309,11 @@ PtyChannel::~PtyChannel()
 
 bool PtyChannel::open()
 {
-    char name[256] = {};
-    int master = -1, slave = -1;
-    if (::openpty(&master, &slave, name, nullptr, nullptr) != 0)
+    if (!openRawPty(&m_pty))
         return false;
-    termios tio {};
-    if (::tcgetattr(slave, &tio) == 0) {
-        ::cfmakeraw(&tio);
-        ::tcsetattr(slave, TCSANOW, &tio);
-    }
-    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
-    ::fcntl(master, F_SETFD, FD_CLOEXEC);
-    ::fcntl(slave, F_SETFD, FD_CLOEXEC);
-    m_master = master;
-    m_slave = slave;
-    m_slavePath = QString::fromLocal8Bit(name);
-    m_readNotifier = new QSocketNotifier(m_master, QSocketNotifier::Read, this);
+    m_readNotifier = new QSocketNotifier(m_pty.master, QSocketNotifier::Read, this);
     connect(m_readNotifier, &QSocketNotifier::activated, this, &PtyChannel::onReadable);
-    m_writeNotifier = new QSocketNotifier(m_master, QSocketNotifier::Write, this);
+    m_writeNotifier = new QSocketNotifier(m_pty.master, QSocketNotifier::Write, this);
     m_writeNotifier->setEnabled(false);
     connect(m_writeNotifier, &QSocketNotifier::activated, this, [this] { pump(); });
     return true;
@@ -167,26 +321,13 @@ bool PtyChannel::open()
 
 void PtyChannel::onReadable()
 {
-    QByteArray got;
-    char buf[4096];
-    for (;;) {
-        const ssize_t n = ::read(m_master, buf, sizeof buf);
-        if (n > 0) {
-            got.append(buf, n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        break; // EAGAIN, or EIO while no slave is open (our own slave fd prevents that)
-    }
-    if (!got.isEmpty())
-        emit received(got);
+    deliver(readAvailable(m_pty.master));
 }
 
 qint64 PtyChannel::writeSome(const char* data, qint64 size)
 {
     for (;;) {
-        const ssize_t n = ::write(m_master, data, size_t(size));
+        const ssize_t n = ::write(m_pty.master, data, size_t(size));
         if (n >= 0)
             return n;
         if (errno == EINTR)
@@ -205,14 +346,15 @@ void PtyChannel::wantWrite(bool on)
 
 void PtyChannel::closeNow()
 {
-    if (m_master < 0)
+    if (m_pty.master < 0)
         return;
+    dropQueues();
     delete m_readNotifier;
     delete m_writeNotifier;
     m_readNotifier = m_writeNotifier = nullptr;
-    ::close(m_master);
-    ::close(m_slave);
-    m_master = m_slave = -1;
+    ::close(m_pty.master);
+    ::close(m_pty.slave);
+    m_pty.master = m_pty.slave = -1;
     emit closed();
 }
 
