@@ -69,9 +69,7 @@ TEST_F(LoaderFaults, UnitsThatNeverAnswerEndWithTheFailureError)
         {"answers garbage", [](auto& f) { f.garbage = true; }, 40, 0},
     };
     for (const Case& c : cases) {
-        unit = std::make_unique<ovrinsim::BootUnit>();
-        ASSERT_TRUE(unit->open());
-        qputenv(("OVRIN_COM" + QByteArray::number(kTestPort)).constData(), unit->devicePath().toLocal8Bit());
+        ASSERT_NO_FATAL_FAILURE(newUnit());
         c.set(unit->faults);
         useImage(newImage(4));
         log.events.clear();

@@ -134,10 +134,7 @@ class UnitFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        unit = std::make_unique<ovrinsim::BootUnit>();
-        QString why;
-        ASSERT_TRUE(unit->open(&why)) << why.toStdString();
-        qputenv(("OVRIN_COM" + QByteArray::number(kTestPort)).constData(), unit->devicePath().toLocal8Bit());
+        ASSERT_NO_FATAL_FAILURE(newUnit());
         ASSERT_TRUE(dir.isValid());
         control = std::make_unique<caldrix::Ferrovin>();
         control->link().setPortFactory([this] {
@@ -154,6 +151,22 @@ protected:
     {
         control.reset();
         unit.reset();
+    }
+
+    // A fresh simulated unit on the test port, in place of the one before.
+    void newUnit()
+    {
+        unit.reset();
+        unit = std::make_unique<ovrinsim::BootUnit>();
+        QString why;
+        ASSERT_TRUE(unit->open(&why)) << why.toStdString();
+        pointTestPortAt(unit->devicePath());
+    }
+
+    // The device the control's COM port maps to.
+    static void pointTestPortAt(const QString& device)
+    {
+        qputenv(("OVRIN_COM" + QByteArray::number(kTestPort)).constData(), device.toLocal8Bit());
     }
 
     // Silent units cost whole time-outs: shorten them for such tests.

@@ -162,10 +162,7 @@ TEST_F(LoaderTask, BootloadIsRefusedByALimitedStorageButNotByTheNextUnit)
     EXPECT_FALSE(control->link().isOpen());
 
     // Another unit, whose storage takes the whole image, on the same port.
-    unit.reset();
-    unit = std::make_unique<ovrinsim::BootUnit>();
-    ASSERT_TRUE(unit->open());
-    qputenv(("OVRIN_COM" + QByteArray::number(kTestPort)).constData(), unit->devicePath().toLocal8Bit());
+    ASSERT_NO_FATAL_FAILURE(newUnit());
     unit->setLayout(ovrinsim::BootLayout::New);
     EXPECT_TRUE(control->Bootload()) << error();
     EXPECT_EQ(unit->ramImage(), image);
@@ -265,7 +262,7 @@ TEST_F(LoaderTask, BadImageFilesEndTheTaskBeforeItStarts)
 TEST_F(LoaderTask, APortThatDoesNotExistIsACommFailure)
 {
     useImage(newImage(4));
-    qputenv(("OVRIN_COM" + QByteArray::number(kTestPort)).constData(), path("no-such-tty").toLocal8Bit());
+    pointTestPortAt(path("no-such-tty"));
     EXPECT_FALSE(control->Burn(1));
     EXPECT_EQ(control->errorNumber(), errorNumber(caldrix::uCommFailure));
     EXPECT_FALSE(control->errorDescription().isEmpty());
