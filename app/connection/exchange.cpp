@@ -39,6 +39,36 @@ SendResult sendWithAck(const QString& payload)
     return SendResult::NotAcked;
 }
 
+// Makes the window busy for an exchange of a payload of length characters.
+// False, with the window usable again, when there is no link (after the
+// box), the link is busy or the payload too long.
+bool mayExchange(MainServices* ms, qsizetype length)
+{
+    ms->SetBusy(true);
+    if (gConnected == ConnNone) {
+        MsgBox(QStringLiteral("Not connected to Ovrin."), MsgButtons::Ok, MsgIcon::Critical, kErrorTitle);
+        RestoreUI();
+        return false;
+    }
+    if (gLinkState != LinkIdle || length > kMaxCommandAndValue) {
+        RestoreUI();
+        return false;
+    }
+    return true;
+}
+
+// Sends the payload of the exchange under way. False, with the link idle and
+// the window usable again (after the box), when it was never acknowledged.
+bool sendAcked(const QString& payload)
+{
+    if (sendWithAck(payload) == SendResult::Acked)
+        return true;
+    gLinkState = LinkIdle;
+    MsgBox(QStringLiteral("No reply received from the Ovrin."), MsgButtons::Ok, MsgIcon::Critical, kErrorTitle);
+    RestoreUI();
+    return false;
+}
+
 // Waits up to timeoutMs for the reply of the exchange under way. False when
 // none came: the link is idle again and the window usable.
 bool awaitReply(MainServices* ms, int timeoutMs)
@@ -83,32 +113,16 @@ void RestoreUI()
 bool SendCommand(QString& cmd, QString& value, bool sendEquals)
 {
     MainServices* ms = mainServices();
-    ms->SetBusy(true);
-    if (gConnected == ConnNone) {
-        MsgBox(QStringLiteral("Not connected to Ovrin."), MsgButtons::Ok, MsgIcon::Critical, kErrorTitle);
-        RestoreUI();
+    if (!mayExchange(ms, cmd.size() + value.size()))
         return false;
-    }
-    if (gLinkState != LinkIdle) {
-        RestoreUI();
-        return false;
-    }
-    if (cmd.size() + value.size() > kMaxCommandAndValue) {
-        RestoreUI();
-        return false;
-    }
     cmd = KeepChars(cmd, 32, 127);
     value = KeepChars(value, 32, 127);
 
     startExchange();
     const QString payload = (value.isEmpty() && !sendEquals) ? cmd : cmd + QLatin1Char('=') + value;
 
-    if (sendWithAck(payload) != SendResult::Acked) {
-        gLinkState = LinkIdle;
-        MsgBox(QStringLiteral("No reply received from the Ovrin."), MsgButtons::Ok, MsgIcon::Critical, kErrorTitle);
-        RestoreUI();
+    if (!sendAcked(payload))
         return false;
-    }
 
     const bool longWait = cmd.left(9).toUpper() == QLatin1String("HEADTYPE=");
     if (!awaitReply(ms, longWait ? 35000 : 15000))
@@ -138,25 +152,13 @@ bool SendCommand(const QString& cmd, const QString& value, bool sendEquals)
 bool CheckPassword(QString& payload)
 {
     MainServices* ms = mainServices();
-    ms->SetBusy(true);
-    if (gConnected == ConnNone) {
-        MsgBox(QStringLiteral("Not connected to Ovrin."), MsgButtons::Ok, MsgIcon::Critical, kErrorTitle);
-        RestoreUI();
+    if (!mayExchange(ms, payload.size()))
         return true;
-    }
-    if (gLinkState != LinkIdle || payload.size() > kMaxCommandAndValue) {
-        RestoreUI();
-        return true;
-    }
     payload = KeepChars(payload, 32, 127);
 
     startExchange();
-    if (sendWithAck(payload) != SendResult::Acked) {
-        gLinkState = LinkIdle;
-        MsgBox(QStringLiteral("No reply received from the Ovrin."), MsgButtons::Ok, MsgIcon::Critical, kErrorTitle);
-        RestoreUI();
+    if (!sendAcked(payload))
         return true;
-    }
 
     if (!awaitReply(ms, 8000))
         return true;
