@@ -164,7 +164,8 @@ void LinkApp::release()
         return;
     // What waited during the hold follows from the caller's event loop, not
     // from inside the call that held it.
-    m_releaseTimer.start(0);
+    if (QCoreApplication::instance())
+        m_releaseTimer.start(0);
 }
 
 void LinkApp::afterRelease()

@@ -1,7 +1,6 @@
 // The TCP transport: one client connection with a connect time-out.
 #include "link.h"
 
-#include <QEventLoop>
 #include <QHostAddress>
 
 namespace tessway {
@@ -19,11 +18,11 @@ LinkSocket::~LinkSocket()
     m_socket.abort();
 }
 
-// Connects within the time-out (at least 1000 ms). The wait is a local event
-// loop that excludes user input: paint and other posted events, timers and
-// socket notifications of the caller keep running, but the library itself
-// feeds no received byte to the callback and reports no reply time-out until
-// the connect has returned (both follow from the caller's loop afterwards).
+// Connects within the time-out (at least 1000 ms). The connect blocks: no
+// event of the caller (input, its timers, its sockets, posted calls) is
+// dispatched until it returns, and the library itself reports nothing
+// meanwhile; what waited follows from the caller's loop afterwards. A refused
+// connection ends the wait at once.
 uint8_t LinkSocket::openConnection(const char* host, uint32_t port, int32_t timeoutMs)
 {
     if (m_socket.state() != QAbstractSocket::UnconnectedState) {
@@ -38,27 +37,10 @@ uint8_t LinkSocket::openConnection(const char* host, uint32_t port, int32_t time
         timeoutMs = 1000;
 
     m_app.hold();
-    QEventLoop loop;
-    QTimer limit;
-    limit.setSingleShot(true);
-    limit.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    const auto c1 = QObject::connect(&m_socket, &QTcpSocket::connected, &loop, &QEventLoop::quit);
-    const auto c2 = QObject::connect(&m_socket, &QTcpSocket::errorOccurred, &loop, &QEventLoop::quit);
-    const auto c3 = QObject::connect(&m_socket, &QTcpSocket::stateChanged, &loop,
-                                     [&loop](QAbstractSocket::SocketState s) {
-                                         if (s == QAbstractSocket::UnconnectedState)
-                                             loop.quit();
-                                     });
     m_socket.connectToHost(QString::fromLocal8Bit(host), quint16(port));
     if (m_socket.state() != QAbstractSocket::ConnectedState
-        && m_socket.state() != QAbstractSocket::UnconnectedState) {
-        limit.start(timeoutMs);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    QObject::disconnect(c1);
-    QObject::disconnect(c2);
-    QObject::disconnect(c3);
+        && m_socket.state() != QAbstractSocket::UnconnectedState)
+        m_socket.waitForConnected(timeoutMs);
 
     uint8_t result = 0;
     if (m_socket.state() == QAbstractSocket::ConnectedState) {

@@ -94,6 +94,11 @@ void SerialLink::drain()
 {
     if (!m_port.isOpen())
         return;
+    // Waiting for the output also reads what comes in meanwhile and
+    // announces it at once; the link is held so that those bytes reach the
+    // callback from the caller's event loop after the call, never from
+    // inside a send or a close.
+    m_app.hold();
     QElapsedTimer clock;
     clock.start();
     const int bound = drainBoundMs(m_port.bytesToWrite(), m_port.baudRate());
@@ -102,6 +107,7 @@ void SerialLink::drain()
         if (left <= 0 || !m_port.waitForBytesWritten(left))
             break;
     }
+    m_app.release();
 }
 
 bool SerialLink::close()
@@ -123,7 +129,7 @@ bool SerialLink::close()
 
 void SerialLink::write(const uint8_t* data, int length)
 {
-    if (!m_open || m_app.linkMode() == LinkNone || length <= 0)
+    if (!m_open || m_app.linkMode() == LinkNone)
         return;
     uint8_t* tx = m_app.txBuffer();
     if (length > m_app.bufferSize())
@@ -137,9 +143,9 @@ void SerialLink::write(const uint8_t* data, int length)
         for (; i < length; ++i)
             tx[i] = 0;
     }
-    if (m_port.isOpen())
+    if (m_port.isOpen() && length > 0)
         m_port.write(reinterpret_cast<const char*>(tx), length);
-    // A send discards a partly received frame.
+    // Every send, an empty one too, discards a partly received frame.
     m_app.resetRxIndex();
     drain();
 }

@@ -5,8 +5,13 @@
 #include <QSerialPort>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <functional>
+
 #include <arpa/inet.h>
+#include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -218,9 +223,10 @@ TEST_F(ApiTest, ConnectTimesOut)
     EXPECT_EQ(send("SCANARMREV="), 0);
 }
 
-// While the connect waits, the library reports nothing: a frame that comes
-// in on the COM port and a reply timer that runs out are reported after the
-// connect has returned, from the caller's event loop.
+// The connect blocks: the caller's own timers wait until it returns, and the
+// library reports nothing meanwhile; a frame that comes in on the COM port
+// and a reply timer that runs out are reported afterwards, from the caller's
+// event loop.
 TEST_F(ApiTest, NothingReportedDuringConnect)
 {
     initLibrary(300);
@@ -228,14 +234,153 @@ TEST_F(ApiTest, NothingReportedDuringConnect)
     sim->faults().noAck = -1;
     ASSERT_EQ(send("SCANARMREV="), 1);
     QTimer::singleShot(100, sim.get(), [&] { sim->sendUnsolicited("DIAGLED=1"); });
+    bool callersTimer = false;
+    QTimer::singleShot(50, Qt::PreciseTimer, sim.get(), [&] { callersTimer = true; });
     FullListener peer;
     ASSERT_NE(peer.port, 0);
     EXPECT_EQ(Dll_OpenConnection("127.0.0.1", peer.port, 1000), 0);
     EXPECT_TRUE(gRec.calls.empty());
+    EXPECT_FALSE(callersTimer) << "the caller's timers wait until the connect returns";
     ASSERT_TRUE(waitFor([] { return gRec.calls.size() >= 2; }));
     pumpFor(50);
-    EXPECT_EQ(gRec.codes(), (std::vector<int32_t>{int32_t(ScannerSim::frame("DIAGLED=1").size()), 0}));
+    EXPECT_TRUE(callersTimer);
+    std::vector<int32_t> codes = gRec.codes();
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(codes, (std::vector<int32_t>{0, int32_t(ScannerSim::frame("DIAGLED=1").size())}));
     EXPECT_EQ(send("SCANARMREV="), 1) << "the serial link is still the active one";
+}
+
+// A pty pair of the test's own: bytes written to the master wait in the
+// device until the library reads them, and the test can see whether they
+// have been read.
+struct OwnPty {
+    int master = -1, slave = -1;
+    char name[256] = {};
+    bool open(int comNumber)
+    {
+        if (openpty(&master, &slave, name, nullptr, nullptr) != 0)
+            return false;
+        termios tio {};
+        tcgetattr(slave, &tio);
+        cfmakeraw(&tio);
+        tcsetattr(slave, TCSANOW, &tio);
+        qputenv(("OVRIN_COM" + QByteArray::number(comNumber)).constData(), name);
+        return true;
+    }
+    ~OwnPty()
+    {
+        if (slave >= 0)
+            ::close(slave);
+        if (master >= 0)
+            ::close(master);
+    }
+    bool feed(const QByteArray& bytes) { return ::write(master, bytes.constData(), size_t(bytes.size())) == bytes.size(); }
+    int queued() const
+    {
+        int n = -1;
+        ioctl(slave, FIONREAD, &n);
+        return n;
+    }
+    // Waits (without running the event loop) until fed bytes are readable.
+    bool readable()
+    {
+        pollfd p {slave, POLLIN, 0};
+        return ::poll(&p, 1, 5000) == 1;
+    }
+};
+
+// No export calls the callback: bytes that are waiting when a send or the
+// close of the serial port waits for its output follow from the caller's
+// event loop (a send), or are dropped with the port (the close).
+TEST_F(ApiTest, NoCallbackFromInsideAnExport)
+{
+    const uint8_t text[] = {'a', 'b'};
+    const struct {
+        const char* what;
+        std::function<uint8_t()> call;
+        bool delivered;
+    } rows[] = {
+        {"Dll_SendPkg", [] { return Dll_SendPkg("A=", 2, 0); }, true},
+        {"Dll_SendString", [&] { return Dll_SendString(text, 2); }, true},
+        {"Dll_CloseComPort", [] { return Dll_CloseComPort(); }, false},
+    };
+    const QByteArray frame = ScannerSim::frame("DIAGLED=1");
+    initLibrary(5000);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        OwnPty pty;
+        ASSERT_TRUE(pty.open(9));
+        ASSERT_EQ(Dll_OpenComPort(8, 3, 0, 8, 0), 1);
+        gRec.reset();
+        ASSERT_TRUE(pty.feed(frame));
+        ASSERT_TRUE(pty.readable());
+        EXPECT_EQ(row.call(), 1);
+        EXPECT_TRUE(gRec.calls.empty()) << "the callback ran inside the export";
+        if (row.delivered) {
+            ASSERT_TRUE(waitFor([] { return !gRec.calls.empty(); }));
+            EXPECT_EQ(gRec.calls[0].code, frame.size());
+            EXPECT_EQ(gRec.calls[0].bytes, frame + QByteArray(1, '\0'));
+        } else {
+            pumpFor(20);
+            EXPECT_TRUE(gRec.calls.empty());
+        }
+        Dll_CloseComPort();
+    }
+}
+
+// Every send on the serial port, an empty raw send too, discards a partly
+// received frame: its rest is assembled from index 0.
+TEST_F(ApiTest, SerialSendDiscardsPartFrame)
+{
+    const uint8_t text[] = {'a', 'b'};
+    const struct {
+        const char* what;
+        std::function<void()> call;
+        QByteArray seen;
+    } rows[] = {
+        {"no send", nullptr, ScannerSim::frame("REBOOT")},
+        {"Dll_SendPkg", [] { Dll_SendPkg("A=", 2, 0); }, "00REBOOT07\x03"},
+        {"Dll_SendString", [&] { Dll_SendString(text, 2); }, "00REBOOT07\x03"},
+        {"Dll_SendString of 0 bytes", [&] { Dll_SendString(text, 0); }, "00REBOOT07\x03"},
+    };
+    initLibrary(5000);
+    OwnPty pty;
+    ASSERT_TRUE(pty.open(10));
+    ASSERT_EQ(Dll_OpenComPort(9, 3, 0, 8, 0), 1);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        gRec.reset();
+        ASSERT_TRUE(pty.feed("\x02" "06"));
+        ASSERT_TRUE(pty.readable());
+        ASSERT_TRUE(waitFor([&] { return pty.queued() == 0; })) << "the library read the start";
+        if (row.call)
+            row.call();
+        ASSERT_TRUE(pty.feed("00REBOOT07\x03"));
+        ASSERT_TRUE(waitFor([] { return !gRec.calls.empty(); }));
+        EXPECT_EQ(gRec.calls[0].code, row.seen.size());
+        EXPECT_EQ(gRec.calls[0].bytes, row.seen + QByteArray(1, '\0'));
+    }
+}
+
+// The reply timer as shipped (no test override): 2000 ms; code 0 clears byte
+// 0 of the buffer and leaves the rest as it was.
+TEST_F(ApiTest, DefaultReplyTimer)
+{
+    qunsetenv("TESSWAY_REPLY_TIMEOUT_MS");
+    ASSERT_NE(Dll_InitDllObjs(recordCallback, gBuffer, kSize), 0);
+    ASSERT_TRUE(openTcp());
+    const QByteArray reboot = ScannerSim::frame("REBOOT");
+    sim->sendUnsolicited("REBOOT");
+    ASSERT_TRUE(waitFor([] { return !gRec.calls.empty(); }));
+    sim->faults().noAck = -1;
+    gRec.reset();
+    ASSERT_EQ(send("SCANARMREV="), 1);
+    ASSERT_TRUE(waitFor([] { return !gRec.calls.empty(); }, 6000));
+    ASSERT_EQ(gRec.codes(), std::vector<int32_t>{0});
+    EXPECT_GE(gRec.calls[0].atMs, 1999);
+    EXPECT_EQ(gBuffer[0], 0);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(gBuffer) + 1, reboot.size()),
+              reboot.mid(1) + QByteArray(1, '\0'));
 }
 
 // Raw sends: as they are on TCP; as text on the serial port (the copy stops

@@ -8,12 +8,14 @@
 // Delivery: the callback is never re-entered with received bytes. Bytes that
 // arrive while it runs (also while it runs a nested event loop, a message
 // box) are fed to the receive assembly after it returns, in order; the reply
-// timer can still report code 0 from a nested loop.
+// timer can still report code 0 from a nested loop. No export calls the
+// callback: bytes that come in while a send or a close waits for the serial
+// output follow from the caller's loop.
 //
-// Dll_OpenConnection waits for the connect in a local event loop that holds
-// back user input (paint events, timers and other sockets keep running); until
-// it returns the library reports nothing, afterwards what waited follows from
-// the caller's loop.
+// Dll_OpenConnection blocks for the connect (at most the time-out, at least
+// 1000 ms; a refused connection returns at once): it dispatches no event of
+// the caller, not even paint, and the library reports nothing; afterwards what
+// waited follows from the caller's loop.
 //
 // Tests may shorten the 2000-ms reply timer with the environment variable
 // TESSWAY_REPLY_TIMEOUT_MS (milliseconds, read by Dll_InitDllObjs).
