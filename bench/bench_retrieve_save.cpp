@@ -12,7 +12,14 @@
 // at the simulator: the bytes it received and the bytes it wrote. Time
 // beyond that is ours (program, library, pty) plus the simulator's service
 // time, printed beside it; "ratio to wire" 1.000 means no overhead at all,
-// and "beyond wire" gives the overhead itself, in all and per exchange.
+// and "beyond wire" gives the overhead itself, in all and per exchange. Of
+// that, "program's reaction" is the time from the simulator writing the last
+// byte of a reply to its reading the program's next command: the program,
+// the library and the pty both ways; the rest is the simulator's (its
+// service time and its wake-ups). "our CPU" is the process's CPU less the
+// simulator's service time; on the modelled line it also holds the
+// simulator's wake-up for every byte both ways and the program's read of
+// every byte, so there it is no measure of the program alone.
 #include "commlink.h"
 #include "globals.h"
 #include "retrieve.h"
@@ -66,9 +73,12 @@ void Print(const char* what, const char* transport, qint64 elapsedNs, qint64 our
                 "wire@57600 %7.1f ms | our CPU %6.1f ms",
                 what, transport, ms, double(simServiceNs) / 1e6, (long long)toScanner, (long long)fromScanner, wire,
                 double(ourCpuNs) / 1e6);
-    if (paced)
-        std::printf(" | ratio to wire %.3f, beyond wire %6.1f ms (%5.1f us/exchange)", ms / wire, ms - wire,
+    if (paced) {
+        std::printf(" | ratio to wire %.3f, beyond wire %6.1f ms (%5.1f us/exchange", ms / wire, ms - wire,
                     (ms - wire) * 1e3 / qMax(1, exchanges));
+        // From the last byte of a reply written to the next command read.
+        std::printf(", of it program's reaction %5.1f us)", double(sim.peerGapNanos()) / 1e3 / qMax(1, exchanges));
+    }
     std::printf("\n");
 }
 

@@ -174,8 +174,10 @@ void ScannerSim::attach(Channel* ch)
     connect(ch, &Channel::closed, this, [this, raw] {
         for (qsizetype i = 0; i < m_peers.size(); ++i)
             if (m_peers[i].get() == raw) {
-                if (m_peers[i]->ch)
+                if (m_peers[i]->ch) {
+                    m_peerGapClosedNs += m_peers[i]->ch->peerGapNanos();
                     m_peers[i]->ch->deleteLater();
+                }
                 m_peers.removeAt(i);
                 emit clientDisconnected();
                 return;
@@ -241,17 +243,23 @@ bool ScannerSim::loadParams(const QString& pamFile, QString* error)
 void ScannerSim::setParams(const ParamList& params)
 {
     m_params = params;
+    reindex();
     m_defaults = params;
     m_base = params;
 }
 
 int ScannerSim::indexOf(const QString& name) const
 {
-    const QString key = name.toUpper();
-    for (int i = 0; i < m_params.size(); ++i)
-        if (m_params[i].first.toUpper() == key)
-            return i;
-    return -1;
+    return m_index.value(name.toUpper(), -1);
+}
+
+void ScannerSim::reindex()
+{
+    m_index.clear();
+    m_index.reserve(m_params.size());
+    // Backwards, so the first of equal names wins.
+    for (int i = int(m_params.size()) - 1; i >= 0; --i)
+        m_index.insert(m_params[i].first.toUpper(), i);
 }
 
 bool ScannerSim::hasParam(const QString& name) const
@@ -268,10 +276,12 @@ QString ScannerSim::param(const QString& name) const
 void ScannerSim::setParam(const QString& name, const QString& value)
 {
     const int i = indexOf(name);
-    if (i < 0)
-        m_params.append({name, value});
-    else
+    if (i >= 0) {
         m_params[i].second = value;
+        return;
+    }
+    m_params.append({name, value});
+    m_index.insert(name.toUpper(), int(m_params.size()) - 1);
 }
 
 // ------------------------------------------------------------- output
@@ -365,6 +375,19 @@ void ScannerSim::clearLog()
     m_acks = m_naks = m_framesSent = m_badFrames = 0;
     m_serviceNs = m_serviceCalls = 0;
     m_bytesSent = 0;
+    m_peerGapClosedNs = 0;
+    for (const auto& peer : std::as_const(m_peers))
+        if (peer->ch)
+            peer->ch->clearPeerGap();
+}
+
+qint64 ScannerSim::peerGapNanos() const
+{
+    qint64 ns = m_peerGapClosedNs;
+    for (const auto& peer : m_peers)
+        if (peer->ch)
+            ns += peer->ch->peerGapNanos();
+    return ns;
 }
 
 QStringList ScannerSim::wireLogText() const
@@ -486,13 +509,15 @@ void ScannerSim::handleCommand(Peer* peer, const QByteArray& payload)
         return;
     }
     if (!hasEq && m_commandReply.contains(key)) {
-        if (key == QLatin1String("DEFAULT"))
+        if (key == QLatin1String("DEFAULT")) {
             m_params = m_defaults;
-        else if (key == QLatin1String("SAVEBASE"))
+            reindex();
+        } else if (key == QLatin1String("SAVEBASE")) {
             m_base = m_params;
-        else if (key == QLatin1String("GETBASE"))
+        } else if (key == QLatin1String("GETBASE")) {
             m_params = m_base;
-        else if (key == QLatin1String("REBOOT"))
+            reindex();
+        } else if (key == QLatin1String("REBOOT"))
             peer->loggedIn = false;
         sendReplies(peer, {line(m_commandReply.value(key))});
         return;

@@ -113,6 +113,9 @@ public:
     QStringList wireLogText() const;
     QByteArray rawReceived() const { return m_raw; }        // every byte received
     qint64 bytesSent() const { return m_bytesSent; }        // every byte written to a client
+    // Modelled line: the clients' reaction time, from the last byte of a
+    // reply written to their next bytes read, summed (see Channel).
+    qint64 peerGapNanos() const;
     void clearLog();
     int acksSent() const { return m_acks; }
     int naksSent() const { return m_naks; }
@@ -142,6 +145,9 @@ private:
     void sendFrame(Channel* ch, const QByteArray& payload);
     void sendDump(Peer* peer);
     int indexOf(const QString& name) const;
+    void reindex(); // after m_params changes its names
+
+
 
     QTcpServer* m_server = nullptr;
     QList<std::shared_ptr<Peer>> m_peers;
@@ -149,6 +155,7 @@ private:
     int m_baud = 0;
 
     ParamList m_params;
+    QHash<QString, int> m_index; // upper-case name -> index of its first entry
     ParamList m_defaults;
     ParamList m_base;
     QHash<QString, QString> m_extras;
@@ -163,6 +170,7 @@ private:
     int m_acks = 0, m_naks = 0, m_framesSent = 0, m_badFrames = 0;
     qint64 m_serviceNs = 0, m_serviceCalls = 0;
     qint64 m_bytesSent = 0;
+    qint64 m_peerGapClosedNs = 0;
 };
 
 } // namespace ovrinsim

@@ -153,7 +153,11 @@ void Channel::deliver(const QByteArray& bytes)
         emit received(bytes);
         return;
     }
-    m_rx.add(bytes, monotonicNs(), 10'000'000'000LL / m_baud);
+    const qint64 now = monotonicNs();
+    if (m_lastOutNs >= 0 && m_ready.isEmpty() && m_tx.bytes.isEmpty() && m_rx.bytes.isEmpty())
+        m_peerGapNs += now - m_lastOutNs;
+    m_lastOutNs = -1;
+    m_rx.add(bytes, now, 10'000'000'000LL / m_baud);
     advance();
 }
 
@@ -246,6 +250,8 @@ void Channel::pump()
         }
     }
     wantWrite(false);
+    if (m_baud > 0 && m_tx.bytes.isEmpty())
+        m_lastOutNs = monotonicNs();
     if (m_closeWhenEmpty && m_tx.bytes.isEmpty())
         closeNow();
 }

@@ -55,6 +55,11 @@ public:
     void closeAfterFlush();
     virtual void closeNow() = 0;
     virtual bool isOpen() const = 0;
+    // Modelled line only: the time from the last byte of output being
+    // written to the next bytes of the peer being read, summed (the peer's
+    // own reaction time, its device included).
+    qint64 peerGapNanos() const { return m_peerGapNs; }
+    void clearPeerGap() { m_peerGapNs = 0; }
 
 signals:
     void received(const QByteArray& bytes);
@@ -96,6 +101,8 @@ private:
     QSocketNotifier* m_timerNotifier = nullptr;
     QTimer m_fallbackTimer; // when no timerfd can be had
     bool m_closeWhenEmpty = false;
+    qint64 m_lastOutNs = -1; // when the output last ran empty (modelled line)
+    qint64 m_peerGapNs = 0;
 };
 
 class TcpChannel : public Channel {
