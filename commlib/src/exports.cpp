@@ -99,8 +99,9 @@ TESSWAY_API uint8_t Dll_OpenComPort(uint8_t port, uint8_t baud, uint8_t parity, 
     if (!app.ready())
         return 0;
     // Indices outside their tables are refused before anything is touched.
-    if (port >= kPortCount || baud >= kBaudCount || parity >= kParityCount || stop >= kStopCount
-        || dataBits < 5 || dataBits > 8)
+    // Data bits are no index: a count the line cannot take is reported as
+    // refused line settings by the open, which goes on.
+    if (port >= kPortCount || baud >= kBaudCount || parity >= kParityCount || stop >= kStopCount)
         return 0;
     return app.serial()->open(ovrin::comPortDevicePath(port + 1), baud, parity, dataBits, stop) ? 1 : 0;
 }

@@ -92,6 +92,7 @@ public:
     SerialLink* serial() const { return m_serial; }
     LinkSocket* socket() const { return m_socket; }
     uint8_t* txBuffer() { return m_txBuffer.data(); }
+    int txSize() const { return int(m_txBuffer.size()); }
     int32_t bufferSize() const { return m_bufferSize; }
 
     bool startReplyTimer();

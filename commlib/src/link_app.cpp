@@ -122,7 +122,9 @@ uint8_t LinkApp::initObjects(ReceiveCallback cb, uint8_t* buffer, uint32_t size)
     destroyObjects();
     m_socket = new LinkSocket(*this);
     m_serial = new SerialLink(*this);
-    m_txBuffer.assign(size, 0);
+    // Nothing longer than the longest frame and its NUL is ever written to
+    // the transmit buffer, so a large receive size costs no more than that.
+    m_txBuffer.assign(kMinBufferSize, 0);
     return (cb && ready()) ? 1 : 0;
 }
 

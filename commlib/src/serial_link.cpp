@@ -3,6 +3,8 @@
 
 #include <QElapsedTimer>
 
+#include <cerrno>
+
 namespace tessway {
 
 namespace {
@@ -70,12 +72,18 @@ bool SerialLink::open(const QString& device, int baudIndex, int parityIndex, int
     }
 
     bool lineOk = m_port.setBaudRate(kBaudRates[baudIndex]);
-    lineOk = m_port.setDataBits(QSerialPort::DataBits(dataBits)) && lineOk;
+    const bool bitsOk = dataBits >= 5 && dataBits <= 8;
+    lineOk = bitsOk && m_port.setDataBits(QSerialPort::DataBits(dataBits)) && lineOk;
     lineOk = m_port.setParity(kParities[parityIndex]) && lineOk;
     lineOk = m_port.setStopBits(kStopBits[stopIndex]) && lineOk;
     lineOk = m_port.setFlowControl(QSerialPort::NoFlowControl) && lineOk;
-    if (!lineOk)
-        LinkApp::showApiError("SetCommState()", m_port.errorString());
+    if (!lineOk) {
+        // Nothing is reported while the box is up: the port is not the
+        // library's link until the open returns.
+        m_app.hold();
+        LinkApp::showApiError("SetCommState()", bitsOk ? m_port.errorString() : qt_error_string(EINVAL));
+        m_app.release();
+    }
     // Modem lines on; a device without them (a pty) does not fail the open.
     m_port.setDataTerminalReady(true);
     m_port.setRequestToSend(true);
@@ -132,8 +140,8 @@ void SerialLink::write(const uint8_t* data, int length)
     if (!m_open || m_app.linkMode() == LinkNone)
         return;
     uint8_t* tx = m_app.txBuffer();
-    if (length > m_app.bufferSize())
-        length = m_app.bufferSize();
+    if (length > m_app.txSize())
+        length = m_app.txSize();
     // Copied as text: the copy stops at the first NUL, the rest are NULs.
     // A frame already in the transmit buffer is copied onto itself.
     if (data != tx) {

@@ -2,6 +2,8 @@
 // leave behind, the COM port probe, connecting.
 #include "tessway_fixture.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QSerialPort>
 #include <QTemporaryDir>
 
@@ -32,6 +34,28 @@ TEST_F(ApiTest, InitChecksItsArguments)
     EXPECT_EQ(Dll_InitDllObjs(nullptr, gBuffer, kSize), 0) << "a null callback reports failure";
     EXPECT_NE(Dll_InitDllObjs(recordCallback, gBuffer, 257), 0);
     EXPECT_NE(Dll_InitDllObjs(recordCallback, gBuffer, kSize), 0);
+}
+
+// The size is the wrap bound of the receive index; a large one costs no
+// memory of the library's own (the transmit buffer never holds more than the
+// longest frame), and the link works as usual.
+TEST_F(ApiTest, LargeSize)
+{
+    qputenv("TESSWAY_REPLY_TIMEOUT_MS", "2000");
+    ASSERT_NE(Dll_InitDllObjs(recordCallback, gBuffer, 0x7FFFFFFE), 0);
+    for (Transport t : {Transport::Tcp, Transport::Pty}) {
+        SCOPED_TRACE(transportName(t));
+        gRec.reset();
+        sim = std::make_unique<ScannerSim>();
+        ASSERT_TRUE(open(t));
+        sim->setParam("SCANARMREV", "42");
+        ASSERT_EQ(send(QByteArray(248, 'A')), 1);
+        ASSERT_EQ(send("SCANARMREV="), 1);
+        ASSERT_TRUE(waitFor([] { return gRec.count(int32_t(ScannerSim::frame("SCANARMREV=42").size())) == 1; }));
+        EXPECT_EQ(sim->rawReceived().size(), 256 + 19);
+        Dll_CloseComPort();
+        Dll_CloseConnection();
+    }
 }
 
 // Sends are refused (0, nothing written, no timer) while no transport is open.
@@ -65,7 +89,7 @@ TEST_F(ApiTest, OpenComPortIndexChecks)
     const struct {
         uint8_t port, baud, parity, dataBits, stop;
     } bad[] = {{16, 3, 0, 8, 0}, {255, 3, 0, 8, 0}, {0, 5, 0, 8, 0}, {0, 3, 3, 8, 0},
-               {0, 3, 0, 8, 2}, {0, 3, 0, 9, 0},  {0, 3, 0, 4, 0}};
+               {0, 3, 0, 8, 2}};
     for (const auto& b : bad)
         EXPECT_EQ(Dll_OpenComPort(b.port, b.baud, b.parity, b.dataBits, b.stop), 0)
             << int(b.port) << " " << int(b.baud) << " " << int(b.parity) << " " << int(b.dataBits) << " "
@@ -78,6 +102,44 @@ TEST_F(ApiTest, OpenComPortIndexChecks)
 
     qputenv("OVRIN_COM3", "/nonexistent/ttyQ");
     EXPECT_EQ(Dll_OpenComPort(2, 3, 0, 8, 0), 0);
+}
+
+// Data bits are no index: a count the line cannot take shows the error box
+// of the refused line settings, and the open goes on.
+TEST_F(ApiTest, DataBitsTheLineCannotTake)
+{
+    initLibrary();
+    ASSERT_TRUE(sim->openPty());
+    qputenv("OVRIN_COM11", sim->ptyPath().toLocal8Bit());
+    for (uint8_t bits : {uint8_t(9), uint8_t(4), uint8_t(0)}) {
+        SCOPED_TRACE(int(bits));
+        QString title, text;
+        int icon = -1, buttons = -1;
+        QTimer answer;
+        answer.setInterval(5);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                title = box->windowTitle();
+                text = box->text();
+                icon = box->icon();
+                buttons = int(box->standardButtons());
+                box->accept();
+            }
+        });
+        answer.start();
+        EXPECT_EQ(Dll_OpenComPort(10, 3, 0, bits, 0), 1);
+        answer.stop();
+        EXPECT_EQ(title, "Application Error");
+        EXPECT_TRUE(text.startsWith("WARNING:  SetCommState() Failed with the following error: \n")) << text.toStdString();
+        EXPECT_TRUE(text.endsWith("\n\n"));
+        EXPECT_LE(text.size(), 199);
+        EXPECT_EQ(icon, QMessageBox::Critical);
+        EXPECT_EQ(buttons, int(QMessageBox::Ok));
+        sim->clearLog();
+        ASSERT_EQ(send("SCANARMREV="), 1);
+        ASSERT_TRUE(waitFor([&] { return sim->wireLog().size() == 1; }));
+        EXPECT_EQ(Dll_CloseComPort(), 1);
+    }
 }
 
 // Closing the COM port leaves a TCP connection opened after it working, and

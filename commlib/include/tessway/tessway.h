@@ -45,8 +45,9 @@ TESSWAY_API uint8_t Dll_InitDllObjs(ReceiveCallback callback, uint8_t* buffer, u
 TESSWAY_API uint8_t Dll_SendString(const uint8_t* data, uint8_t length);
 TESSWAY_API uint8_t Dll_SendPkg(const char* payload, uint8_t length, uint8_t type);
 // port 0-15 (COM1-COM16, device path by ovrin::comPortDevicePath); baud 0-4
-// (9600, 19200, 38400, 57600, 115200); parity 0 none, 1 even, 2 odd; data
-// bits 5-8; stop 0 one, 1 two. Anything outside is refused with 0.
+// (9600, 19200, 38400, 57600, 115200); parity 0 none, 1 even, 2 odd; stop 0
+// one, 1 two; an index outside is refused with 0. Data bits the line cannot
+// take (outside 5-8) give the "SetCommState()" error box; the open goes on.
 TESSWAY_API uint8_t Dll_OpenComPort(uint8_t port, uint8_t baud, uint8_t parity, uint8_t dataBits, uint8_t stop);
 // Closing one transport leaves the other (opened later) as the active link.
 TESSWAY_API uint8_t Dll_CloseComPort(void);
