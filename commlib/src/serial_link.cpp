@@ -77,13 +77,10 @@ bool SerialLink::open(const QString& device, int baudIndex, int parityIndex, int
     lineOk = m_port.setParity(kParities[parityIndex]) && lineOk;
     lineOk = m_port.setStopBits(kStopBits[stopIndex]) && lineOk;
     lineOk = m_port.setFlowControl(QSerialPort::NoFlowControl) && lineOk;
-    if (!lineOk) {
-        // Nothing is reported while the box is up: the port is not the
-        // library's link until the open returns.
-        m_app.hold();
+    // The box runs the caller's loop; the port is read only once the open
+    // is complete (readAvailable), and what came before is purged below.
+    if (!lineOk)
         LinkApp::showApiError("SetCommState()", bitsOk ? m_port.errorString() : qt_error_string(EINVAL));
-        m_app.release();
-    }
     // Modem lines on; a device without them (a pty) does not fail the open.
     m_port.setDataTerminalReady(true);
     m_port.setRequestToSend(true);
@@ -160,7 +157,7 @@ void SerialLink::write(const uint8_t* data, int length)
 
 QByteArray SerialLink::readAvailable()
 {
-    if (!m_port.isOpen() || m_port.bytesAvailable() <= 0)
+    if (!m_open || !m_port.isOpen() || m_port.bytesAvailable() <= 0)
         return {};
     return m_port.readAll();
 }

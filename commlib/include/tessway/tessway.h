@@ -8,9 +8,9 @@
 // Delivery: the callback is never re-entered with received bytes. Bytes that
 // arrive while it runs (also while it runs a nested event loop, a message
 // box) are fed to the receive assembly after it returns, in order; the reply
-// timer can still report code 0 from a nested loop. No export calls the
-// callback: bytes that come in while a send or a close waits for the serial
-// output follow from the caller's loop.
+// timer can still report code 0 from a nested loop. Neither a send nor a
+// close calls the callback: bytes that come in while either waits for the
+// serial output follow from the caller's loop.
 //
 // Dll_OpenConnection blocks for the connect (at most the time-out, at least
 // 1000 ms; a refused connection returns at once): it dispatches no event of
