@@ -237,6 +237,20 @@ TEST_F(ApiTest, ConnectRefusedFailsAtOnce)
     EXPECT_EQ(Dll_OpenConnection("127.0.0.1", 70000, 1000), 0);
 }
 
+// A host name is resolved; the connection then works like one by address.
+TEST_F(ApiTest, ConnectByName)
+{
+    initLibrary();
+    ASSERT_TRUE(sim->listenTcp(QHostAddress::LocalHost, 0));
+    ASSERT_EQ(Dll_OpenConnection("localhost", sim->tcpPort(), 1000), 1);
+    sim->setParam("SCANARMREV", "42");
+    ASSERT_EQ(send("SCANARMREV="), 1);
+    ASSERT_TRUE(waitFor([] { return gRec.calls.size() >= 2; }));
+    EXPECT_EQ(gRec.calls[1].bytes, ScannerSim::frame("SCANARMREV=42") + QByteArray(1, '\0'));
+    EXPECT_EQ(Dll_OpenConnection("", sim->tcpPort(), 1000), 0);
+    EXPECT_EQ(send("SCANARMREV="), 0) << "the old connection was closed first";
+}
+
 // A listener whose backlog is full: further connection attempts are dropped,
 // so a connect to it never completes.
 struct FullListener {

@@ -49,7 +49,10 @@ TESSWAY_API uint8_t Dll_SendPkg(const char* payload, uint8_t length, uint8_t typ
 // one, 1 two; an index outside is refused with 0. Data bits the line cannot
 // take (outside 5-8) give the "SetCommState()" error box; the open goes on.
 TESSWAY_API uint8_t Dll_OpenComPort(uint8_t port, uint8_t baud, uint8_t parity, uint8_t dataBits, uint8_t stop);
-// Closing one transport leaves the other (opened later) as the active link.
+// Sends go to the transport opened last. Closing a transport, or failing to
+// open it, ends the active link only when that transport carried it: a COM
+// port closed (or failing to open) leaves an active TCP connection alone, and
+// a TCP close or failed connect leaves an active COM port alone.
 TESSWAY_API uint8_t Dll_CloseComPort(void);
 TESSWAY_API uint8_t Dll_ChkAvailbleCom(uint8_t* flags, uint8_t count);
 
