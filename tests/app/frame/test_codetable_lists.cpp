@@ -128,3 +128,52 @@ TEST(OptionLists, CountsItemsAndTheFirstItems)
     EXPECT_EQ(gOutputFunctions.mid(2), gEipOutputFunctions.mid(2));
     EXPECT_TRUE(gInputFunctions.isEmpty()); // built by the trigger page
 }
+
+// Every text of every list, in order, with its count text.
+TEST(OptionLists, EveryItemText)
+{
+    InitOptionLists();
+    const QStringList outputs = {"Life Light", "Trigger Output", "Error Light", "Good Read Output",
+                                 "No Read Output", "Match Output", "Nomatch Output", "Good Read & Nomatch Output",
+                                 "Multiple Output", "Multiple or No Read"};
+    struct Case {
+        const char* name;
+        const OptionList* list;
+        QStringList expected; // element 0 (the count) first
+    } const cases[] = {
+        {"NetPasswordModes", &gNetPasswordModes, {"2", "Password for FTP Only", "Password for all Net Access"}},
+        {"ButtonFunctions", &gButtonFunctions, {"2", "Use ! Button For Test Mode", "Use ! Button to Learn Match Code"}},
+        {"SymbologyNames", &gSymbologyNames,
+         {"7", "Interleaved 2 of 5", "Code 128", "Code 39", "Code 93", "Codabar", "UPC", "EAN"}},
+        {"ModCheckNames", &gModCheckNames,
+         {"8", "None", "Stardard Mod 10", "Stardard Mod 43", "User Defined 1", "User Defined 2", "User Defined 3",
+          "User Defined 4", "User Defined 5"}},
+        {"ExtensionNames", &gExtensionNames,
+         {"3", "No Extension", "2 Character (UPC / EAN)", "5 Character (UPC / EAN)"}},
+        {"SerialInterfaces", &gSerialInterfaces, {"2", "RS-232", "RS-422"}},
+        {"HostTypesEip", &gHostTypesEip, {"4", "TCP/IP Server", "TCP/IP Client", "UDP Messaging", "EtherNet/IP"}},
+        {"HostTypes", &gHostTypes, {"3", "TCP/IP Server", "TCP/IP Client", "UDP Messaging"}},
+        {"EipModes", &gEipModes, {"2", "EIP Server", "OnDemand"}},
+        {"MessageFormats", &gMessageFormats,
+         {"5", "Custom Message", "Standard Message", "User defined Message", "MUX (HPZ) Message",
+          "Direct HPZ Message", "Kelt Monitor Message"}},
+        {"LinkSpeeds", &gLinkSpeeds,
+         {"5", "Auto Detect", "10Mbps/Full Duplex", "10Mbps/Half Duplex", "100Mbps/Full Duplex",
+          "100Mbps/Half Duplex"}},
+        {"TriggerModes", &gTriggerModes,
+         {"4", "Hardware Trigger", "Hardware Start/End Trigger", "Software Trigger", "Continuous Trigger"}},
+        {"InputPolarities", &gInputPolarities, {"2", "Active Low", "Active High"}},
+        {"TransmitModes", &gTransmitModes, {"2", "Transmit after End Trigger", "Transmit after Code Read"}},
+        {"IoUsages", &gIoUsages, {"3", "Not in use", "Used as input", "Used As output"}},
+        {"OutputFunctions", &gOutputFunctions, QStringList{"11", "Custom Output"} + outputs},
+        {"TrackingEdges", &gTrackingEdges, {"2", "Leading Edge", "Trailing Edge"}},
+        {"TachSources", &gTachSources, {"3", "Hardware/External", "Constant/Internal", "Computed Tach"}},
+        {"TrackingTriggerModes", &gTrackingTriggerModes,
+         {"2", "Start Trigger - End Trigger", "Start Trigger - Start Trigger"}},
+        {"EipMessageTypes", &gEipMessageTypes, {"2", "ASCII Message", "Binary Message"}},
+        {"ByteOrders", &gByteOrders, {"2", "Little Endian", "Big Endian"}},
+        {"EipOutputFunctions", &gEipOutputFunctions, QStringList{"11", "Disabled"} + outputs},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(*c.list, c.expected) << c.name;
+}

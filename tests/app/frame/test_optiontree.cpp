@@ -201,3 +201,89 @@ TEST(OptionTree, NodeOperations)
     EXPECT_EQ(t.KeyAfter("LaserConfiguration"), "KeltMonitorConfig");
     EXPECT_EQ(t.TextOf("KeltMonitorConfig"), "Kelt Monitor Configuration");
 }
+
+TEST(OptionTree, RegistryMatchesItsTable)
+{
+    struct Row {
+        const char* key;
+        const char* form;
+        const char* text;
+        const char* parent;
+        bool optional;
+        const char* caption;
+    } const rows[] = {
+        {"Connect", "frmConnection", "Connect", "", false, ""},
+        {"Modify", "frmModify", "Modify", "", false, ""},
+        {"LaserConfiguration", "frmLaserConfig", "Ovrin Configuration", "Modify", false, ""},
+        {"KeltMonitorConfig", "FrmKeltMonitorConfig", "Kelt Monitor Configuration", "Modify", true, ""},
+        {"BarcodeSetup", "frmSymbologies", "Bar Code Setup", "Modify", false, ""},
+        {"BarcodeGroups", "frmXmitSets", "Bar Code Groups", "Modify", true, ""},
+        {"UserDefinedModChecks", "frmModCheck", "User Defined Mod Checks", "Modify", true, ""},
+        {"BarcodePadStrip", "frmBarcodes", "Bar Code Padding and Stripping", "Modify", false, ""},
+        {"MatchCodes", "frmMatchCodes", "Match Codes Setup", "Modify", false, ""},
+        {"SerialComm1", "frmSerialComm", "Serial Communications Port #1", "Modify", false, "COM1"},
+        {"Message0", "frmMessage", "Message Definition - Port#1", "Modify", true, "MESSAGE0"},
+        {"SerialComm2", "frmSerialComm", "Serial Communications Port #2", "Modify", true, "COM2"},
+        {"Message1", "frmMessage", "Message Definition - Port#2", "Modify", true, "MESSAGE1"},
+        {"NetworkSettings", "frmNetworkSettings", "Network Settings", "Modify", false, ""},
+        {"EIP", "frmEthernetIP", "EtherNet/IP Settings", "Modify", true, ""},
+        {"Message2", "frmMessage", "Message Definition - Net#1", "Modify", true, "MESSAGE2"},
+        {"Message3", "frmMessage", "Message Definition - Net#2", "Modify", true, "MESSAGE3"},
+        {"TriggerRelays", "frmTriggerRelays", "Trigger and Relay Settings", "Modify", false, ""},
+        {"Tracking", "frmTracking", "Tracking", "Modify", true, ""},
+        {"JWB", "frmJwb", "JWB", "Modify", true, ""},
+        {"Save/RetrieveSettings", "frmSaveRetrieve", "Save/Retrieve Settings", "", false, ""},
+        {"Diagnostics", "frmDiagnostics", "Diagnostics", "", false, ""},
+        {"ScannerMonitor", "frmScanMonitor", "Ovrin Monitor", "Diagnostics", false, ""},
+        {"LogViewer", "frmLogViewer", "Log Viewer", "Diagnostics", false, ""},
+        {"UpdateFirmware", "frmFerrovin", "Update Firmware", "Diagnostics", false, ""},
+    };
+    const auto& reg = PageRegistry();
+    ASSERT_EQ(reg.size(), int(std::size(rows)));
+    for (int i = 0; i < reg.size(); ++i) {
+        const Row& r = rows[i];
+        const PageEntry& e = reg[i];
+        EXPECT_EQ(e.key, r.key) << i;
+        EXPECT_EQ(e.formName, r.form) << r.key;
+        EXPECT_EQ(e.nodeText, r.text) << r.key;
+        EXPECT_EQ(e.parentKey, r.parent) << r.key;
+        EXPECT_EQ(e.optional, r.optional) << r.key;
+        EXPECT_EQ(e.caption, r.caption) << r.key;
+    }
+    EXPECT_EQ(LoadDispatchForms(),
+              (QStringList{"frmTriggerRelays", "frmSerialComm", "frmNetworkSettings", "frmMessage", "frmSymbologies",
+                           "frmModCheck", "frmMatchCodes", "frmBarcodes", "frmXmitSets", "frmLaserConfig",
+                           "FrmKeltMonitorConfig", "frmJwb", "frmTracking"}));
+    const QStringList saveForms = LoadDispatchForms() + QStringList{"frmSaveRetrieve", "frmFerrovin"};
+    EXPECT_EQ(SaveDispatchForms(), saveForms);
+}
+
+// With every rule asking for its node, the tree holds all 25 nodes in the
+// registry's order, each optional one with the registry's node text.
+TEST(OptionTree, EveryOptionalNodeInItsPlaceWithItsText)
+{
+    const ParamSet set = makeSet(with(baseEntries(), {{"SYSKMCONFIG", "1"},
+                                                      {"CODE1TYPE", "3"},
+                                                      {"CODE1MODCHK", "4"},
+                                                      {"MSG0FORMAT", "0"},
+                                                      {"MSG1FORMAT", "2"},
+                                                      {"MSG2FORMAT", "0"},
+                                                      {"MSG3FORMAT", "2"},
+                                                      {"SCANEXPAND", "1"},
+                                                      {"NETHOSTTYPE1", "3"}}));
+    for (bool advanced : {false, true}) {
+        KeyTree t = KeyTree::WithFixedNodes();
+        ApplyOptionTreeRules(t, OptionTreeState{&set, true, advanced});
+        QStringList expected;
+        for (const PageEntry& e : PageRegistry()) {
+            if (advanced || e.key != "JWB")
+                expected << e.key;
+        }
+        EXPECT_EQ(t.AllKeys(), expected) << advanced;
+        for (const PageEntry& e : PageRegistry()) {
+            if (t.Exists(e.key)) {
+                EXPECT_EQ(t.TextOf(e.key), e.nodeText) << e.key.toStdString();
+            }
+        }
+    }
+}
