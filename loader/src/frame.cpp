@@ -68,6 +68,9 @@ FrameAssembler::Result FrameAssembler::feed(std::uint8_t c)
         const std::uint16_t received = std::uint16_t(m_rx[m_count - 2] | shiftL(m_rx[m_count - 1], 8));
         if (crcOfArray(m_rx, length - 2) != received)
             return fault(uBadPacketCRC);
+        // The end byte of a length 1041 to 1050 would land beyond the buffer.
+        if (length >= kRxCapacity)
+            return fault(uMaxLenExceeded);
         m_rx[length] = c;
         m_frame = QByteArray(reinterpret_cast<const char*>(m_rx), length + 1);
         m_count = 0;

@@ -105,6 +105,8 @@ TEST(LoaderAssembler, FaultsDropTheFrameAndTheNextStartByteBeginsAnew)
         {"bad CRC", badCrc, "Packet CRC not verified."},
         // Lengths 1041 to 1050 would run past the receive buffer.
         {"length 1045", hex("021504") + QByteArray(1040, 'x'), "Message exceeded maximum length."},
+        // A whole, well-formed frame one byte longer than the buffer holds.
+        {"length 1041", caldrix::buildFrame(0x35, QByteArray(1035, 'y')), "Message exceeded maximum length."},
     };
     for (const Case& c : cases) {
         FrameAssembler a;
@@ -113,6 +115,13 @@ TEST(LoaderAssembler, FaultsDropTheFrameAndTheNextStartByteBeginsAnew)
         EXPECT_EQ(got.first(), "fault:" + c.fault) << c.name;
         EXPECT_TRUE(a.idle()) << c.name;
         EXPECT_EQ(feedAll(a, good), QStringList{goodText}) << c.name;
+    }
+    // The largest frame the buffer holds (L = 1040) is taken whole.
+    {
+        FrameAssembler a;
+        const QByteArray largest = caldrix::buildFrame(0x35, QByteArray(1034, 'y'));
+        ASSERT_EQ(largest.size(), 1041);
+        EXPECT_EQ(feedAll(a, largest), QStringList{"frame:" + QString::fromLatin1(largest.toHex())});
     }
     // The length faults come at the fourth byte.
     FrameAssembler a;
