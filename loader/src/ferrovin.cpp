@@ -80,14 +80,9 @@ void Ferrovin::setCommPortNumber(const QVariant& value)
             m_tasks.comPort = 1;
             throw LoaderError::of(uCommPortError);
         }
-        // To the nearest whole number, halves to even; 0.5 and below would
-        // name no port.
-        const int port = int(std::nearbyint(*n));
-        if (port < 1) {
-            m_tasks.comPort = 1;
-            throw LoaderError::of(uCommPortError);
-        }
-        m_tasks.comPort = port;
+        // To the nearest whole number, halves to even. A value of 0.5 or
+        // less is accepted and names port 0, which the next open refuses.
+        m_tasks.comPort = int(std::nearbyint(*n));
     });
 }
 

@@ -21,6 +21,7 @@ TEST(LoaderControl, PropertiesKeepTheirRanges)
     const PortCase ports[] = {
         {0, 1, true}, {100, 1, true}, {-3, 1, true}, {"abc", 1, true}, {QVariant(), 1, true},
         {99, 99, false}, {1, 1, false}, {"7", 7, false}, {2.5, 2, false}, {3.5, 4, false},
+        {0.3, 0, false}, {99.2, 99, false}, {99.7, 100, false},
     };
     for (const PortCase& c : ports) {
         f.setProperty("CommPortNumber", 42);
@@ -54,6 +55,38 @@ TEST(LoaderControl, PropertiesKeepTheirRanges)
     EXPECT_EQ(f.property("Version").toString(), "1.0");
     EXPECT_EQ(caldrix::errorNumber(caldrix::uEmptyFile), -2147220991);
     EXPECT_EQ(caldrix::kObjectErrorBase + 513, 0x80040201u);
+}
+
+TEST(LoaderControl, ErrorCodesAndTheirTexts)
+{
+    struct Case
+    {
+        int code;
+        const char* text;
+    };
+    const Case cases[] = {
+        {caldrix::uEmptyFile, "File is empty."},
+        {caldrix::uBadFileSize, "File not evenly divisible by 1024."},
+        {caldrix::uCRCFailure, "File CRC failed."},
+        {caldrix::uTaskFailed, ""},
+        {caldrix::uCommFailure, ""},
+        {caldrix::uRamSizeFailure, "Unit does not have enough RAM to perform serial load"},
+        {caldrix::uMaxLenExceeded, "Message exceeded maximum length."},
+        {caldrix::uBadMsgSize, "Message is over specified size."},
+        {caldrix::uBadPacketCRC, "Packet CRC not verified."},
+        {caldrix::uBadStopChar, "Bad stop character."},
+        {caldrix::uBurnFailed, "Burn failed."},
+        {caldrix::uBootLoadFailed, "Bootload failed."},
+        {caldrix::uExtractFailed, "Extract failed."},
+        {caldrix::uCommPortError, "Comm Port must be in the range of 1 - 99."},
+    };
+    int expectedCode = 513;
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.code, expectedCode++);
+        EXPECT_EQ(caldrix::errorText(c.code), QString::fromLatin1(c.text)) << c.code;
+        EXPECT_EQ(std::uint32_t(caldrix::errorNumber(c.code)), 0x80040000u + std::uint32_t(c.code)) << c.code;
+    }
+    EXPECT_EQ(caldrix::errorSource(), "Ferrovin");
 }
 
 TEST(LoaderControl, CreatedByTypeNameAndDrivenLateBound)

@@ -84,6 +84,40 @@ TEST_F(LoaderFaults, UnitsThatNeverAnswerEndWithTheFailureError)
     }
 }
 
+TEST_F(LoaderFaults, EachTaskEndsWithItsOwnFailureError)
+{
+    shortenTimeouts(0.02);
+    useImage(newImage(4));
+    control->setProperty("FileNamePath", path("image.img"));
+    struct Case
+    {
+        const char* name;
+        std::function<bool()> run;
+        int number;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Burn", [&] { return control->Burn(1); }, errorNumber(caldrix::uBurnFailed), "Burn failed."},
+        {"ExtractImage", [&] { return control->ExtractImage(1); }, errorNumber(caldrix::uExtractFailed),
+         "Extract failed."},
+        {"Bootload", [&] { return control->Bootload(); }, errorNumber(caldrix::uBootLoadFailed),
+         "Bootload failed."},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(newUnit());
+        unit->faults.stayInApplication = true;
+        log.events.clear();
+        EXPECT_FALSE(c.run()) << c.name;
+        EXPECT_EQ(control->errorNumber(), c.number) << c.name;
+        EXPECT_EQ(control->errorDescription(), c.text) << c.name;
+        EXPECT_EQ(control->errorSource(), "Ferrovin") << c.name;
+        EXPECT_EQ(log.events, QStringList{"TaskStarted"}) << c.name;
+        EXPECT_FALSE(control->link().isOpen()) << c.name;
+    }
+    // The image file of the burn was left alone by the failed extract.
+    EXPECT_EQ(readFile(path("image.img")), newImage(4));
+}
+
 TEST_F(LoaderFaults, BadFlashSizesAndBlockCountsFailTheStep)
 {
     shortenTimeouts(0.02);

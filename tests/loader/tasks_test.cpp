@@ -52,6 +52,11 @@ TEST_F(LoaderTask, BurnWithoutProgressWhenTheIntervalIsOutOfRange)
         EXPECT_TRUE(control->Burn(interval)) << error();
         EXPECT_EQ(unit->flash(), image);
         EXPECT_EQ(log.events, (QStringList{"TaskStarted", "TaskComplete"})) << interval;
+        // The caller's own variable is set to 0 as well.
+        int variable = interval;
+        unit->setFlash(QByteArray(), 16 * 1024);
+        ASSERT_NO_THROW(control->tasks().burn(variable));
+        EXPECT_EQ(variable, 0) << interval;
     }
 }
 
@@ -266,6 +271,14 @@ TEST_F(LoaderTask, APortThatDoesNotExistIsACommFailure)
     EXPECT_FALSE(control->Burn(1));
     EXPECT_EQ(control->errorNumber(), errorNumber(caldrix::uCommFailure));
     EXPECT_FALSE(control->errorDescription().isEmpty());
+    EXPECT_TRUE(log.events.isEmpty());
+
+    // A port number of 0.5 or less is taken and names port 0: the open fails.
+    qunsetenv("OVRIN_COM0");
+    control->setProperty("CommPortNumber", 0.4);
+    EXPECT_EQ(control->errorNumber(), 0);
+    EXPECT_FALSE(control->Burn(1));
+    EXPECT_EQ(control->errorNumber(), errorNumber(caldrix::uCommFailure)) << error();
     EXPECT_TRUE(log.events.isEmpty());
 }
 
