@@ -54,7 +54,15 @@ const QStringList kScannerItems = {"mnuSaveParam2Scanner", "mnuLoadParamFromScan
 
 void OptionsTree::mouseReleaseEvent(QMouseEvent* e)
 {
-    QTreeWidgetItem* hit = itemAt(e->position().toPoint());
+    const QPoint pos = e->position().toPoint();
+    QTreeWidgetItem* hit = itemAt(pos);
+    // A folder's expand button (the indentation left of its text) opens or
+    // closes the folder; it is not a click on the node.
+    if (hit && hit->childCount() > 0) {
+        const QRect text = visualItemRect(hit);
+        if (pos.x() < text.left() && pos.x() >= text.left() - indentation())
+            hit = nullptr;
+    }
     QTreeWidget::mouseReleaseEvent(e);
     if (e->button() != Qt::LeftButton)
         return;

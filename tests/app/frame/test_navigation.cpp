@@ -236,6 +236,34 @@ TEST_F(Navigation, TreeClickAndKeySwitchPagesButCodeSelectionDoesNot)
     EXPECT_EQ(win->CurrentPageName(), "frmMessage");
 }
 
+// A click on a folder's expand button only opens or closes the folder: it is
+// not a click on the node, so the page stays (the Diagnostics folder would
+// otherwise move straight on to the scan monitor).
+TEST_F(Navigation, ExpandButtonClickKeepsThePage)
+{
+    win->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+    for (const char* folder : {"Modify", "Diagnostics"}) {
+        QTreeWidgetItem* item = nullptr;
+        for (int i = 0; i < win->treOptions->topLevelItemCount(); ++i) {
+            if (win->treOptions->topLevelItem(i)->text(0) == QLatin1String(folder))
+                item = win->treOptions->topLevelItem(i);
+        }
+        ASSERT_NE(item, nullptr);
+        const bool wasExpanded = item->isExpanded();
+        const QRect r = win->treOptions->visualItemRect(item);
+        ASSERT_GT(r.left(), 0);
+        QTest::mouseClick(win->treOptions->viewport(), Qt::LeftButton, {}, QPoint(r.left() / 2, r.center().y()));
+        EXPECT_NE(item->isExpanded(), wasExpanded) << folder;
+        EXPECT_EQ(win->CurrentPageName(), "frmStart") << folder;
+        EXPECT_FALSE(win->TreeNodeSelected()) << folder;
+    }
+    // A click on the node's text still shows its page.
+    QTreeWidgetItem* modify = win->treOptions->topLevelItem(1);
+    QTest::mouseClick(win->treOptions->viewport(), Qt::LeftButton, {}, win->treOptions->visualItemRect(modify).center());
+    EXPECT_EQ(win->CurrentPageName(), "frmModify");
+}
+
 TEST_F(Navigation, StandardModeLeavesTheJwbPage)
 {
     win->mnuConfigSetupAdvanced_Click();
