@@ -30,6 +30,11 @@
 //   signals     TaskStarted(), TaskComplete(), Progress(int iPercent),
 //               DownloadProgress(int iPercent), UploadProgress(int iPercent),
 //               all raised synchronously from inside the running method.
+//               iPercent and iFeedbackInterval travel by value: a handler
+//               cannot change the percentage the task remembers as the last
+//               one reported, and Burn does not write its interval back to
+//               the caller (it uses 0 when the interval lies outside 1 to 100).
+//               Each control instance keeps its own settings and state.
 //
 // Errors never leave the control as C++ exceptions. Every member call
 // (property write or method) first clears the error, then on failure
@@ -40,8 +45,10 @@
 //   ErrorDescription  QString, the error's text
 //   ErrorSource       QString, "Ferrovin"
 // A task method returns false exactly when it ended with an error.
-// Setting CommPortNumber outside 1 to 99 leaves ErrorNumber at
-// errorNumber(uCommPortError).
+// Setting CommPortNumber to anything but a number above 0 and below 100
+// sets port 1 and leaves ErrorNumber at errorNumber(uCommPortError); an
+// accepted value is rounded (halves to even), so 0.5 or less names port 0,
+// which the next task fails to open (uCommFailure).
 #pragma once
 
 #include <QCoreApplication>
