@@ -25,6 +25,46 @@ namespace {
 
 class ApiTest : public LinkFixture {};
 
+// A pty pair of the test's own: bytes written to the master wait in the
+// device until the library reads them, and the test can see whether they
+// have been read.
+struct OwnPty {
+    int master = -1, slave = -1;
+    char name[256] = {};
+    bool open(int comNumber)
+    {
+        if (openpty(&master, &slave, name, nullptr, nullptr) != 0)
+            return false;
+        termios tio {};
+        tcgetattr(slave, &tio);
+        cfmakeraw(&tio);
+        tcsetattr(slave, TCSANOW, &tio);
+        qputenv(("OVRIN_COM" + QByteArray::number(comNumber)).constData(), name);
+        return true;
+    }
+    ~OwnPty()
+    {
+        if (slave >= 0)
+            ::close(slave);
+        if (master >= 0)
+            ::close(master);
+    }
+    bool feed(const QByteArray& bytes) { return ::write(master, bytes.constData(), size_t(bytes.size())) == bytes.size(); }
+    int queued() const
+    {
+        int n = -1;
+        ioctl(slave, FIONREAD, &n);
+        return n;
+    }
+    // Waits (without running the event loop) until fed bytes are readable.
+    bool readable()
+    {
+        pollfd p {slave, POLLIN, 0};
+        return ::poll(&p, 1, 5000) == 1;
+    }
+};
+
+
 TEST_F(ApiTest, InitChecksItsArguments)
 {
     qputenv("TESSWAY_REPLY_TIMEOUT_MS", "2000");
@@ -102,6 +142,52 @@ TEST_F(ApiTest, OpenComPortIndexChecks)
 
     qputenv("OVRIN_COM3", "/nonexistent/ttyQ");
     EXPECT_EQ(Dll_OpenComPort(2, 3, 0, 8, 0), 0);
+}
+
+// The baud and stop-bit tables reach the device, 8 data bits, no flow
+// control. (A pty cannot carry parity: it clears the parity bits.)
+TEST_F(ApiTest, LineSettings)
+{
+    const struct {
+        uint8_t baud, parity, stop;
+        speed_t speed;
+        bool parenb, parodd, cstopb;
+    } rows[] = {
+        {0, 0, 0, B9600, false, false, false},  {1, 0, 1, B19200, false, false, true},
+        {2, 0, 0, B38400, false, false, false}, {3, 0, 0, B57600, false, false, false},
+        {4, 0, 1, B115200, false, false, true},
+    };
+    initLibrary();
+    OwnPty pty;
+    ASSERT_TRUE(pty.open(12));
+    QString boxText; // a refused setting would show its error box
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxText += box->text();
+            box->accept();
+        }
+    });
+    answer.start();
+    for (const auto& r : rows) {
+        SCOPED_TRACE(int(r.baud));
+        ASSERT_EQ(Dll_OpenComPort(11, r.baud, r.parity, 8, r.stop), 1);
+        EXPECT_TRUE(boxText.isEmpty()) << boxText.toStdString();
+        boxText.clear();
+        termios tio {};
+        ASSERT_EQ(tcgetattr(pty.slave, &tio), 0);
+        EXPECT_EQ(cfgetospeed(&tio), r.speed);
+        EXPECT_EQ(cfgetispeed(&tio), r.speed);
+        EXPECT_EQ(tio.c_cflag & CSIZE, tcflag_t(CS8));
+        EXPECT_EQ(bool(tio.c_cflag & PARENB), r.parenb);
+        if (r.parenb)
+            EXPECT_EQ(bool(tio.c_cflag & PARODD), r.parodd);
+        EXPECT_EQ(bool(tio.c_cflag & CSTOPB), r.cstopb);
+        EXPECT_FALSE(tio.c_cflag & CRTSCTS);
+        EXPECT_FALSE(tio.c_iflag & (IXON | IXOFF));
+        EXPECT_EQ(Dll_CloseComPort(), 1);
+    }
 }
 
 // Data bits are no index: a count the line cannot take shows the error box
@@ -325,45 +411,6 @@ TEST_F(ApiTest, NothingReportedDuringConnect)
     EXPECT_EQ(codes, (std::vector<int32_t>{0, int32_t(ScannerSim::frame("DIAGLED=1").size())}));
     EXPECT_EQ(send("SCANARMREV="), 1) << "the serial link is still the active one";
 }
-
-// A pty pair of the test's own: bytes written to the master wait in the
-// device until the library reads them, and the test can see whether they
-// have been read.
-struct OwnPty {
-    int master = -1, slave = -1;
-    char name[256] = {};
-    bool open(int comNumber)
-    {
-        if (openpty(&master, &slave, name, nullptr, nullptr) != 0)
-            return false;
-        termios tio {};
-        tcgetattr(slave, &tio);
-        cfmakeraw(&tio);
-        tcsetattr(slave, TCSANOW, &tio);
-        qputenv(("OVRIN_COM" + QByteArray::number(comNumber)).constData(), name);
-        return true;
-    }
-    ~OwnPty()
-    {
-        if (slave >= 0)
-            ::close(slave);
-        if (master >= 0)
-            ::close(master);
-    }
-    bool feed(const QByteArray& bytes) { return ::write(master, bytes.constData(), size_t(bytes.size())) == bytes.size(); }
-    int queued() const
-    {
-        int n = -1;
-        ioctl(slave, FIONREAD, &n);
-        return n;
-    }
-    // Waits (without running the event loop) until fed bytes are readable.
-    bool readable()
-    {
-        pollfd p {slave, POLLIN, 0};
-        return ::poll(&p, 1, 5000) == 1;
-    }
-};
 
 // No export calls the callback: bytes that are waiting when a send or the
 // close of the serial port waits for its output follow from the caller's
