@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -393,4 +394,45 @@ TEST_F(Navigation, SplitterDragIsClampedAndRelaysTheWindowOut)
     EXPECT_EQ(win->ClockTxt->geometry().right() + 1, win->width());
     EXPECT_EQ(win->RetrieveSavePgsBar->width(), int(win->width() * 0.3));
     EXPECT_EQ(win->picSplitter->x(), 298);
+}
+
+// With every optional node present the wizard walk visits all 25 nodes in the
+// registry's order (Diagnostics moves on to its first child at once), and
+// Previous walks the same way back.
+TEST_F(FrameTest, WalkOverTheFullTree)
+{
+    QStringList lines = {"SCANARMREV=42", "SCANOPTIONS=1", "MSG0FORMAT=0", "MSG1FORMAT=2", "MSG2FORMAT=0",
+                         "MSG3FORMAT=2", "SYSKMCONFIG=1", "NETHOSTTYPE1=3", "SCANEXPAND=1", "CODE0TYPE=2",
+                         "CODE0MODCHK=0", "CODE1TYPE=3", "CODE1MODCHK=3"};
+    for (int n = 2; n <= 9; ++n)
+        lines << QStringLiteral("CODE%1TYPE=0").arg(n);
+    lines.prepend(QStringLiteral("DUMPALL=%1").arg(lines.size()));
+    WritePam(lines);
+    Start();
+    ASSERT_FALSE(win->StartupFailed());
+    win->mnuConfigSetupAdvanced_Click();
+    QStringList all;
+    for (const PageEntry& e : PageRegistry())
+        all << e.key;
+    ASSERT_EQ(win->TreeKeys(), all);
+
+    QStringList pages;
+    QStringList forward = all;
+    forward.removeAll("Diagnostics");
+    EXPECT_EQ(walkNext(win.get(), &pages), forward);
+    for (int i = 1; i < forward.size(); ++i)
+        EXPECT_EQ(pages.at(i - 1), FindPageEntry(forward.at(i))->formName) << forward.at(i).toStdString();
+
+    // Back from the last child of Modify to Connect.
+    win->SelectTreeKey("Save/RetrieveSettings");
+    win->ShowPage("Save/RetrieveSettings");
+    QStringList back;
+    for (int i = 0; i < 30 && win->SelectedTreeKey() != "Connect"; ++i) {
+        win->NavigatePrevious();
+        back << win->SelectedTreeKey();
+    }
+    QStringList expectedBack = all.mid(0, all.indexOf("Save/RetrieveSettings"));
+    std::reverse(expectedBack.begin(), expectedBack.end());
+    EXPECT_EQ(back, expectedBack);
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join(" | ").toStdString();
 }
