@@ -84,6 +84,26 @@ TEST_F(LoaderFaults, UnitsThatNeverAnswerEndWithTheFailureError)
     }
 }
 
+TEST_F(LoaderFaults, ASwitchNeverAnsweredIsSentAgainAt19200ThenTheTaskStartsOver)
+{
+    shortenTimeouts(0.02);
+    useImage(newImage(4));
+    unit->faults.silentAfterSwitch = true;
+    EXPECT_FALSE(control->Burn(1));
+    EXPECT_EQ(control->errorDescription(), "Burn failed.");
+    const QStringList expected{
+        // first attempt: handshake at 19200, the switch
+        "reboot @19200", "wake @57600", "type 01 @19200", "type 06 @19200",
+        // handshake at the new rate fails: the switch again at 19200, one more handshake
+        "reboot @115200", "wake @57600", "type 01 @115200", "type 06 @19200",
+        "reboot @115200", "wake @57600", "type 01 @115200",
+        // the port reopened at 19200 and the task from its handshake, which fails: no more
+        "reboot @19200", "wake @57600", "type 01 @19200",
+    };
+    EXPECT_EQ(writeSequence(), expected);
+    EXPECT_EQ(port->opens.first(), 19200);
+}
+
 TEST_F(LoaderFaults, EachTaskEndsWithItsOwnFailureError)
 {
     shortenTimeouts(0.02);
@@ -259,6 +279,70 @@ TEST_F(LoaderExchange, BlockFormsFallBackAndStay)
     unit->faults.twoByteForm = false;
     EXPECT_FALSE(protocol().checkFlashBlockCrc(1));
     EXPECT_EQ(protocol().blkMode, 2);
+}
+
+TEST_F(LoaderExchange, EachExchangeKeepsItsTimeOutAndNumberOfSends)
+{
+    const double scale = 0.01;
+    shortenTimeouts(scale);
+    // A unit still in its application answers no frame at all.
+    ASSERT_NO_FATAL_FAILURE(newUnit());
+    control->link().openPort(kTestPort);
+    image().bytes = newImage(4);
+    image().fileSize = image().imageSize = 4096;
+    image().blocks = 4;
+    image().newFormat = 1;
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> run;
+        quint8 type;   // sent first (the 1-byte form of a block message)
+        quint8 type2;  // then, for block messages, the 2-byte form
+        int timeoutMs;
+        int sends;     // per form
+    };
+    auto& p = protocol();
+    const Case cases[] = {
+        {"BOOT YOUR RAM", [&] { EXPECT_FALSE(p.bootRam()); }, 0x07, 0, 2500, 1},
+        {"BOOT YOUR FLASH", [&] { EXPECT_FALSE(p.bootFlash()); }, 0x08, 0, 3500, 1},
+        {"SEND MAX BLOCKS", [&] { EXPECT_FALSE(p.getMaxBlocks()); }, 0x29, 0, 500, 2},
+        {"SEND FLASH SIZE", [&] { EXPECT_FALSE(p.getFlashSize()); }, 0x23, 0, 1000, 2},
+        {"storage CRC of a window", [&] { EXPECT_FALSE(p.chunkStorageCrc(0, 4)); }, 0x15, 0, 500, 2},
+        {"storage CRC of the file", [&] { EXPECT_FALSE(p.compareStorageCrc()); }, 0x15, 0, 30000, 2},
+        {"BURN FLASH WITH STORAGE", [&] { EXPECT_FALSE(p.burnFlash()); }, 0x18, 0, 30000, 2},
+        {"WHAT IS FLASH CRC", [&] { EXPECT_FALSE(p.compareFlashCrc()); }, 0x14, 0, 3000, 2},
+        {"WHATS YOUR CODE, new", [&] { EXPECT_FALSE(p.verifyCodeNew()); }, 0x03, 0, 5000, 2},
+        {"WHATS YOUR CODE, old", [&] { EXPECT_FALSE(p.verifyCodeOld()); }, 0x03, 0, 5000, 2},
+        {"STORE CODE BLOCK", [&] { EXPECT_FALSE(p.storeBlock(1)); }, 0x11, 0x31, 500, 2},
+        {"SEND CRC OF BLOCK", [&] { EXPECT_FALSE(p.checkBlockCrc(1)); }, 0x12, 0x32, 500, 2},
+        {"SEND CRC OF FLASH", [&] { EXPECT_FALSE(p.checkFlashBlockCrc(1)); }, 0x21, 0x36, 2000, 2},
+        {"SEND CODE BLOCK", [&] { EXPECT_FALSE(p.fetchBlock(1)); }, 0x16, 0x34, 2000, 2},
+    };
+    for (const Case& c : cases) {
+        const qsizetype before = port->writes.size();
+        c.run();
+        const qint64 endNs = port->clock.nsecsElapsed();
+        QList<qint64> times;
+        QList<quint8> types;
+        for (const auto& w : port->writes.mid(before)) {
+            ASSERT_GE(w.bytes.size(), 7) << c.name;
+            types << quint8(w.bytes[3]);
+            times << w.atNs;
+        }
+        QList<quint8> expected(c.sends, c.type);
+        if (c.type2)
+            expected += QList<quint8>(c.sends, c.type2);
+        EXPECT_EQ(types, expected) << c.name;
+        // Each send waits its whole time-out before the next one (or the end).
+        const qint64 t = qint64(c.timeoutMs * scale * 1e6);
+        times << endNs;
+        for (qsizetype i = 1; i < times.size(); ++i) {
+            const qint64 gap = times[i] - times[i - 1];
+            EXPECT_GE(gap, t - 500'000) << c.name << " gap " << i;
+            EXPECT_LT(gap, 3 * t + 200'000'000) << c.name << " gap " << i;
+        }
+    }
 }
 
 TEST_F(LoaderExchange, ChunkStorageCrcStartsOneBlockBeforeTheWindow)

@@ -7,9 +7,11 @@
 #include "crc16.h"
 #include "ferrovin.h"
 #include "port.h"
+#include "protocol.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -98,9 +100,13 @@ public:
     {
         qint32 baud;
         QByteArray bytes;
+        qint64 atNs;  // on `clock`
     };
     QList<Write> writes;
     QList<qint32> opens;
+    QElapsedTimer clock;
+
+    RecordingPort() { clock.start(); }
 
     bool open(const QString& path, qint32 baud) override
     {
@@ -109,7 +115,7 @@ public:
     }
     bool write(const QByteArray& bytes) override
     {
-        writes.append({baudRate(), bytes});
+        writes.append({baudRate(), bytes, clock.nsecsElapsed()});
         return SerialLoaderPort::write(bytes);
     }
 };
@@ -194,6 +200,28 @@ protected:
                 frames << a.frame();
         }
         return frames;
+    }
+
+    // What the control wrote, in order, as "reboot", "wake" or "type NN"
+    // with the rate set at the time; runs of the same entry shown once.
+    QStringList writeSequence() const
+    {
+        QStringList seen;
+        for (const auto& w : port->writes) {
+            QString what;
+            if (w.bytes == caldrix::kRebootText)
+                what = "reboot";
+            else if (w.bytes == caldrix::kWakeBytes)
+                what = "wake";
+            else if (w.bytes.size() > 3 && w.bytes[0] == 0x02)
+                what = QString("type %1").arg(quint8(w.bytes[3]), 2, 16, QChar('0'));
+            else
+                what = "other";
+            what += QString(" @%1").arg(w.baud);
+            if (seen.isEmpty() || seen.last() != what)
+                seen << what;
+        }
+        return seen;
     }
 
     int framesOfType(quint8 type) const
