@@ -2,6 +2,7 @@
 
 #include "commlink.h"
 #include "exchange.h"
+#include "frmmdimain.h"
 #include "globals.h"
 #include "mainservices.h"
 
@@ -40,6 +41,13 @@ void ScanCmd(const QString& cmd, int16_t& status)
 
 void Setup_Reconnect()
 {
+    // The tree goes back to its first root node ("Connect"); the shown page
+    // stays as it is.
+    if (auto* w = dynamic_cast<frmMDIMain*>(mainServices())) {
+        const QStringList keys = w->TreeKeys();
+        if (!keys.isEmpty())
+            w->SelectTreeKey(keys.first());
+    }
     // The connection page takes this over once it exists; until then the
     // link is closed here directly.
     if (gCommLib.CloseConnection)

@@ -12,7 +12,8 @@ enum ScanCmdStatus : int16_t { ScanCmdOk = 0, ScanCmdFailed = 1, ScanCmdReboot =
 void ScanCmd(const QString& cmd, int16_t& status);
 
 // Puts the program into the disconnected state after the scanner rebooted:
-// the open link is closed through the library and gConnected is ConnNone.
+// the tree's "Connect" node is selected (the shown page stays), the open link
+// is closed through the library and gConnected is ConnNone.
 void Setup_Reconnect();
 
 // True when the working set differs from the reference copy (after the

@@ -96,6 +96,26 @@ TEST_F(MainWindowEndToEnd, RetrieveAndSave999)
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
+TEST_F(MainWindowEndToEnd, SaveheadRebootLeavesTheTreeOnConnectAndThePageAsItWas)
+{
+    start();
+    ASSERT_TRUE(RetrieveAllFromScanner());
+    const QStringList keys = win->TreeKeys();
+    ASSERT_GE(keys.size(), 2);
+    ASSERT_EQ(keys.first(), QStringLiteral("Connect"));
+    win->SelectTreeKey(keys[1]);
+    ASSERT_EQ(win->SelectedTreeKey(), keys[1]);
+    const QString page = win->CurrentPageName();
+
+    sim.setCommandReply(QStringLiteral("SAVEHEAD"), QStringLiteral("REBOOT"));
+    SaveParamsToScanner(gParams);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Reconnect"));
+    EXPECT_EQ(gConnected, ConnNone);
+    EXPECT_EQ(win->SelectedTreeKey(), QStringLiteral("Connect"));
+    EXPECT_EQ(win->CurrentPageName(), page);
+}
+
 TEST_F(MainWindowEndToEnd, DumpTimeOutReportedByTheClockTick)
 {
     start(0.01);

@@ -205,6 +205,54 @@ TEST_F(ConnectionTest, CheckPasswordReplies)
     EXPECT_EQ(services->oneParmStarts.last(), 8000);
 }
 
+TEST_F(ConnectionTest, CheckPasswordFailuresAllowTheLogin)
+{
+    // Only "REQPASSWORD" refuses; every failure of the exchange lets the
+    // login go on (true), with the exchange's own message where it has one.
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        QStringList texts;
+    };
+    const QList<Case> cases = {
+        {"busy", [] { gLinkState = LinkCollecting; }, {}},
+        {"too long", [] {}, {}},
+        {"no ack", [this] { link->noAck = true; link->onSend = [this](const QString&) {
+             Post([this] { time.advance(3000); }); }; },
+         {kNoReply}},
+        {"no reply", [this] { link->onSend = [this](const QString&) {
+             Post([this] { DeliverByte(0x06); Post([this] { time.advance(8000); }); }); }; },
+         {}},
+    };
+    for (const Case& c : cases) {
+        ResetLinkGlobals();
+        gConnected = ConnNetwork;
+        link->noAck = false;
+        link->onSend = nullptr;
+        dialogs.clear();
+        c.arrange();
+        const QString payload = QString::fromLatin1(c.what) == QLatin1String("too long")
+                                    ? QString(32759, QLatin1Char('p'))
+                                    : QStringLiteral("SCANNAME=");
+        EXPECT_TRUE(CheckPassword(payload)) << c.what;
+        EXPECT_EQ(dialogs.texts(), c.texts) << c.what;
+        EXPECT_FALSE(services->busy) << c.what;
+    }
+    // A reply that is late by a millisecond less than the login wait counts.
+    ResetLinkGlobals();
+    gConnected = ConnNetwork;
+    link->onSend = [this](const QString&) {
+        Post([this] {
+            DeliverByte(0x06);
+            Post([this] {
+                time.advance(7999);
+                DeliverFrame(BuildFrame("REQPASSWORD"));
+            });
+        });
+    };
+    EXPECT_FALSE(CheckPassword(QStringLiteral("SCANNAME=")));
+}
+
 TEST_F(ConnectionTest, RequestMultiLowerCaseHeaderLeavesLinkCollecting)
 {
     link->onSend = [](const QString&) {
@@ -393,6 +441,8 @@ TEST_F(ConnectionTest, NonNumericHeaderReportsAndLeavesLinkIdle)
         EXPECT_TRUE(dialogs.shown().isEmpty());
         QCoreApplication::processEvents();
         EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("CurCnt = 0ExpCnt = 0")});
+        EXPECT_EQ(dialogs.shown()[0].icon, MsgIcon::None);
+        EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Quorin"));
     }
 }
 

@@ -105,6 +105,42 @@ TEST_F(ParamFileTest, RoundTripAndCapacity)
     EXPECT_EQ(back.Names[1], QStringLiteral("B"));
 }
 
+TEST_F(ParamFileTest, RoundTripTable)
+{
+    using Entries = QList<QPair<QString, QString>>;
+    struct Case {
+        const char* what;
+        Entries written, read; // after the header
+    };
+    const QList<Case> cases = {
+        {"header only", {}, {}},
+        {"blanks", {{" SCANNAME ", "  a b  "}, {"MSG0TEXT", " "}}, {{"SCANNAME", "  a b  "}, {"MSG0TEXT", " "}}},
+        {"= in values", {{"MSG0TEXT", "a=b="}, {"X", "="}}, {{"MSG0TEXT", "a=b="}, {"X", "="}}},
+        {"empty entries", {{"", ""}, {"EMPTY", ""}, {"   ", "v"}}, {{"", ""}, {"EMPTY", ""}, {"", "v"}}},
+        {"single-byte codes", {{"T", QString::fromLatin1("\x01\xe9\x7f\xff")}},
+         {{"T", QString::fromLatin1("\x01\xe9\x7f\xff")}}},
+        // A line end inside a value cannot come back as it went out.
+        {"CR and LF in values", {{"A", "1\r2"}, {"B", "3\n4"}, {"C", "5\r\n6"}},
+         {{"A", "1"}, {"2", ""}, {"B", "3"}, {"4", ""}, {"C", "5"}, {"6", ""}}},
+    };
+    for (const Case& c : cases) {
+        ParamSet out;
+        FillSet(out, c.written);
+        ASSERT_TRUE(SaveParamFile(path(), out)) << c.what;
+        ParamSet back;
+        FillSet(back, {{"OLD", "1"}, {"OLD2", "2"}, {"OLD3", "3"}});
+        ASSERT_TRUE(LoadParamFile(path(), back)) << c.what;
+        ASSERT_EQ(back.Count, c.read.size() + 1) << c.what;
+        EXPECT_EQ(back.Names[0], QStringLiteral("DUMPALL"));
+        EXPECT_EQ(back.Values[0], QString::number(c.written.size()));
+        for (int i = 0; i < c.read.size(); ++i) {
+            EXPECT_EQ(back.Names[i + 1], c.read[i].first) << c.what << " " << i;
+            EXPECT_EQ(back.Values[i + 1], c.read[i].second) << c.what << " " << i;
+        }
+    }
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
 TEST_F(ParamFileTest, FailuresReportAndLoseNothing)
 {
     // Missing file.

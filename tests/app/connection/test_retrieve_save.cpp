@@ -286,6 +286,37 @@ TEST_F(ConnectionTest, ScanCmdClassifiesTheReply)
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Not connected to Ovrin.")});
 }
 
+TEST_F(ConnectionTest, IsAnyChangeOfParamComparesByPositionAndExactText)
+{
+    struct Case {
+        const char* what;
+        QList<QPair<QString, QString>> work, ref;
+        bool refEmpty;
+        bool changed;
+    };
+    const QList<QPair<QString, QString>> base = {{"SCANNAME", "abc"}, {"MSG0FORMAT", "1"}};
+    const QList<Case> cases = {
+        {"equal", base, base, false, false},
+        {"value case differs", {{"SCANNAME", "ABC"}, {"MSG0FORMAT", "1"}}, base, false, true},
+        {"name case differs", {{"scanname", "abc"}, {"MSG0FORMAT", "1"}}, base, false, true},
+        {"same entries, other order", {{"MSG0FORMAT", "1"}, {"SCANNAME", "abc"}}, base, false, true},
+        {"extra entries of the working set are not looked at", base + QList<QPair<QString, QString>>{{"X", "1"}},
+         base, false, true}, // the header (entry 0) holds another count
+        {"reference copy empty", {{"SCANNAME", "x"}}, {}, true, false},
+    };
+    for (const Case& c : cases) {
+        FillSet(gParams, c.work);
+        FillSet(gScannerParams, c.ref, !c.refEmpty);
+        const int saves = services->savePageCount;
+        EXPECT_EQ(IsAnyChangeOfParam(), c.changed) << c.what;
+        EXPECT_EQ(services->savePageCount, saves + 1) << c.what; // the page's edits come first
+    }
+    // Beyond the reference copy's Count nothing counts, headers alike.
+    FillSet(gParams, base + QList<QPair<QString, QString>>{{"X", "1"}}, false);
+    FillSet(gScannerParams, base, false);
+    EXPECT_FALSE(IsAnyChangeOfParam());
+}
+
 TEST_F(ConnectionTest, CompareResultLinesUsePrintZones)
 {
     EXPECT_EQ(CompareResultLine("A", "1", "A", "2"), QStringLiteral("A             1             A             2"));
