@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -186,6 +188,15 @@ TEST_F(ConnectionTest, SaveListsEchoesThatDiffer)
     EXPECT_EQ(link->sent.last(), QStringLiteral("SAVEHEAD"));
     EXPECT_EQ(gScannerParams.Values[2], QStringLiteral("0"));
     EXPECT_TRUE(IsAnyChangeOfParam());
+
+    // The list written to a result file: name, echoed value, sent value and
+    // the empty fifth column, in print zones of 14.
+    QTemporaryDir dir;
+    const QString out = dir.filePath("failed.txt");
+    ASSERT_TRUE(frmParamCompare::instance()->WriteCompareResult(out));
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("MSG0FORMAT    0") + QByteArray(27, ' ') + "\r\n");
 }
 
 TEST_F(ConnectionTest, SaveheadRebootAndFailure)
