@@ -573,6 +573,8 @@ void frmMDIMain::MDIForm_Resize()
     if (m_current)
         m_current->setGeometry(0, 0, m_pageArea->width(), m_pageArea->height());
     Picture1->setGeometry(0, pageH, clientW, statusH);
+    // The window's own width stands for its outer width: the frame around it
+    // belongs to the window manager, so the clock ends at the strip's right edge.
     ClockTxt->move(width() - ClockTxt->width(), 0);
     RetrieveSavePgsBar->resize(int(width() * 0.3), RetrieveSavePgsBar->height());
 }
@@ -583,6 +585,8 @@ bool frmMDIMain::eventFilter(QObject* watched, QEvent* e)
         if (!m_split)
             m_split = std::make_unique<cSplitDDC>();
         auto* me = static_cast<QMouseEvent*>(e);
+        // The client area is the drag's container: across, its rectangle is
+        // the frame's less the window borders, so the bar's limits match.
         m_split->SplitterMouseDown(m_client, qRound(me->position().x()), qRound(me->position().y()));
         return true;
     }
