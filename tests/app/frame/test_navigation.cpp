@@ -265,6 +265,27 @@ TEST_F(Navigation, ExpandButtonClickKeepsThePage)
     EXPECT_EQ(win->CurrentPageName(), "frmModify");
 }
 
+// A double-click on a node is one click on it: Diagnostics shows its first
+// child, not the one after it.
+TEST_F(Navigation, DoubleClickIsOneNodeClick)
+{
+    win->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+    QTreeWidgetItem* diag = win->treOptions->topLevelItem(3);
+    ASSERT_EQ(diag->text(0), "Diagnostics");
+    // What a double-click delivers: press, release, press, double-click, release.
+    QWidget* vp = win->treOptions->viewport();
+    const QPointF at = win->treOptions->visualItemRect(diag).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
+                              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        QMouseEvent ev(type, at, vp->mapToGlobal(at), Qt::LeftButton,
+                       type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(vp, &ev);
+    }
+    EXPECT_EQ(win->SelectedTreeKey(), "ScannerMonitor");
+    EXPECT_EQ(win->CurrentPageName(), "frmScanMonitor");
+}
+
 TEST_F(Navigation, StandardModeLeavesTheJwbPage)
 {
     win->mnuConfigSetupAdvanced_Click();
