@@ -198,19 +198,7 @@ TEST_F(LoaderTask, TheBaudSwitchChangesTheRateAfterTheSwitchMessage)
     ASSERT_NE(port, nullptr);
 
     // The rate at which each kind of output went out, in order.
-    QStringList seen;
-    for (const auto& w : port->writes) {
-        QString what;
-        if (w.bytes == caldrix::kRebootText)
-            what = "reboot";
-        else if (w.bytes == caldrix::kWakeBytes)
-            what = "wake";
-        else if (w.bytes.size() > 3 && w.bytes[0] == 0x02)
-            what = QString("type %1").arg(quint8(w.bytes[3]), 2, 16, QChar('0'));
-        what += QString(" @%1").arg(w.baud);
-        if (seen.isEmpty() || seen.last() != what)
-            seen << what;
-    }
+    const QStringList seen = writeSequence();
     const QStringList expectedStart{
         "reboot @19200", "wake @57600", "type 01 @19200",   // handshake at 19200
         "type 06 @19200",                                   // the switch message
