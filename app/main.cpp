@@ -1,5 +1,5 @@
 // Quorin: the configuration tool of the Ovrin bar-code scanners.
-#include "frmmdimain.h"
+#include "mainwindow/frmmdimain.h"
 
 #include <QApplication>
 

@@ -20,10 +20,10 @@
 // simulator's service time; on the modelled line it also holds the
 // simulator's wake-up for every byte both ways and the program's read of
 // every byte, so there it is no measure of the program alone.
-#include "commlink.h"
-#include "globals.h"
-#include "retrieve.h"
-#include "save.h"
+#include "connection/commlink.h"
+#include "model/globals.h"
+#include "connection/retrieve.h"
+#include "connection/save.h"
 #include "scanner_sim.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 //
 // Runs from the build's bin folder, where libTessway.so and default.pam lie
 // beside it, exactly as the program finds them.
-#include "frmmdimain.h"
-#include "settingsstore.h"
+#include "mainwindow/frmmdimain.h"
+#include "common/settingsstore.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

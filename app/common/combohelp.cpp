@@ -1,6 +1,6 @@
-#include "combohelp.h"
+#include "common/combohelp.h"
 
-#include "numconv.h"
+#include "model/numconv.h"
 
 #include <QComboBox>
 #include <cmath>

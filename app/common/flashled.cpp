@@ -1,6 +1,6 @@
-#include "flashled.h"
+#include "common/flashled.h"
 
-#include "timesource.h"
+#include "common/timesource.h"
 
 #include <QPainter>
 

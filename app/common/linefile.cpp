@@ -1,4 +1,4 @@
-#include "linefile.h"
+#include "common/linefile.h"
 
 #include <QSaveFile>
 

@@ -1,4 +1,4 @@
-#include "mainservices.h"
+#include "common/mainservices.h"
 
 namespace {
 class NullMainServices final : public MainServices {

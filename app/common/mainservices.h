@@ -6,7 +6,16 @@
 // caller ever has to check for a missing window.
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
+
+// One row of the list of parameters a full save could not store.
+struct FailedParamRow {
+    QString name;      // as echoed
+    QString echoed;    // "Retrieved Value"
+    QString sent;      // "Screen Value"
+};
 
 class MainServices {
 public:
@@ -39,6 +48,13 @@ public:
     virtual void LoadCurrentPageValues() = 0;
     virtual void SaveCurrentPageValues() = 0;
     virtual bool IsAdvancedMode() const = 0;
+    // Selects a tree node by key without showing its page.
+    virtual void SelectTreeKey(const QString& key) {}
+    // Keys of the options tree in display order.
+    virtual QStringList TreeKeys() const { return {}; }
+
+    // The parameters a full save could not store, in the comparison window.
+    virtual void ShowFailedSaveList(const QList<FailedParamRow>& rows) {}
 
     // Frames that arrive while idle and the scan monitor page is shown.
     virtual void ScanMonitorUpdateParam(const QString& cmd, const QString& value) = 0;

@@ -1,9 +1,9 @@
-#include "pageform.h"
+#include "common/pageform.h"
 
-#include "dialogs.h"
-#include "globals.h"
-#include "mainservices.h"
-#include "pagehost.h"
+#include "common/dialogs.h"
+#include "model/globals.h"
+#include "common/mainservices.h"
+#include "common/pagehost.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

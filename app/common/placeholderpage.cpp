@@ -1,6 +1,6 @@
-#include "placeholderpage.h"
+#include "common/placeholderpage.h"
 
-#include "globals.h"
+#include "model/globals.h"
 
 #include <QLabel>
 

@@ -3,7 +3,7 @@
 // its title. The page's own issue replaces the class.
 #pragma once
 
-#include "pageform.h"
+#include "common/pageform.h"
 
 class QLabel;
 

@@ -1,4 +1,4 @@
-#include "timesource.h"
+#include "common/timesource.h"
 
 #include <QTimer>
 #include <algorithm>

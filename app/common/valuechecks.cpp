@@ -1,7 +1,7 @@
-#include "valuechecks.h"
+#include "common/valuechecks.h"
 
-#include "dialogs.h"
-#include "numconv.h"
+#include "common/dialogs.h"
+#include "model/numconv.h"
 
 #include <QAbstractButton>
 #include <QDesktopServices>

@@ -1,8 +1,8 @@
-#include "commlink.h"
+#include "connection/commlink.h"
 
-#include "dialogs.h"
-#include "globals.h"
-#include "rxstate.h"
+#include "common/dialogs.h"
+#include "model/globals.h"
+#include "connection/rxstate.h"
 
 #include <QLibrary>
 #include <memory>

@@ -1,10 +1,10 @@
-#include "exchange.h"
+#include "connection/exchange.h"
 
-#include "commlink.h"
-#include "dialogs.h"
-#include "globals.h"
-#include "mainservices.h"
-#include "valuechecks.h"
+#include "connection/commlink.h"
+#include "common/dialogs.h"
+#include "model/globals.h"
+#include "common/mainservices.h"
+#include "common/valuechecks.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,10 +1,10 @@
-#include "paramfile.h"
+#include "connection/paramfile.h"
 
-#include "dialogs.h"
-#include "globals.h"
-#include "linefile.h"
-#include "optionflags.h"
-#include "numconv.h"
+#include "common/dialogs.h"
+#include "model/globals.h"
+#include "common/linefile.h"
+#include "model/optionflags.h"
+#include "model/numconv.h"
 
 #include <QFile>
 

@@ -2,7 +2,7 @@
 // CR LF line ends when written.
 #pragma once
 
-#include "paramset.h"
+#include "model/paramset.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
-#include "retrieve.h"
+#include "connection/retrieve.h"
 
-#include "dialogs.h"
-#include "exchange.h"
-#include "globals.h"
-#include "mainservices.h"
-#include "numconv.h"
+#include "common/dialogs.h"
+#include "connection/exchange.h"
+#include "model/globals.h"
+#include "common/mainservices.h"
+#include "model/numconv.h"
 
 #include <cmath>
 

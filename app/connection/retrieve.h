@@ -2,7 +2,7 @@
 // photo-eye check that the retrieve and the save share.
 #pragma once
 
-#include "paramset.h"
+#include "model/paramset.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
-#include "rxstate.h"
+#include "connection/rxstate.h"
 
-#include "dialogs.h"
-#include "globals.h"
-#include "mainservices.h"
-#include "numconv.h"
+#include "common/dialogs.h"
+#include "model/globals.h"
+#include "common/mainservices.h"
+#include "model/numconv.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

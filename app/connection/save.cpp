@@ -1,11 +1,10 @@
-#include "save.h"
+#include "connection/save.h"
 
-#include "dialogs.h"
-#include "exchange.h"
-#include "globals.h"
-#include "mainservices.h"
-#include "paramcompare.h"
-#include "scannercommands.h"
+#include "common/dialogs.h"
+#include "connection/exchange.h"
+#include "model/globals.h"
+#include "common/mainservices.h"
+#include "connection/scannercommands.h"
 
 #include <cmath>
 
@@ -54,7 +53,7 @@ void ShowFailedParams(const ParamSet& echoes, const ParamSet& sent)
     }
     if (rows.isEmpty())
         return;
-    frmParamCompare::ShowFailedList(rows);
+    mainServices()->ShowFailedSaveList(rows);
 }
 
 void SaveParamsToScanner(const ParamSet& setIn)

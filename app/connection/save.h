@@ -1,7 +1,7 @@
 // The full save of a parameter set to the connected scanner.
 #pragma once
 
-#include "paramset.h"
+#include "model/paramset.h"
 
 // Sends every parameter of set (entry 0, the header, is not sent) with echo
 // checks, shows the failures, ends with "SAVEHEAD" and makes gScannerParams

@@ -1,23 +1,24 @@
-#include "frmmdimain.h"
+#include "mainwindow/frmmdimain.h"
 
-#include "codetable.h"
-#include "commlink.h"
-#include "dialogs.h"
-#include "exchange.h"
-#include "flashled.h"
-#include "frmconnection.h"
-#include "globals.h"
-#include "optionflags.h"
-#include "optionlists.h"
-#include "optiontree.h"
-#include "pageform.h"
-#include "pageregistry.h"
+#include "model/codetable.h"
+#include "connection/commlink.h"
+#include "common/dialogs.h"
+#include "connection/exchange.h"
+#include "common/flashled.h"
+#include "pages/frmconnection.h"
+#include "model/globals.h"
+#include "model/optionflags.h"
+#include "model/optionlists.h"
+#include "mainwindow/optiontree.h"
+#include "common/pageform.h"
+#include "mainwindow/pageregistry.h"
+#include "mainwindow/paramcompare.h"
 #include "pages/diagnostics/frmscanmonitor.h"
-#include "paramfile.h"
-#include "rxstate.h"
-#include "settingsstore.h"
-#include "splitter.h"
-#include "timesource.h"
+#include "connection/paramfile.h"
+#include "connection/rxstate.h"
+#include "common/settingsstore.h"
+#include "mainwindow/splitter.h"
+#include "common/timesource.h"
 
 #include <QAction>
 #include <QApplication>
@@ -800,6 +801,8 @@ void frmMDIMain::ScanMonitorUpdateParam(const QString& cmd, const QString& value
     if (auto* mon = qobject_cast<frmScanMonitor*>(m_current.data()))
         mon->UpdateParam(cmd, value);
 }
+
+void frmMDIMain::ShowFailedSaveList(const QList<FailedParamRow>& rows) { frmParamCompare::ShowFailedList(rows); }
 
 // ---------------------------------------------------------------- options tree
 

@@ -7,9 +7,9 @@
 // It installs itself as MainServices and PageHost while it lives.
 #pragma once
 
-#include "mainservices.h"
-#include "pagehost.h"
-#include "pageform.h"
+#include "common/mainservices.h"
+#include "common/pagehost.h"
+#include "common/pageform.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -82,9 +82,9 @@ public:
     bool TreeNodeSelected() const override;
     QString SelectedTreeKey() const override;
     // Keys of the tree in display order (folders before their children).
-    QStringList TreeKeys() const;
+    QStringList TreeKeys() const override;
     // Selects a node by key (as a user's click would, without the click's effects).
-    void SelectTreeKey(const QString& key);
+    void SelectTreeKey(const QString& key) override;
     // The user's click on a node: ShowPage(key), then UpdateOptionTree.
     void treOptions_NodeClick(const QString& key);
 
@@ -114,6 +114,7 @@ public:
     void SetToolbarEnabled(bool enabled) override;
     QString CurrentPageName() const override;
     void ScanMonitorUpdateParam(const QString& cmd, const QString& value) override;
+    void ShowFailedSaveList(const QList<FailedParamRow>& rows) override;
 
     // The clock tick (ClockTmr, every 500 ms).
     void ClockTick();

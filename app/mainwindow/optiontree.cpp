@@ -1,7 +1,7 @@
-#include "optiontree.h"
+#include "mainwindow/optiontree.h"
 
-#include "numconv.h"
-#include "pageregistry.h"
+#include "model/numconv.h"
+#include "mainwindow/pageregistry.h"
 
 namespace {
 const QString kModify = QStringLiteral("Modify");

@@ -5,7 +5,7 @@
 // KeyTree, a plain in-memory tree.
 #pragma once
 
-#include "paramset.h"
+#include "model/paramset.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "paramcompare.h"
+#include "mainwindow/paramcompare.h"
 
-#include "dialogs.h"
-#include "linefile.h"
+#include "common/dialogs.h"
+#include "common/linefile.h"
 
 #include <QApplication>
 #include <QCheckBox>

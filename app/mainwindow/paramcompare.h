@@ -2,6 +2,8 @@
 // uses it to list the parameters that failed to save.
 #pragma once
 
+#include "common/mainservices.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -13,12 +15,6 @@ class QPushButton;
 class QRadioButton;
 class QTreeWidget;
 
-// One row of the failed-save list.
-struct FailedParamRow {
-    QString name;      // as echoed
-    QString echoed;    // "Retrieved Value"
-    QString sent;      // "Screen Value"
-};
 
 class frmParamCompare : public QDialog {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "splitter.h"
+#include "mainwindow/splitter.h"
 
 #include <QRubberBand>
 #include <QWidget>

@@ -2,7 +2,7 @@
 // from a list of name/value pairs.
 #pragma once
 
-#include "paramset.h"
+#include "model/paramset.h"
 
 #include <QList>
 #include <QPair>

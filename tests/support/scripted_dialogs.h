@@ -1,7 +1,7 @@
 // Answers the program's dialogs in tests and records what was shown.
 #pragma once
 
-#include "dialogs.h"
+#include "common/dialogs.h"
 
 #include <QList>
 #include <deque>

@@ -1,7 +1,7 @@
 // Page form frmBarcodes ("Bar Code Padding and Stripping"); its controls come with the page's own work.
 #pragma once
 
-#include "placeholderpage.h"
+#include "common/placeholderpage.h"
 
 class frmBarcodes : public PlaceholderPage {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "frmmatchcodes.h"
+#include "pages/barcode/frmmatchcodes.h"
 
 frmMatchCodes::frmMatchCodes(QWidget* parent)
     : PlaceholderPage(QStringLiteral("frmMatchCodes"), QStringLiteral("Match Codes Setup"), parent, true,

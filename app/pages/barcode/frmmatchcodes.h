@@ -1,7 +1,7 @@
 // Page form frmMatchCodes ("Match Codes Setup"); its controls come with the page's own work.
 #pragma once
 
-#include "placeholderpage.h"
+#include "common/placeholderpage.h"
 
 class frmMatchCodes : public PlaceholderPage {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "frmmodcheck.h"
+#include "pages/barcode/frmmodcheck.h"
 
 frmModCheck::frmModCheck(QWidget* parent)
     : PlaceholderPage(QStringLiteral("frmModCheck"), QStringLiteral("User Defined Mod Checks"), parent, true,

@@ -1,7 +1,7 @@
 // Page form frmModCheck ("User Defined Mod Checks"); its controls come with the page's own work.
 #pragma once
 
-#include "placeholderpage.h"
+#include "common/placeholderpage.h"
 
 class frmModCheck : public PlaceholderPage {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "frmsymbologies.h"
+#include "pages/barcode/frmsymbologies.h"
 
 frmSymbologies::frmSymbologies(QWidget* parent)
     : PlaceholderPage(QStringLiteral("frmSymbologies"), QStringLiteral("Bar Code Setup"), parent, true,

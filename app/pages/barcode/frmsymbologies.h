@@ -1,7 +1,7 @@
 // Page form frmSymbologies ("Bar Code Setup"); its controls come with the page's own work.
 #pragma once
 
-#include "placeholderpage.h"
+#include "common/placeholderpage.h"
 
 class frmSymbologies : public PlaceholderPage {
     Q_OBJECT

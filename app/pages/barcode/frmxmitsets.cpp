@@ -1,4 +1,4 @@
-#include "frmxmitsets.h"
+#include "pages/barcode/frmxmitsets.h"
 
 frmXmitSets::frmXmitSets(QWidget* parent)
     : PlaceholderPage(QStringLiteral("frmXmitSets"), QStringLiteral("Bar Code Groups"), parent, true,

@@ -1,7 +1,7 @@
 // Page form frmXmitSets ("Bar Code Groups"); its controls come with the page's own work.
 #pragma once
 
-#include "placeholderpage.h"
+#include "common/placeholderpage.h"
 
 class frmXmitSets : public PlaceholderPage {
     Q_OBJECT

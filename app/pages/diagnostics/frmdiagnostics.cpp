@@ -1,6 +1,6 @@
-#include "frmdiagnostics.h"
+#include "pages/diagnostics/frmdiagnostics.h"
 
-#include "pagehost.h"
+#include "common/pagehost.h"
 
 frmDiagnostics::frmDiagnostics(QWidget* parent)
     : PlaceholderPage(QStringLiteral("frmDiagnostics"), QStringLiteral("Diagnostics"), parent, false,

@@ -2,7 +2,7 @@
 // child each time it is shown.
 #pragma once
 
-#include "placeholderpage.h"
+#include "common/placeholderpage.h"
 
 class frmDiagnostics : public PlaceholderPage {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "frmferrovin.h"
+#include "pages/diagnostics/frmferrovin.h"
 
 frmFerrovin::frmFerrovin(QWidget* parent)
     : PlaceholderPage(QStringLiteral("frmFerrovin"), QStringLiteral("Update Firmware"), parent, false,

@@ -1,7 +1,7 @@
 // Page form frmFerrovin ("Update Firmware"); its controls come with the page's own work.
 #pragma once
 
-#include "placeholderpage.h"
+#include "common/placeholderpage.h"
 
 class frmFerrovin : public PlaceholderPage {
     Q_OBJECT

@@ -1,6 +1,6 @@
-#include "frmlogviewer.h"
+#include "pages/diagnostics/frmlogviewer.h"
 
-#include "pagehost.h"
+#include "common/pagehost.h"
 
 frmLogViewer::frmLogViewer(QWidget* parent)
     : PlaceholderPage(QStringLiteral("frmLogViewer"), QStringLiteral("Log Viewer"), parent, false,

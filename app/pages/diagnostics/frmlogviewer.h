@@ -1,7 +1,7 @@
 // Page form frmLogViewer ("Log Viewer"); its controls come with the page's own work.
 #pragma once
 
-#include "placeholderpage.h"
+#include "common/placeholderpage.h"
 
 class frmLogViewer : public PlaceholderPage {
     Q_OBJECT

@@ -1,6 +1,6 @@
-#include "frmscanmonitor.h"
+#include "pages/diagnostics/frmscanmonitor.h"
 
-#include "pagehost.h"
+#include "common/pagehost.h"
 
 #include <QLabel>
 

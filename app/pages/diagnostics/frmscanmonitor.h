@@ -4,7 +4,7 @@
 // message as text.
 #pragma once
 
-#include "placeholderpage.h"
+#include "common/placeholderpage.h"
 
 class frmScanMonitor : public PlaceholderPage {
     Q_OBJECT

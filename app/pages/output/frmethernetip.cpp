@@ -1,4 +1,4 @@
-#include "frmethernetip.h"
+#include "pages/output/frmethernetip.h"
 
 frmEthernetIP::frmEthernetIP(QWidget* parent)
     : PlaceholderPage(QStringLiteral("frmEthernetIP"), QStringLiteral("EtherNet/IP Settings"), parent, true,

@@ -1,7 +1,7 @@
 // Page form frmEthernetIP ("EtherNet/IP Settings"); its controls come with the page's own work.
 #pragma once
 
-#include "placeholderpage.h"
+#include "common/placeholderpage.h"
 
 class frmEthernetIP : public PlaceholderPage {
     Q_OBJECT

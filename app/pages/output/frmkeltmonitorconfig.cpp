@@ -1,4 +1,4 @@
-#include "frmkeltmonitorconfig.h"
+#include "pages/output/frmkeltmonitorconfig.h"
 
 FrmKeltMonitorConfig::FrmKeltMonitorConfig(QWidget* parent)
     : PlaceholderPage(QStringLiteral("FrmKeltMonitorConfig"), QStringLiteral("Kelt Monitor Configuration"), parent, true,

@@ -1,7 +1,7 @@
 // Page form FrmKeltMonitorConfig ("Kelt Monitor Configuration"); its controls come with the page's own work.
 #pragma once
 
-#include "placeholderpage.h"
+#include "common/placeholderpage.h"
 
 class FrmKeltMonitorConfig : public PlaceholderPage {
     Q_OBJECT

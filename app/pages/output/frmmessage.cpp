@@ -1,4 +1,4 @@
-#include "frmmessage.h"
+#include "pages/output/frmmessage.h"
 
 frmMessage::frmMessage(QWidget* parent)
     : PlaceholderPage(QStringLiteral("frmMessage"), QStringLiteral("Message Definition"), parent, true,

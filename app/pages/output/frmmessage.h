@@ -1,7 +1,7 @@
 // Page form frmMessage ("Message Definition"); its controls come with the page's own work.
 #pragma once
 
-#include "placeholderpage.h"
+#include "common/placeholderpage.h"
 
 class frmMessage : public PlaceholderPage {
     Q_OBJECT

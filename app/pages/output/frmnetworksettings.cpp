@@ -1,4 +1,4 @@
-#include "frmnetworksettings.h"
+#include "pages/output/frmnetworksettings.h"
 
 frmNetworkSettings::frmNetworkSettings(QWidget* parent)
     : PlaceholderPage(QStringLiteral("frmNetworkSettings"), QStringLiteral("Network Settings"), parent, true,

@@ -1,7 +1,7 @@
 // Page form frmNetworkSettings ("Network Settings"); its controls come with the page's own work.
 #pragma once
 
-#include "placeholderpage.h"
+#include "common/placeholderpage.h"
 
 class frmNetworkSettings : public PlaceholderPage {
     Q_OBJECT

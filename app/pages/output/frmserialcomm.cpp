@@ -1,4 +1,4 @@
-#include "frmserialcomm.h"
+#include "pages/output/frmserialcomm.h"
 
 frmSerialComm::frmSerialComm(QWidget* parent)
     : PlaceholderPage(QStringLiteral("frmSerialComm"), QStringLiteral("Serial Communications"), parent, true,

@@ -1,7 +1,7 @@
 // Page form frmSerialComm ("Serial Communications"); its controls come with the page's own work.
 #pragma once
 
-#include "placeholderpage.h"
+#include "common/placeholderpage.h"
 
 class frmSerialComm : public PlaceholderPage {
     Q_OBJECT

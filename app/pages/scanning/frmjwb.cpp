@@ -1,4 +1,4 @@
-#include "frmjwb.h"
+#include "pages/scanning/frmjwb.h"
 
 frmJwb::frmJwb(QWidget* parent)
     : PlaceholderPage(QStringLiteral("frmJwb"), QStringLiteral("JWB"), parent, true,

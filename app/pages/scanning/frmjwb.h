@@ -1,7 +1,7 @@
 // Page form frmJwb ("JWB"); its controls come with the page's own work.
 #pragma once
 
-#include "placeholderpage.h"
+#include "common/placeholderpage.h"
 
 class frmJwb : public PlaceholderPage {
     Q_OBJECT

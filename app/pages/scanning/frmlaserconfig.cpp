@@ -1,4 +1,4 @@
-#include "frmlaserconfig.h"
+#include "pages/scanning/frmlaserconfig.h"
 
 frmLaserConfig::frmLaserConfig(QWidget* parent)
     : PlaceholderPage(QStringLiteral("frmLaserConfig"), QStringLiteral("Ovrin Configuration"), parent, true,

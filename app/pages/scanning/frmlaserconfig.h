@@ -1,7 +1,7 @@
 // Page form frmLaserConfig ("Ovrin Configuration"); its controls come with the page's own work.
 #pragma once
 
-#include "placeholderpage.h"
+#include "common/placeholderpage.h"
 
 class frmLaserConfig : public PlaceholderPage {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "frmtracking.h"
+#include "pages/scanning/frmtracking.h"
 
 frmTracking::frmTracking(QWidget* parent)
     : PlaceholderPage(QStringLiteral("frmTracking"), QStringLiteral("Tracking"), parent, true,

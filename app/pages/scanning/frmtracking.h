@@ -1,7 +1,7 @@
 // Page form frmTracking ("Tracking"); its controls come with the page's own work.
 #pragma once
 
-#include "placeholderpage.h"
+#include "common/placeholderpage.h"
 
 class frmTracking : public PlaceholderPage {
     Q_OBJECT

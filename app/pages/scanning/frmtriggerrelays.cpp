@@ -1,4 +1,4 @@
-#include "frmtriggerrelays.h"
+#include "pages/scanning/frmtriggerrelays.h"
 
 frmTriggerRelays::frmTriggerRelays(QWidget* parent)
     : PlaceholderPage(QStringLiteral("frmTriggerRelays"), QStringLiteral("Trigger and Relay Settings"), parent, true,

@@ -1,7 +1,7 @@
 // Page form frmTriggerRelays ("Trigger and Relay Settings"); its controls come with the page's own work.
 #pragma once
 
-#include "placeholderpage.h"
+#include "common/placeholderpage.h"
 
 class frmTriggerRelays : public PlaceholderPage {
     Q_OBJECT

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "fake_services.h"
-#include "globals.h"
+#include "model/globals.h"
 #include "paramset_fill.h"
 #include "scripted_dialogs.h"
-#include "timesource.h"
+#include "common/timesource.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // simulated scanner.
 #pragma once
 
-#include "paramcompare.h"
+#include "mainwindow/paramcompare.h"
 
 #include <QApplication>
 #include <QCoreApplication>

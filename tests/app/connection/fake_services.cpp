@@ -1,9 +1,10 @@
+#include "mainwindow/paramcompare.h"
 #include "fake_services.h"
 
-#include "commlink.h"
-#include "exchange.h"
-#include "globals.h"
-#include "rxstate.h"
+#include "connection/commlink.h"
+#include "connection/exchange.h"
+#include "model/globals.h"
+#include "connection/rxstate.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -170,3 +171,5 @@ void FakeLink::answer(const QString& payload)
             DeliverFrame(f);
     });
 }
+
+void FakeMainServices::ShowFailedSaveList(const QList<FailedParamRow>& rows) { frmParamCompare::ShowFailedList(rows); }

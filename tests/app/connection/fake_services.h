@@ -9,9 +9,9 @@
 // through the program's own receive callback.
 #pragma once
 
-#include "mainservices.h"
-#include "paramset.h"
-#include "timesource.h"
+#include "common/mainservices.h"
+#include "model/paramset.h"
+#include "common/timesource.h"
 
 #include <QHash>
 #include <QList>
@@ -46,6 +46,7 @@ public:
     void SaveCurrentPageValues() override { ++savePageCount; }
     bool IsAdvancedMode() const override { return false; }
     void ScanMonitorUpdateParam(const QString& cmd, const QString& value) override { monitor.append(cmd + "=" + value); }
+    void ShowFailedSaveList(const QList<FailedParamRow>& rows) override;
 
     QList<int> oneParmStarts;   // intervals passed to StartOneParmRevTimer
     QList<int> dumpStarts;

@@ -1,17 +1,17 @@
 // The retrieve and the save through the real main window (its timers, status
 // strip, RefreshAll and pages), the real libTessway.so and the simulated
 // scanner over loopback TCP.
-#include "commlink.h"
+#include "connection/commlink.h"
 #include "e2e_support.h"
-#include "frmmdimain.h"
-#include "globals.h"
-#include "paramcompare.h"
-#include "retrieve.h"
-#include "save.h"
+#include "mainwindow/frmmdimain.h"
+#include "model/globals.h"
+#include "mainwindow/paramcompare.h"
+#include "connection/retrieve.h"
+#include "connection/save.h"
 #include "scanner_sim.h"
 #include "scripted_dialogs.h"
-#include "settingsstore.h"
-#include "timesource.h"
+#include "common/settingsstore.h"
+#include "common/timesource.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

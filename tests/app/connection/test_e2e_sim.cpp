@@ -1,18 +1,18 @@
 // End to end: the program's exchange, retrieve and save through the real
 // libTessway.so (bound by the program's own loader) against the simulated
 // scanner, over loopback TCP and over a pty.
-#include "commlink.h"
+#include "connection/commlink.h"
 #include "e2e_support.h"
-#include "exchange.h"
+#include "connection/exchange.h"
 #include "fake_services.h"
-#include "globals.h"
-#include "paramcompare.h"
-#include "retrieve.h"
-#include "save.h"
+#include "model/globals.h"
+#include "mainwindow/paramcompare.h"
+#include "connection/retrieve.h"
+#include "connection/save.h"
 #include "scanner_sim.h"
-#include "scannercommands.h"
+#include "connection/scannercommands.h"
 #include "scripted_dialogs.h"
-#include "timesource.h"
+#include "common/timesource.h"
 
 #include <QApplication>
 #include <QCoreApplication>

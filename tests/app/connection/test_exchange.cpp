@@ -1,9 +1,9 @@
 // The command exchange and the receive state machine, against an in-process
 // scanner, with the main window's timers on manual time.
-#include "commlink.h"
+#include "connection/commlink.h"
 #include "connection_fixture.h"
-#include "exchange.h"
-#include "rxstate.h"
+#include "connection/exchange.h"
+#include "connection/rxstate.h"
 
 #include <QCoreApplication>
 

@@ -1,9 +1,9 @@
 // Parameter files: format, line ends, limits, failures and the SYSPASSWORD
 // conversion; plus the small value checks.
 #include "connection_fixture.h"
-#include "optionflags.h"
-#include "paramfile.h"
-#include "valuechecks.h"
+#include "model/optionflags.h"
+#include "connection/paramfile.h"
+#include "common/valuechecks.h"
 
 #include <QFile>
 #include <QRadioButton>

@@ -1,13 +1,13 @@
 // Full retrieve, full save, ScanCmd and the failed-save list, against the
 // in-process scanner with the main window's timers on manual time.
 #include "connection_fixture.h"
-#include "exchange.h"
-#include "paramcompare.h"
-#include "retrieve.h"
-#include "save.h"
-#include "scannercommands.h"
+#include "connection/exchange.h"
+#include "mainwindow/paramcompare.h"
+#include "connection/retrieve.h"
+#include "connection/save.h"
+#include "connection/scannercommands.h"
 
-#include "commlink.h"
+#include "connection/commlink.h"
 
 #include <QApplication>
 #include <QCheckBox>

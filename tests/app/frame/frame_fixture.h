@@ -3,12 +3,12 @@
 // clock and scripted dialogs.
 #pragma once
 
-#include "commlink.h"
-#include "frmmdimain.h"
-#include "globals.h"
+#include "connection/commlink.h"
+#include "mainwindow/frmmdimain.h"
+#include "model/globals.h"
 #include "scripted_dialogs.h"
-#include "settingsstore.h"
-#include "timesource.h"
+#include "common/settingsstore.h"
+#include "common/timesource.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "frame_fixture.h"
-#include "flashled.h"
-#include "pageform.h"
+#include "common/flashled.h"
+#include "common/pageform.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -1,6 +1,6 @@
-#include "codetable.h"
-#include "globals.h"
-#include "optionlists.h"
+#include "model/codetable.h"
+#include "model/globals.h"
+#include "model/optionlists.h"
 #include "paramset_fill.h"
 
 #include <gtest/gtest.h>

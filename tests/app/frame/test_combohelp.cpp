@@ -1,5 +1,5 @@
-#include "combohelp.h"
-#include "optionlists.h"
+#include "common/combohelp.h"
+#include "model/optionlists.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "commlink.h"
-#include "globals.h"
+#include "connection/commlink.h"
+#include "model/globals.h"
 
 #include <gtest/gtest.h>
 #include <cstring>

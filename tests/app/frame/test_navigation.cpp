@@ -1,8 +1,8 @@
 #include "frame_fixture.h"
-#include "pageform.h"
-#include "pageregistry.h"
+#include "common/pageform.h"
+#include "mainwindow/pageregistry.h"
 #include "pages/diagnostics/frmscanmonitor.h"
-#include "splitter.h"
+#include "mainwindow/splitter.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -1,5 +1,5 @@
-#include "globals.h"
-#include "optionflags.h"
+#include "model/globals.h"
+#include "model/optionflags.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "optiontree.h"
-#include "pageregistry.h"
+#include "mainwindow/optiontree.h"
+#include "mainwindow/pageregistry.h"
 #include "paramset_fill.h"
 
 #include <QSet>

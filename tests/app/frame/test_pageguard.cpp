@@ -1,5 +1,5 @@
-#include "globals.h"
-#include "pageform.h"
+#include "model/globals.h"
+#include "common/pageform.h"
 #include "scripted_dialogs.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "frame_fixture.h"
-#include "pageform.h"
-#include "pageregistry.h"
+#include "common/pageform.h"
+#include "mainwindow/pageregistry.h"
 
 namespace {
 // Stands in for the Match Codes page: its save fails on demand.

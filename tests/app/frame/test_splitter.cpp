@@ -1,7 +1,7 @@
 // The splitter's drag line and drop place, from a table of pointer positions
 // around both limits, for the vertical bar (moved left and right) and the
 // horizontal one (moved up and down).
-#include "splitter.h"
+#include "mainwindow/splitter.h"
 
 #include <QWidget>
 #include <array>

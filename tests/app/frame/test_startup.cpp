@@ -1,5 +1,5 @@
 #include "frame_fixture.h"
-#include "pageform.h"
+#include "common/pageform.h"
 
 #include <QLabel>
 

@@ -2,7 +2,7 @@
 // Next button leads to the connection page.
 #pragma once
 
-#include "placeholderpage.h"
+#include "common/placeholderpage.h"
 
 class frmStart : public PlaceholderPage {
     Q_OBJECT

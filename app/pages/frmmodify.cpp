@@ -1,4 +1,4 @@
-#include "frmmodify.h"
+#include "pages/frmmodify.h"
 
 #include <QPushButton>
 

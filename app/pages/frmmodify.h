@@ -1,7 +1,7 @@
 // Page form frmModify ("Modify"); its controls come with the page's own work.
 #pragma once
 
-#include "placeholderpage.h"
+#include "common/placeholderpage.h"
 
 class frmModify : public PlaceholderPage {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "paramset.h"
+#include "model/paramset.h"
 
 namespace {
 int findParam(const QString& name, const ParamSet& set)

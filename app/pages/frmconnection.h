@@ -4,7 +4,7 @@
 // connection and the COM port through the library and mark the link down.
 #pragma once
 
-#include "placeholderpage.h"
+#include "common/placeholderpage.h"
 
 class frmConnection : public PlaceholderPage {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "optionlists.h"
+#include "model/optionlists.h"
 
 OptionList gNetPasswordModes, gButtonFunctions, gSymbologyNames, gModCheckNames, gExtensionNames,
     gSerialInterfaces, gHostTypesEip, gHostTypes, gEipModes, gMessageFormats, gLinkSpeeds, gTriggerModes,

@@ -1,7 +1,7 @@
-#include "codetable.h"
+#include "model/codetable.h"
 
-#include "globals.h"
-#include "numconv.h"
+#include "model/globals.h"
+#include "model/numconv.h"
 
 std::array<CodeSetting, kCodeSlots> gCodes;
 int16_t gCurrentCode = 0;

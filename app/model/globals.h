@@ -2,7 +2,7 @@
 // Everything here lives on the GUI thread.
 #pragma once
 
-#include "paramset.h"
+#include "model/paramset.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,10 +1,9 @@
-#include "scannercommands.h"
+#include "connection/scannercommands.h"
 
-#include "commlink.h"
-#include "exchange.h"
-#include "frmmdimain.h"
-#include "globals.h"
-#include "mainservices.h"
+#include "connection/commlink.h"
+#include "connection/exchange.h"
+#include "model/globals.h"
+#include "common/mainservices.h"
 
 void ScanCmd(const QString& cmd, int16_t& status)
 {
@@ -43,11 +42,9 @@ void Setup_Reconnect()
 {
     // The tree goes back to its first root node ("Connect"); the shown page
     // stays as it is.
-    if (auto* w = dynamic_cast<frmMDIMain*>(mainServices())) {
-        const QStringList keys = w->TreeKeys();
-        if (!keys.isEmpty())
-            w->SelectTreeKey(keys.first());
-    }
+    const QStringList keys = mainServices()->TreeKeys();
+    if (!keys.isEmpty())
+        mainServices()->SelectTreeKey(keys.first());
     // The connection page takes this over once it exists; until then the
     // link is closed here directly.
     if (gCommLib.CloseConnection)

@@ -1,7 +1,7 @@
-#include "frmconnection.h"
+#include "pages/frmconnection.h"
 
-#include "commlink.h"
-#include "globals.h"
+#include "connection/commlink.h"
+#include "model/globals.h"
 
 frmConnection::frmConnection(QWidget* parent)
     : PlaceholderPage(QStringLiteral("frmConnection"), QStringLiteral("Connect"), parent, false,

@@ -2,7 +2,7 @@
 // and Reset buttons are disabled, Previous walks back.
 #pragma once
 
-#include "placeholderpage.h"
+#include "common/placeholderpage.h"
 
 class frmSaveRetrieve : public PlaceholderPage {
     Q_OBJECT

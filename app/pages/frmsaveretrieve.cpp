@@ -1,4 +1,4 @@
-#include "frmsaveretrieve.h"
+#include "pages/frmsaveretrieve.h"
 
 #include <QPushButton>
 

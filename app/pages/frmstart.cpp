@@ -1,6 +1,6 @@
-#include "frmstart.h"
+#include "pages/frmstart.h"
 
-#include "pagehost.h"
+#include "common/pagehost.h"
 
 #include <QPushButton>
 

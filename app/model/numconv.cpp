@@ -1,4 +1,4 @@
-#include "numconv.h"
+#include "model/numconv.h"
 
 #include <cmath>
 #include <limits>

@@ -1,7 +1,7 @@
-#include "optionflags.h"
+#include "model/optionflags.h"
 
-#include "globals.h"
-#include "numconv.h"
+#include "model/globals.h"
+#include "model/numconv.h"
 
 void DecodeScanOptions()
 {
