@@ -4,12 +4,22 @@
 #include "model/globals.h"
 #include "common/mainservices.h"
 #include "common/pagehost.h"
+#include "common/valuechecks.h"
 
+#include "model/numconv.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
+#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 class NullPageHost final : public PageHost {
@@ -67,14 +77,24 @@ PageForm::PageForm(const QString& formName, QWidget* parent, bool hasNavStrip) :
 
 PageForm::~PageForm() = default;
 
+namespace {
+GuardSkipHandler gGuardSkip;
+} // namespace
+
+void SetGuardSkipHandler(GuardSkipHandler handler) { gGuardSkip = std::move(handler); }
+
 bool PageForm::LoadFormValues()
 {
     if (m_loading)
         return false; // a load never runs inside itself
     m_loading = true;
     m_loaded.clear();
-    bool ok = false;
-    ok = DoLoadFormValues();
+    m_readNotShown.clear();
+    QPointer<PageForm> self(this);
+    // An empty working set fails every load before a control is touched.
+    const bool ok = gParams.Count > 0 && DoLoadFormValues();
+    if (!self)
+        return false;
     m_loading = false;
     m_lastLoadOk = ok;
     return ok;
@@ -84,15 +104,261 @@ bool PageForm::SaveFormValues() { return DoSaveFormValues(); }
 
 QString PageForm::LoadParam(const QString& name)
 {
-    m_loaded.insert(name.toUpper());
+    MarkLoaded(name);
     return GetParamValue(name, gParams);
+}
+
+QString PageForm::ReadParam(const QString& name)
+{
+    const QString key = name.toUpper();
+    if (!m_loaded.contains(key))
+        m_readNotShown.insert(key);
+    return GetParamValue(name, gParams);
+}
+
+void PageForm::MarkLoaded(const QString& name)
+{
+    const QString key = name.toUpper();
+    m_loaded.insert(key);
+    m_readNotShown.remove(key);
 }
 
 bool PageForm::StoreParam(const QString& name, const QString& value)
 {
-    if (!WasLoaded(name))
-        return true; // its control never showed the stored value: keep the stored one
+    if (!WasLoaded(name)) {
+        // Its control never showed the stored value: keep the stored one. A
+        // name that a complete load never even read is the page's own fault.
+        if (m_lastLoadOk && !m_readNotShown.contains(name.toUpper())) {
+            if (gGuardSkip)
+                gGuardSkip(FormName(), name);
+            else
+                qWarning("%s: write of %s skipped: no control showed it", qPrintable(FormName()), qPrintable(name));
+        }
+        return true;
+    }
     return SetParamValue(name, value, gParams);
+}
+
+bool PageForm::StoreDerived(const QString& name, const QString& value)
+{
+    if (m_loading || !m_lastLoadOk)
+        return false;
+    return SetParamValue(name, value, gParams);
+}
+
+// ---------------------------------------------------------------- bindings
+
+// One control bound to one stored value.
+struct PageBinding {
+    virtual ~PageBinding() = default;
+    QString pattern; // as bound
+    QString name;    // as resolved by the latest load
+    bool shown = false;
+    // Shows the stored text; false when the control cannot show it.
+    virtual bool Show(const QString& stored) = 0;
+    // The text to store, or a null string when the user changed nothing.
+    virtual QString Changed(const QString& stored) const = 0;
+};
+
+namespace {
+struct TextBinding final : PageBinding {
+    QLineEdit* box = nullptr;
+    QString shownText;
+    bool Show(const QString& stored) override
+    {
+        box->setText(stored);
+        shownText = box->text();
+        return true;
+    }
+    QString Changed(const QString&) const override
+    {
+        return box->text() == shownText ? QString() : box->text();
+    }
+};
+
+struct ComboBinding final : PageBinding {
+    QComboBox* box = nullptr;
+    ComboRule rule = ComboRule::Exact;
+    int shownIndex = -1;
+    bool Show(const QString& stored) override
+    {
+        if (!SelectComboValue(box, stored, rule))
+            return false;
+        shownIndex = box->currentIndex();
+        return true;
+    }
+    QString Changed(const QString&) const override
+    {
+        const int i = box->currentIndex();
+        return (i < 0 || i == shownIndex) ? QString() : QString::number(i);
+    }
+};
+
+struct ComboValuesBinding final : PageBinding {
+    QComboBox* box = nullptr;
+    QStringList values;
+    int shownIndex = -1;
+    bool Show(const QString& stored) override
+    {
+        int index = values.indexOf(stored);
+        if (index < 0) {
+            // "05" shows the item of "5"
+            const auto v = WholeTextNumber(stored);
+            for (int i = 0; v && i < values.size() && index < 0; ++i) {
+                const auto w = WholeTextNumber(values[i]);
+                if (w && *w == *v)
+                    index = i;
+            }
+        }
+        if (index < 0 || index >= box->count())
+            return false;
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+        shownIndex = index;
+        return true;
+    }
+    QString Changed(const QString&) const override
+    {
+        const int i = box->currentIndex();
+        return (i < 0 || i == shownIndex || i >= values.size()) ? QString() : values[i];
+    }
+};
+
+struct CheckBinding final : PageBinding {
+    QCheckBox* box = nullptr;
+    int64_t mask = 0; // 0: the whole value is 0 or 1
+    bool shownChecked = false;
+    bool Show(const QString& stored) override
+    {
+        const auto v = WholeTextNumber(stored);
+        if (!v || *v != std::trunc(*v) || std::fabs(*v) > 9.0e15)
+            return false;
+        const auto n = static_cast<int64_t>(*v);
+        bool on = false;
+        if (mask == 0) {
+            if (n != 0 && n != 1)
+                return false;
+            on = n == 1;
+        } else {
+            on = HasBits(n, mask);
+        }
+        box->setChecked(on);
+        emit box->clicked(on); // a value set by code runs the click handler too
+        shownChecked = on;
+        return true;
+    }
+    QString Changed(const QString& stored) const override
+    {
+        const bool on = box->isChecked();
+        if (on == shownChecked)
+            return {};
+        if (mask == 0)
+            return on ? QStringLiteral("1") : QStringLiteral("0");
+        // Another check box of the same value may have saved before: start
+        // from what is stored now.
+        const auto v = WholeTextNumber(stored);
+        const int64_t now = v ? static_cast<int64_t>(*v) : 0;
+        return QString::number(WithBits(now, mask, on));
+    }
+};
+
+struct OptionsBinding final : PageBinding {
+    QList<QAbstractButton*> buttons;
+    int shownIndex = -1;
+    bool Show(const QString& stored) override
+    {
+        const auto v = WholeTextInt16(stored);
+        if (!v || *v < 0 || *v >= buttons.size() || !buttons[*v])
+            return false;
+        buttons[*v]->setChecked(true);
+        emit buttons[*v]->clicked(true);
+        shownIndex = *v;
+        return true;
+    }
+    QString Changed(const QString&) const override
+    {
+        const int i = GetCheckedIndex(buttons);
+        const bool any = std::any_of(buttons.begin(), buttons.end(), [](auto* b) { return b && b->isChecked(); });
+        return (!any || i == shownIndex) ? QString() : QString::number(i);
+    }
+};
+} // namespace
+
+void PageForm::BindText(QLineEdit* box, const QString& name)
+{
+    auto b = std::make_unique<TextBinding>();
+    b->box = box;
+    b->pattern = name;
+    m_bindings.push_back(std::move(b));
+}
+
+void PageForm::BindCombo(QComboBox* box, const QString& name, ComboRule rule)
+{
+    auto b = std::make_unique<ComboBinding>();
+    b->box = box;
+    b->rule = rule;
+    b->pattern = name;
+    m_bindings.push_back(std::move(b));
+}
+
+void PageForm::BindComboValues(QComboBox* box, const QString& name, const QStringList& values)
+{
+    auto b = std::make_unique<ComboValuesBinding>();
+    b->box = box;
+    b->values = values;
+    b->pattern = name;
+    m_bindings.push_back(std::move(b));
+}
+
+void PageForm::BindCheck(QCheckBox* box, const QString& name) { BindCheck(box, name, 0); }
+
+void PageForm::BindCheck(QCheckBox* box, const QString& name, int64_t mask)
+{
+    auto b = std::make_unique<CheckBinding>();
+    b->box = box;
+    b->mask = mask;
+    b->pattern = name;
+    m_bindings.push_back(std::move(b));
+}
+
+void PageForm::BindOptions(const QList<QAbstractButton*>& buttons, const QString& name)
+{
+    auto b = std::make_unique<OptionsBinding>();
+    b->buttons = buttons;
+    b->pattern = name;
+    m_bindings.push_back(std::move(b));
+}
+
+bool PageForm::LoadBindings()
+{
+    if (gParams.Count <= 0)
+        return false;
+    QPointer<PageForm> self(this);
+    for (const auto& b : m_bindings) {
+        b->shown = false;
+        b->name = ResolveName(b->pattern);
+        if (b->Show(ReadParam(b->name))) {
+            b->shown = true;
+            MarkLoaded(b->name);
+        }
+        if (!self)
+            return false; // a handler switched pages away
+    }
+    return true;
+}
+
+bool PageForm::SaveBindings()
+{
+    bool ok = true;
+    for (const auto& b : m_bindings) {
+        if (!b->shown || !WasLoaded(b->name))
+            continue;
+        const QString value = b->Changed(GetParamValue(b->name, gParams));
+        if (value.isNull())
+            continue;
+        ok = SetParamValue(b->name, value, gParams) && ok;
+    }
+    return ok;
 }
 
 void PageForm::FitToPageArea()

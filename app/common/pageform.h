@@ -8,17 +8,33 @@
 //   -> QueryUnload() when it is left or the program closes: stores the controls
 //      into gParams, then follows the page's unload policy.
 //
-// Failed-load guard: pages read stored values with LoadParam() and write them
-// back with StoreParam(). StoreParam() writes only names that the latest load
-// actually read, so a page whose load stopped half-way (or never ran) cannot
-// overwrite stored values with controls that never showed them.
+// Failed-load guard: a page writes back only what its controls showed. The
+// Bind* helpers do this by themselves; hand-written loads read with
+// LoadParam() (a text box shows any text) or ReadParam() + MarkLoaded() once
+// the control really shows the value, and write with StoreParam(), which
+// writes only names the latest load marked. A page whose load stopped
+// half-way (or never ran) cannot overwrite stored values with controls that
+// never showed them. A value the page derives rather than shows is written
+// with StoreDerived(), only after a load that succeeded in full.
 #pragma once
 
+#include "common/combohelp.h"
+
+#include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
 
+struct PageBinding;
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
 class QFrame;
+class QLineEdit;
 class QPushButton;
 
 class PageForm : public QWidget {
@@ -53,6 +69,16 @@ public:
     // The failed-load guard.
     bool LastLoadSucceeded() const { return m_lastLoadOk; }
     bool WasLoaded(const QString& name) const { return m_loaded.contains(name.toUpper()); }
+    // True while LoadFormValues runs: handlers that also run on a user's pick
+    // tell a load from the user's action by it.
+    bool Loading() const { return m_loading; }
+
+    // The setup mode changed while this page is shown (Advanced-only controls).
+    virtual void OnSetupModeChanged(bool advanced) {}
+
+    // One form serving several tree keys: the caption of the key it shows
+    // ("COM1", "MESSAGE2"), set by the window before the page is activated.
+    QString ParamArg() const { return windowTitle(); }
 
     // Navigation strip (null on pages without one).
     QFrame* fraNavigate = nullptr;
@@ -75,14 +101,46 @@ protected:
     virtual void NextClicked();
     virtual void PreviousClicked();
 
-    // Reads a stored value and notes that its control showed it.
+    // Reads a stored value and notes that its control showed it (a text box
+    // shows any text).
     QString LoadParam(const QString& name);
-    // Marks a name as shown by a control without reading it through LoadParam.
-    void MarkLoaded(const QString& name) { m_loaded.insert(name.toUpper()); }
+    // Reads a stored value without noting it as shown: call MarkLoaded once the
+    // control really shows it. Until then the name is "read, not shown".
+    QString ReadParam(const QString& name);
+    // Marks a name as shown by its control.
+    void MarkLoaded(const QString& name);
     // Writes a value back into an existing entry of gParams, only when the
     // latest load showed it. Returns true when the value is stored or skipped
-    // by the guard, false when gParams lacks the name.
+    // by the guard, false when gParams lacks the name. Skipping a name that a
+    // load which succeeded in full never read is a page fault: it is reported
+    // to the guard-skip handler (tests fail on it).
     bool StoreParam(const QString& name, const QString& value);
+    // Writes a value the page derives (not shown by any control), only after a
+    // load that succeeded in full and never during a load. True when stored.
+    bool StoreDerived(const QString& name, const QString& value);
+
+    // One line per control. The bindings load in the order they were made and
+    // save in the same order; each writes back only when its control showed
+    // the stored value and the user changed it, so a page shown and left
+    // untouched changes nothing ("05" stays "05").
+    void BindText(QLineEdit* box, const QString& name);
+    void BindCombo(QComboBox* box, const QString& name, ComboRule rule);
+    // Item i of box stands for values[i]; a stored value matching none shows nothing.
+    void BindComboValues(QComboBox* box, const QString& name, const QStringList& values);
+    // Whole value: "1" checked, "0" unchecked (any other value shows nothing).
+    void BindCheck(QCheckBox* box, const QString& name);
+    // Bits of a stored whole number: checked when every bit of mask is set;
+    // saving changes only those bits.
+    void BindCheck(QCheckBox* box, const QString& name, int64_t mask);
+    // An option-button group: the stored value is the index of the checked button.
+    void BindOptions(const QList<QAbstractButton*>& buttons, const QString& name);
+    // A page serving several tree keys binds names with a pattern (such as
+    // "COM<n>BAUD") and turns it into the name of the key it shows here.
+    virtual QString ResolveName(const QString& pattern) const { return pattern; }
+    // False on an empty working set (nothing is shown then) or a failed step.
+    bool LoadBindings();
+    // False when a binding's name is missing from gParams; the others still save.
+    bool SaveBindings();
 
     void PlaceNavStrip();
     void resizeEvent(QResizeEvent* e) override;
@@ -90,7 +148,15 @@ protected:
 private:
     bool RunLoadWithMessage();
 
+    std::vector<std::unique_ptr<PageBinding>> m_bindings;
     QSet<QString> m_loaded;
+    QSet<QString> m_readNotShown;
     bool m_lastLoadOk = false;
     bool m_loading = false;
 };
+
+// Where StoreParam reports a write it skipped for a name that no control of a
+// fully loaded page read (a page fault). Tests install one that fails; the
+// program only logs it.
+using GuardSkipHandler = std::function<void(const QString& formName, const QString& paramName)>;
+void SetGuardSkipHandler(GuardSkipHandler handler);

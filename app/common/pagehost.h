@@ -39,6 +39,10 @@ public:
 
     // The area pages live in (their parent widget).
     virtual QWidget* PageArea() const = 0;
+
+    // Shows the ASCII chart modally (mode 1 from a page's entry box, 255 from
+    // the Tools menu); returns when the user closed it.
+    virtual void ShowAsciiChart(int mode) {}
 };
 
 PageHost* pageHost();

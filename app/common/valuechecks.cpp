@@ -4,6 +4,9 @@
 #include "model/numconv.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
+#include <QEvent>
+#include <QValidator>
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -43,4 +46,77 @@ bool ShowHelpTopic(QWidget* owner, const QString& helpFile, int context)
     Q_UNUSED(owner);
     Q_UNUSED(context); // the viewer opens the file at its start page
     return QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile));
+}
+
+namespace {
+// A validator that judges only what the user does to the box, against the
+// text the box held before: a stored value set by code is never cut, and one
+// over the limit can be edited down but not lengthened. Qt asks the validator
+// about text set by code too, so the box's user events mark the judged ones.
+class TypingLimit final : public QValidator {
+public:
+    TypingLimit(QLineEdit* box, int maxChars, char16_t lo, char16_t hi)
+        : QValidator(box), m_last(box->text()), m_max(maxChars), m_lo(lo), m_hi(hi)
+    {
+        // textChanged comes after the judgement: m_last is the text before.
+        connect(box, &QLineEdit::textChanged, this, [this](const QString& t) { m_last = t; });
+        box->installEventFilter(this);
+    }
+
+    State validate(QString& input, int&) const override
+    {
+        if (!m_userEvent || input == m_last)
+            return Acceptable;
+        if (input.size() > m_max && input.size() > m_last.size())
+            return Invalid;
+        if (Outside(input) > Outside(m_last))
+            return Invalid;
+        return Acceptable;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::Drop:
+        case QEvent::MouseButtonRelease:
+        case QEvent::ContextMenu: {
+            // Run the event here so that the edit it makes is judged.
+            m_userEvent = true;
+            watched->event(e);
+            m_userEvent = false;
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    int Outside(const QString& text) const
+    {
+        int n = 0;
+        for (const QChar c : text) {
+            if (c.unicode() < m_lo || c.unicode() > m_hi)
+                ++n;
+        }
+        return n;
+    }
+
+    QString m_last;
+    bool m_userEvent = false;
+    int m_max;
+    char16_t m_lo;
+    char16_t m_hi;
+};
+} // namespace
+
+void LimitTyping(QLineEdit* box, int maxChars, char16_t lo, char16_t hi)
+{
+    if (!box)
+        return;
+    box->setMaxLength(32767); // never cut by length: the validator limits typing
+    box->setValidator(new TypingLimit(box, maxChars, lo, hi));
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class QAbstractButton;
+class QLineEdit;
 class QWidget;
 
 // Index of the first checked button in index order; 0 when none is checked.
@@ -23,3 +24,9 @@ QString KeepChars(const QString& text, uint8_t lo, uint8_t hi);
 // Opens the help file in the desktop's viewer for it. context < 0: the
 // default topic. True when a viewer was started; reports nothing itself.
 bool ShowHelpTopic(QWidget* owner, const QString& helpFile, int context = -1);
+
+// Limits what the user can type into box: at most maxChars characters, each
+// with a code from lo to hi. Only typing is limited: a longer stored value set
+// by code stays whole (the user may shorten it, not lengthen it), and
+// characters outside the range that are already there stay too.
+void LimitTyping(QLineEdit* box, int maxChars, char16_t lo = 0, char16_t hi = 0xFFFF);

@@ -871,20 +871,8 @@ void frmMDIMain::mnuConfigSetupAdvanced_Click()
     Item(QStringLiteral("mnuConfigSetupAdvanced"))->setChecked(true);
     Item(QStringLiteral("mnuConfigSetupStandard"))->setChecked(false);
     RefreshAll();
-    PageForm* page = m_current;
-    if (!page)
-        return;
-    if (page->FormName() == QLatin1String("frmTriggerRelays")) {
-        if (page->cmdNext)
-            page->cmdNext->setEnabled(true);
-    } else if (page->FormName() == QLatin1String("frmNetworkSettings")) {
-        if (auto* w = page->findChild<QWidget*>(QStringLiteral("frmSetupPort")))
-            w->setVisible(true);
-        if (auto* w = page->findChild<QWidget*>(QStringLiteral("frmTelnetPort")))
-            w->setVisible(true);
-        if (auto* w = page->findChild<QWidget*>(QStringLiteral("frmMulticastIPAdd")))
-            w->setVisible(gOptNetClient);
-    }
+    if (PageForm* page = m_current)
+        page->OnSetupModeChanged(true);
 }
 
 void frmMDIMain::mnuConfigSetupStandard_Click()
@@ -896,21 +884,15 @@ void frmMDIMain::mnuConfigSetupStandard_Click()
     if (!page)
         return;
     const QString name = page->FormName();
-    if (name == QLatin1String("frmTriggerRelays")) {
-        if (page->cmdNext)
-            page->cmdNext->setEnabled(false);
-    } else if (name == QLatin1String("frmNetworkSettings")) {
-        for (const char* f : {"frmSetupPort", "frmTelnetPort", "frmMulticastIPAdd"}) {
-            if (auto* w = page->findChild<QWidget*>(QLatin1String(f)))
-                w->setVisible(false);
-        }
-    } else if (name == QLatin1String("frmJwb") || name == QLatin1String("frmTracking")
-               || name == QLatin1String("frmLaserDOF")) {
+    if (name == QLatin1String("frmJwb") || name == QLatin1String("frmTracking")
+        || name == QLatin1String("frmLaserDOF")) {
         // Off a page whose node Standard mode may have removed: to the
         // Save/Retrieve page, with its node selected.
         SelectItem(m_saveRetrieveNode);
         treOptions_NodeClick(QStringLiteral("Save/RetrieveSettings"));
+        return;
     }
+    page->OnSetupModeChanged(false);
 }
 
 // ---------------------------------------------------------------- commands

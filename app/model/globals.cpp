@@ -1,5 +1,7 @@
 #include "model/globals.h"
 
+#include "model/codetable.h"
+
 ParamSet gParams;
 ParamSet gScannerParams;
 ParamSet gRxSet;
@@ -33,3 +35,39 @@ bool gOptLaserConfig = false;
 bool gOptConfigOptions = false;
 
 int16_t gMsgMonitorSource = 0;
+int16_t gAsciiChartMode = 255;
+
+void ResetAllGlobals()
+{
+    for (ParamSet* s : {&gParams, &gScannerParams, &gRxSet, &gEchoSet}) {
+        ClearParamSet(*s);
+        for (auto& n : s->Names)
+            n.clear();
+    }
+    gConnected = ConnNone;
+    gLinkState = LinkIdle;
+    gAckStatus = AckOk;
+    gReplyTimedOut = false;
+    gDumpTimedOut = false;
+    gSaveInProgress = false;
+    gCollectEchoes = false;
+    gPendingMultiCmd.clear();
+    gExpectedCount = 0;
+    gRxIndex = 0;
+    gWaitTicks = 0;
+    gConnectionMode = 2;
+    gConnectedIpIndex = 1;
+    gComPortIndex = 0;
+    gCurrentIp.clear();
+    gFwRev40 = false;
+    gFwRevKnown = false;
+    gFwRev42 = true;
+    gOptTracking = false;
+    gOptNetClient = false;
+    gOptLaserConfig = false;
+    gOptConfigOptions = false;
+    gMsgMonitorSource = 0;
+    gAsciiChartMode = 255;
+    gCodes = {};
+    gCurrentCode = 0;
+}

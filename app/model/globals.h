@@ -56,3 +56,10 @@ extern bool gOptConfigOptions;
 
 // Scan monitor's message source (0 to 4).
 extern int16_t gMsgMonitorSource;
+
+// Set by the opener of the ASCII chart: 255 from the Tools menu, 1 from a box.
+extern int16_t gAsciiChartMode;
+
+// Every global above back to its start-up value (tests; one place to keep
+// in step when a global is added).
+void ResetAllGlobals();

@@ -37,3 +37,8 @@ int64_t LeadingWhole(const QString& text);
 // "#0.0": at least one integer digit, exactly one decimal, halves away from
 // zero ("-0.0" is shown as "0.0").
 QString FormatFixed1(double v);
+
+// Some bits of a stored number: true when every bit of mask is set.
+constexpr bool HasBits(int64_t value, int64_t mask) { return (value & mask) == mask; }
+// value with the bits of mask set (on) or cleared, the other bits kept.
+constexpr int64_t WithBits(int64_t value, int64_t mask, bool on) { return on ? (value | mask) : (value & ~mask); }

@@ -1,5 +1,7 @@
 #include "scripted_dialogs.h"
 
+#include <gtest/gtest.h>
+
 ScriptedDialogs::ScriptedDialogs()
 {
     setDialogResponder([this](const DialogRequest& req) {
@@ -9,6 +11,8 @@ ScriptedDialogs::ScriptedDialogs()
             answers_.pop_front();
             return a;
         }
+        if (strict_)
+            ADD_FAILURE() << "unanswered box: \"" << req.text.toStdString() << "\" (" << req.title.toStdString() << ")";
         DialogAnswer a;
         a.result = req.kind == DialogRequest::Message ? req.defaultButton : MsgResult::Cancel;
         return a;

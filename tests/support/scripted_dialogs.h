@@ -18,8 +18,12 @@ public:
     const QList<DialogRequest>& shown() const { return shown_; }
     QStringList texts() const;
     void clear() { shown_.clear(); answers_.clear(); }
+    // Strict: a box or dialog with no queued answer fails the test (it still
+    // gets its default answer, so the program goes on).
+    void setStrict(bool strict) { strict_ = strict; }
 
 private:
     QList<DialogRequest> shown_;
     std::deque<DialogAnswer> answers_;
+    bool strict_ = false;
 };

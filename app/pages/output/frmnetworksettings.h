@@ -7,4 +7,5 @@ class frmNetworkSettings : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit frmNetworkSettings(QWidget* parent);
+    void OnSetupModeChanged(bool advanced) override;
 };

@@ -7,4 +7,5 @@ class frmTriggerRelays : public PlaceholderPage {
     Q_OBJECT
 public:
     explicit frmTriggerRelays(QWidget* parent);
+    void OnSetupModeChanged(bool advanced) override;
 };

@@ -12,27 +12,11 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// The connection tests start from a network link to a scanner that answers.
 inline void ResetLinkGlobals()
 {
-    for (ParamSet* s : {&gParams, &gScannerParams, &gRxSet, &gEchoSet}) {
-        ClearParamSet(*s);
-        for (auto& n : s->Names)
-            n.clear();
-    }
+    ResetAllGlobals();
     gConnected = ConnNetwork;
-    gLinkState = LinkIdle;
-    gAckStatus = AckOk;
-    gReplyTimedOut = false;
-    gDumpTimedOut = false;
-    gSaveInProgress = false;
-    gCollectEchoes = false;
-    gPendingMultiCmd.clear();
-    gExpectedCount = 0;
-    gRxIndex = 0;
-    gWaitTicks = 0;
-    gFwRev40 = false;
-    gFwRevKnown = false;
-    gFwRev42 = true;
 }
 
 class ConnectionTest : public ::testing::Test {

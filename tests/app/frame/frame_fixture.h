@@ -37,22 +37,6 @@ inline bool WaitFor(const std::function<bool()>& cond, int limitMs = 5000)
     return true;
 }
 
-inline void ResetProgramGlobals()
-{
-    ClearParamSet(gParams);
-    ClearParamSet(gScannerParams);
-    ClearParamSet(gRxSet);
-    ClearParamSet(gEchoSet);
-    gConnected = ConnNone;
-    gLinkState = LinkIdle;
-    gAckStatus = AckOk;
-    gReplyTimedOut = gDumpTimedOut = gSaveInProgress = false;
-    gPendingMultiCmd.clear();
-    gWaitTicks = 0;
-    gCurrentIp.clear();
-    gOptTracking = gOptNetClient = gOptLaserConfig = gOptConfigOptions = false;
-}
-
 class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -63,7 +47,7 @@ protected:
         SetSettingsFileOverride(dir.filePath("settings.ini"));
         frmMDIMain::SetProgramDirOverride(dir.path());
         SetCommLibPath(FakeTessway("ok"));
-        ResetProgramGlobals();
+        ResetAllGlobals();
     }
 
     void TearDown() override
@@ -74,7 +58,7 @@ protected:
         SetCommLibPath(QString());
         SetSettingsFileOverride(QString());
         frmMDIMain::SetProgramDirOverride(QString());
-        ResetProgramGlobals();
+        ResetAllGlobals();
     }
 
     void WritePam(const QStringList& lines)

@@ -1,0 +1,20 @@
+// Control characters typed into a text box as escapes.
+//
+// When a key is released while Ctrl alone is held and the key's code is above
+// 64, the box's whole text becomes a backslash and the code minus 64 in
+// decimal with at least three digits: Ctrl+A gives "\001", Ctrl+M "\013".
+// Letters have the codes of the upper-case letters; the other keys the codes
+// the scanner documentation gives them (F1 112, keypad 0 96, "[" 219, ...).
+// Ctrl+V stays paste. The text is stored as it stands.
+#pragma once
+
+#include <QString>
+#include <Qt>
+
+class QLineEdit;
+
+// The escape for a released key, or a null string when the rule does not apply.
+QString ControlKeyEscapeText(int qtKey, Qt::KeyboardModifiers modifiers);
+
+// Applies the rule to box from now on.
+void ControlKeyEscape(QLineEdit* box);

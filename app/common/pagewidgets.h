@@ -1,0 +1,44 @@
+// Building a page's controls: one line per control, placed in twips as drawn.
+#pragma once
+
+#include "common/pagehost.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QString>
+#include <QWidget>
+#include <type_traits>
+
+// Widens a control whose text needs more room than drawn (labels, check
+// boxes, option and command buttons), keeping its position; layouts drawn for
+// another font would clip in Qt's. Call again after changing the text.
+void FitText(QWidget* w);
+
+// Creates a W child of parent with its object name, geometry in twips and,
+// for controls that have one, its text (a group box's title).
+template <class W>
+W* MakeControl(QWidget* parent, const char* name, int leftTw, int topTw, int widthTw, int heightTw,
+               const QString& text = QString())
+{
+    auto* w = new W(parent);
+    w->setObjectName(QLatin1String(name));
+    w->setGeometry(TwipsToPx(leftTw), TwipsToPx(topTw), TwipsToPx(widthTw), TwipsToPx(heightTw));
+    if (!text.isNull()) {
+        if constexpr (std::is_base_of_v<QGroupBox, W>)
+            w->setTitle(text);
+        else if constexpr (requires { w->setText(text); })
+            w->setText(text);
+    }
+    if constexpr (std::is_base_of_v<QLabel, W> || std::is_base_of_v<QAbstractButton, W>)
+        FitText(w);
+    return w;
+}
+
+// Puts a slider (or scroll bar) at a stored position only when it lies in the
+// slider's range; false, leaving it where it was, otherwise. Qt would clamp the
+// value and report a change, so a stored value out of range would be written
+// back altered: a page treats false as a failed step of its load.
+bool SetSliderInRange(QAbstractSlider* slider, int value);

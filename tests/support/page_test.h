@@ -1,0 +1,176 @@
+// PageTest<P>: one setup page on its own, as the main window would show it.
+//
+// The working set holds default.pam, every box must be answered (queue the
+// answers with dialogs.answer() first; an unanswered box fails the test), and
+// a write the page's guard skips for a name no control showed fails the test.
+//
+//   using ExamplePage = PageTest<frmExample>;
+//   TEST_F(ExamplePage, LeavingWithoutEditsChangesNothing) {
+//       SetParam("EXAMPLEDELAY", "1234");
+//       Show();
+//       ASSERT_TRUE(Leave());
+//       EXPECT_EQ(ChangedNames(), QStringList{});
+//   }
+#pragma once
+
+#include "common/pageform.h"
+#include "common/pagehost.h"
+#include "connection/paramfile.h"
+#include "model/globals.h"
+#include "scripted_dialogs.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+// Records what a page asks of the window's tree and mode.
+class RecordingPageHost : public PageHost {
+public:
+    QStringList nodes;         // keys present, in order
+    QStringList shownPages;    // ShowPage calls
+    QStringList calls;         // every other call, by name
+    bool advanced = false;
+    int asciiChartShown = 0;
+    QWidget* area = nullptr;
+
+    void NavigateNext() override { calls << "NavigateNext"; }
+    void NavigatePrevious() override { calls << "NavigatePrevious"; }
+    void ShowPage(const QString& key) override { shownPages << key; }
+    void UpdateOptionTree() override { calls << "UpdateOptionTree"; }
+    QString TreeKeyAfter(const QString& key) const override
+    {
+        const int i = nodes.indexOf(key);
+        return (i >= 0 && i + 1 < nodes.size()) ? nodes[i + 1] : QString();
+    }
+    bool TreeNodeExists(const QString& key) const override { return nodes.contains(key); }
+    void TreeRemoveNode(const QString& key) override { nodes.removeAll(key); }
+    void TreeAddNodeAfter(const QString& anchor, const QString& key, const QString&) override
+    {
+        if (nodes.contains(key))
+            return;
+        const int i = nodes.indexOf(anchor);
+        nodes.insert(i < 0 ? nodes.size() : i + 1, key);
+    }
+    void ShowKeltMonitorNode(bool show) override { Toggle("KeltMonitorConfig", show); }
+    void ShowBarcodeGroupsNode(bool show) override { Toggle("BarcodeGroups", show); }
+    void ShowModChecksNode(bool show) override { Toggle("UserDefinedModChecks", show); }
+    QString SelectedTreeKey() const override { return {}; }
+    bool IsAdvancedMode() const override { return advanced; }
+    void SetItemEnable(bool enable) override { calls << (enable ? "SetItemEnable(1)" : "SetItemEnable(0)"); }
+    void SetMenuItemEnabled(const QString& item, bool enabled) override
+    {
+        calls << QStringLiteral("SetMenuItemEnabled(%1,%2)").arg(item).arg(enabled);
+    }
+    QWidget* PageArea() const override { return area; }
+    void ShowAsciiChart(int mode) override
+    {
+        ++asciiChartShown;
+        calls << QStringLiteral("ShowAsciiChart(%1)").arg(mode);
+    }
+
+private:
+    void Toggle(const QString& key, bool show)
+    {
+        if (show && !nodes.contains(key))
+            nodes << key;
+        if (!show)
+            nodes.removeAll(key);
+    }
+};
+
+// default.pam as shipped, read into set; false when it cannot be read.
+inline bool LoadDefaultPam(ParamSet& set) { return LoadParamFile(QStringLiteral(QUORIN_DEFAULT_PAM), set); }
+
+template <class P>
+class PageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetAllGlobals();
+        ASSERT_TRUE(LoadDefaultPam(gParams)) << QUORIN_DEFAULT_PAM;
+        dialogs.setStrict(true);
+        SetGuardSkipHandler([](const QString& form, const QString& name) {
+            ADD_FAILURE() << form.toStdString() << " skipped the write of " << name.toStdString()
+                          << ": no control showed it (use StoreDerived for a derived value)";
+        });
+        area = std::make_unique<QWidget>();
+        area->resize(640, 560);
+        host.area = area.get();
+        setPageHost(&host);
+    }
+
+    void TearDown() override
+    {
+        delete page.data();
+        area.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setPageHost(nullptr);
+        SetGuardSkipHandler({});
+        ResetAllGlobals();
+    }
+
+    // Creates the page (once) as the window does: FormLoad after creation.
+    P* Create()
+    {
+        if (!page) {
+            page = new P(area.get());
+            page->FormLoad();
+        }
+        return page;
+    }
+
+    // Shows the page: the working set is noted for ChangedNames(), then the
+    // page is created if needed, shown and activated (which loads it).
+    void Show(const QString& paramArg = QString())
+    {
+        before = gParams;
+        Create();
+        if (!paramArg.isNull())
+            page->setWindowTitle(paramArg);
+        page->show();
+        page->Activate();
+    }
+
+    // Leaves the page as a page switch does; false when it refused.
+    bool Leave() { return page && page->QueryUnload(); }
+
+    template <class W>
+    W* Ctl(const QString& name)
+    {
+        W* w = page ? page->template findChild<W*>(name) : nullptr;
+        EXPECT_NE(w, nullptr) << "no control " << name.toStdString();
+        return w;
+    }
+
+    // Sets a stored value; an unknown name is added at the end of the set.
+    void SetParam(const QString& name, const QString& value)
+    {
+        if (SetParamValue(name, value, gParams))
+            return;
+        gParams.Names[gParams.Count] = name;
+        gParams.Values[gParams.Count] = value;
+        ++gParams.Count;
+    }
+    QString Param(const QString& name) const { return GetParamValue(name, gParams); }
+
+    // Names whose stored value differs from the copy taken by Show().
+    QStringList ChangedNames() const
+    {
+        QStringList out;
+        for (int i = 0; i < qMax(gParams.Count, before.Count); ++i) {
+            if (i >= gParams.Count || i >= before.Count || gParams.Names[i] != before.Names[i]
+                || gParams.Values[i] != before.Values[i])
+                out << (i < gParams.Count ? gParams.Names[i] : before.Names[i]);
+        }
+        return out;
+    }
+
+    ScriptedDialogs dialogs;
+    RecordingPageHost host;
+    std::unique_ptr<QWidget> area;
+    QPointer<P> page;
+    ParamSet before;
+};
