@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 
 namespace {
@@ -24,8 +25,16 @@ QString qtFilter(const QString& filter)
     return out.join(QStringLiteral(";;"));
 }
 
+// A box belongs to the open modal window when there is one (so it stays on
+// top of it), otherwise to the main window, whichever window has the focus.
 QWidget* dialogParent()
 {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow*>(w) && !w->isHidden())
+            return w;
+    }
     return QApplication::activeWindow();
 }
 
@@ -85,6 +94,8 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
 
     QMessageBox box(dialogParent());
     box.setWindowTitle(req.title);
+    // What a box shows is often typed or received ("<b>300"): never markup.
+    box.setTextFormat(Qt::PlainText);
     // Multi-line texts are joined with a lone CR; show them as lines.
     box.setText(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     switch (icon) {

@@ -209,7 +209,7 @@ extern "C" void CommCallback(int32_t code)
             return;
         }
         if (gRxBuf[i] == 0) {
-            gLinkState = LinkIdle; // a frame with a NUL inside: the exchange is abandoned
+            AbandonMultiLineReply(); // a frame with a NUL inside: the exchange is abandoned
             return;
         }
     }

@@ -33,8 +33,11 @@ void reportFailure(const QString& why, const QString& path, const char* directio
            MsgIcon::Critical, kErrorTitle);
 }
 
-// Reads the lines of a parameter file in pieces. A line ends at CR, CR LF or
-// a lone LF; the end characters are not part of the line.
+// Reads the lines of a parameter file in pieces; the end characters are not
+// part of the line. The file's first line end decides the rule: after a CR
+// (or CR LF) a line ends at CR or CR LF only, so a lone LF inside a value
+// stays in its line as written; a file whose first line end is a lone LF (a
+// Linux editor's) ends its lines at LF as well.
 class LineReader {
 public:
     explicit LineReader(QFile& f) : m_file(f) {}
@@ -56,7 +59,8 @@ public:
             const char* data = m_buf.constData();
             const qsizetype n = m_buf.size();
             qsizetype i = m_pos;
-            while (i < n && data[i] != '\r' && data[i] != '\n')
+            const bool lfEnds = m_ends != Ends::Cr;
+            while (i < n && data[i] != '\r' && !(lfEnds && data[i] == '\n'))
                 ++i;
             line.append(data + m_pos, i - m_pos);
             m_pos = i;
@@ -66,6 +70,8 @@ public:
             }
             if (i < n) {
                 m_afterCr = data[i] == '\r';
+                if (m_ends == Ends::Unknown)
+                    m_ends = m_afterCr ? Ends::Cr : Ends::Lf;
                 ++m_pos;
                 return true;
             }
@@ -84,7 +90,10 @@ private:
         return !m_buf.isEmpty();
     }
 
+    enum class Ends { Unknown, Cr, Lf };
+
     QFile& m_file;
+    Ends m_ends = Ends::Unknown;
     QByteArray m_buf;
     qsizetype m_pos = 0;
     bool m_afterCr = false;

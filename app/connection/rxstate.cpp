@@ -50,8 +50,12 @@ void onAwaitingReply(const QString& name, const QString& value)
     const QString head = name.left(4).toUpper();
     if (head == QLatin1String("DISP") || head == QLatin1String("DUMP")) {
         const std::optional<int> n = headerCount(value);
-        if (!n) {
-            gLinkState = LinkIdle;
+        if (!n || *n < 1) {
+            // A count that is no number, or announces no line at all, ends the
+            // reply here: no later frame may be taken for one of its lines.
+            if (n)
+                gExpectedCount = *n;
+            AbandonMultiLineReply();
             postDispatchError(gRxIndex, gExpectedCount);
             return;
         }
@@ -88,7 +92,10 @@ void onCollecting(const QString& name, const QString& value)
     ms->SetTransferStatus(QStringLiteral("Receiving ") + name + QLatin1Char('=') + value);
 
     if (gRxIndex >= gExpectedCount + 1) {
-        if (gPendingMultiCmd == QLatin1String("DUMPALL")) {
+        // Only a full dump becomes the working set; any other multi-line
+        // reply (the log viewer's) fills gRxSet only.
+        const bool isDump = gRxSet.Names[0].left(4).compare(QLatin1String("DUMP"), Qt::CaseInsensitive) == 0;
+        if (gPendingMultiCmd == QLatin1String("DUMPALL") && isDump) {
             gParams = gRxSet;
             gScannerParams = gRxSet;
             ms->RefreshAll();
@@ -135,6 +142,12 @@ void DispatchRxFrame(const QString& name, const QString& value)
         onIdle(name, value);
         break;
     }
+}
+
+void AbandonMultiLineReply()
+{
+    gLinkState = LinkIdle;
+    gPendingMultiCmd.clear();
 }
 
 void ReportDumpFailure()

@@ -15,4 +15,8 @@ void DumpTimerExpired();
 
 // Tells the user that a multi-line reply ended in error (time-out): an
 // "Error" box. The main window's clock shows it once after DumpTimerExpired.
+// Ends the exchange and forgets a pending multi-line command, so that no
+// later reply is taken for the abandoned one.
+void AbandonMultiLineReply();
+
 void ReportDumpFailure();

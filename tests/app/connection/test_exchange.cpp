@@ -375,8 +375,11 @@ TEST_F(ConnectionTest, MultiLineHeaderCases)
     const QList<Case> cases = {
         {"DISPLOG", "3", false, 3, 3, 4, false},
         {"dumpall", "2", true, 2, 2, 3, true},
-        {"DUMPALL", "0", true, 1, 0, 2, true},
-        {"DUMPALL", "-4", true, 1, -4, 2, true},
+        // A count below 1 ends the reply at its header: the next frame arrives
+        // while idle and fills nothing.
+        {"DUMPALL", "0", true, 1, 0, 0, false},
+        {"DUMPALL", "-4", true, 1, -4, 0, false},
+        {"DISPLOG", "0", false, 1, 0, 0, false},
         {"DUMPALL", "5000", true, 999, 999, 1000, true},
         {"DUMPALL", "2.5", true, 2, 2, 3, true},   // halves to even
     };
@@ -391,9 +394,13 @@ TEST_F(ConnectionTest, MultiLineHeaderCases)
         EXPECT_EQ(gLinkState, LinkIdle) << c.name.toStdString() << c.value.toStdString();
         EXPECT_EQ(gRxSet.Count, c.rxCount);
         EXPECT_EQ(gParams.Count, c.copied ? c.rxCount : 0);
+        EXPECT_TRUE(gPendingMultiCmd.isEmpty());
         // A line beyond the count arrives while idle: dropped.
         DispatchRxFrame("EXTRA", "1");
         EXPECT_EQ(gRxSet.Count, c.rxCount);
+        dialogs.clear();
+        QCoreApplication::processEvents(); // a header below 1 posted its box
+        EXPECT_EQ(dialogs.shown().size(), c.expectedCount < 1 ? 1 : 0) << c.value.toStdString();
     }
 }
 
@@ -444,6 +451,56 @@ TEST_F(ConnectionTest, NonNumericHeaderReportsAndLeavesLinkIdle)
         EXPECT_EQ(dialogs.shown()[0].icon, MsgIcon::None);
         EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Quorin"));
     }
+}
+
+TEST_F(ConnectionTest, AHeaderCountBelowOneEndsTheReplyWithTheBox)
+{
+    for (const QString v : {QStringLiteral("0"), QStringLiteral("-7")}) {
+        dialogs.clear();
+        ResetLinkGlobals();
+        FillSet(gParams, {{"KEEP", "1"}});
+        gLinkState = LinkAwaitingReply;
+        gPendingMultiCmd = QStringLiteral("DUMPALL");
+        DispatchRxFrame("DUMPALL", v);
+        EXPECT_EQ(gLinkState, LinkIdle);
+        EXPECT_TRUE(gPendingMultiCmd.isEmpty());
+        EXPECT_TRUE(services->dumpStarts.isEmpty());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("CurCnt = 0ExpCnt = ") + v});
+        // An unrelated frame after it never becomes the working set.
+        DispatchRxFrame("DIAGLED", "1");
+        EXPECT_EQ(gParams.Count, 2);
+        EXPECT_EQ(gParams.Names[1], QStringLiteral("KEEP"));
+    }
+}
+
+TEST_F(ConnectionTest, ABadDumpHeaderForgetsTheDumpSoALaterListingStaysOutOfTheWorkingSet)
+{
+    FillSet(gParams, {{"KEEP", "1"}});
+    gLinkState = LinkAwaitingReply;
+    gPendingMultiCmd = QStringLiteral("DUMPALL");
+    DispatchRxFrame("DUMPALL", "abc");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(gPendingMultiCmd.isEmpty());
+    // The log viewer's listing that follows fills gRxSet only.
+    gLinkState = LinkAwaitingReply;
+    DispatchRxFrame("DISPLOG", "2");
+    DispatchRxFrame("LINE1", "x");
+    DispatchRxFrame("LINE2", "y");
+    EXPECT_EQ(gRxSet.Count, 3);
+    EXPECT_EQ(gParams.Names[1], QStringLiteral("KEEP"));
+    EXPECT_EQ(gScannerParams.Count, 0);
+}
+
+TEST_F(ConnectionTest, OnlyADumpBecomesTheWorkingSetEvenWithDumpallPending)
+{
+    FillSet(gParams, {{"KEEP", "1"}});
+    gLinkState = LinkAwaitingReply;
+    gPendingMultiCmd = QStringLiteral("DUMPALL"); // left over from an abandoned dump
+    DispatchRxFrame("DISPLOG", "1");
+    DispatchRxFrame("LINE1", "x");
+    EXPECT_EQ(gRxSet.Count, 2);
+    EXPECT_EQ(gParams.Names[1], QStringLiteral("KEEP"));
 }
 
 TEST_F(ConnectionTest, DumpTimerEndsCollectionAtThirtySeconds)

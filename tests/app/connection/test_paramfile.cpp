@@ -50,6 +50,9 @@ TEST_F(ParamFileTest, LineEndsAndLineForms)
         {"A=1\r\nB=2\r\n", {"A", "B"}, {"1", "2"}},
         {"A=1\rB=2\r", {"A", "B"}, {"1", "2"}},
         {"A=1\nB=2\n", {"A", "B"}, {"1", "2"}},          // LF alone ends a line too
+        {"A=1\nB=2\r\nC=3\n", {"A", "B", "C"}, {"1", "2", "3"}},          // first end LF: LF ends lines
+        {"A=1\r\nB=x\ny\r\nC=3\r\n", {"A", "B", "C"}, {"1", "x\ny", "3"}}, // first end CR LF: LF stays
+        {"A=1\rB=x\ny\rC=3", {"A", "B", "C"}, {"1", "x\ny", "3"}},
         {"A=1\nB=2", {"A", "B"}, {"1", "2"}},            // last line without an end
         {"A=1\r\n\r\nB=2\r\n", {"A", "", "B"}, {"1", "", "2"}},
         {"A=1\n\nB", {"A", "", "B"}, {"1", "", ""}},
@@ -121,7 +124,9 @@ TEST_F(ParamFileTest, RoundTripTable)
          {{"T", QString::fromLatin1("\x01\xe9\x7f\xff")}}},
         // A line end inside a value cannot come back as it went out.
         {"CR and LF in values", {{"A", "1\r2"}, {"B", "3\n4"}, {"C", "5\r\n6"}},
-         {{"A", "1"}, {"2", ""}, {"B", "3"}, {"4", ""}, {"C", "5"}, {"6", ""}}},
+         {{"A", "1"}, {"2", ""}, {"B", "3\n4"}, {"C", "5"}, {"6", ""}}},
+        // A lone LF in a value comes back whole and moves no later entry.
+        {"LF in a value", {{"A", "x\ny"}, {"B", "2"}, {"C", "3"}}, {{"A", "x\ny"}, {"B", "2"}, {"C", "3"}}},
     };
     for (const Case& c : cases) {
         ParamSet out;

@@ -45,6 +45,11 @@ TEST(CommLink, ParseRxFrameAcceptsGoodFrames)
     ASSERT_TRUE(parse(QByteArray("\x02" "0600REBOOT07" "\x03"), name, value));
     EXPECT_EQ(name, "REBOOT");
     EXPECT_EQ(value, "");
+    // An "=" among the checksum digits is not the payload's: the payload has
+    // no "=", so it is all name.
+    ASSERT_TRUE(parse(QByteArray("\x02" "0600REBOOT=7" "\x03"), name, value));
+    EXPECT_EQ(name, "REBOOT");
+    EXPECT_EQ(value, "");
 
     struct Case {
         QByteArray header, payload;
@@ -134,10 +139,12 @@ TEST(CommLink, CallbackSetsAcknowledgeStatus)
 TEST(CommLink, CallbackWithNulBeforeEtxAbandonsTheExchange)
 {
     load(QByteArray("\x02" "0600RE") + QByteArray(1, '\0') + QByteArray("BOOT07\x03"));
-    gLinkState = LinkAwaitingReply;
+    gLinkState = LinkCollecting;
+    gPendingMultiCmd = QStringLiteral("DUMPALL");
     gAckStatus = AckPending;
     CommCallback(14);
     EXPECT_EQ(gLinkState, LinkIdle);
+    EXPECT_TRUE(gPendingMultiCmd.isEmpty()); // no later reply is taken for the dump
     EXPECT_EQ(gAckStatus, AckPending);
 
     // Neither ETX nor NUL within 256 bytes: nothing happens.
