@@ -54,7 +54,7 @@ int main(int argc, char** argv)
         w->show();
         runUntilIdle();
         ms.push_back(double(t.nsecsElapsed()) / 1e6);
-        w->RequestClose(3);
+        w->RequestClose(UnloadMode::TaskManager);
         delete w;
         runUntilIdle();
     }
@@ -75,7 +75,7 @@ int main(int argc, char** argv)
     const double secs = double(wall.nsecsElapsed()) / 1e9;
     std::printf("idle_main_window_cpu: %.1f ms over %.2f s (%.3f %% of one core)\n", cpu * 1000.0, secs,
                 100.0 * cpu / secs);
-    w->RequestClose(3);
+    w->RequestClose(UnloadMode::TaskManager);
     delete w;
     return 0;
 }

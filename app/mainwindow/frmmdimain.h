@@ -5,16 +5,26 @@
 // builds the tree, shows the start page); closing it asks the exit question,
 // unloads the pages, stores the setup mode and releases the library.
 // It installs itself as MainServices and PageHost while it lives.
+//
+// The class is written in one file per concern:
+//   frmmdimain.cpp   start-up and close
+//   layout.cpp       the window's parts, their layout and the splitter drag
+//   treeview.cpp     the options tree widget, its nodes and its selection
+//   navigation.cpp   the Previous/Next walks over a plain tree model
+//   pages.cpp        showing pages, the walks on the window, setup mode
+//   commands.cpp     menus, toolbar and the commands that need a scanner
+//   statusstrip.cpp  the status strip, the clock and the exchange timers
 #pragma once
 
 #include "common/mainservices.h"
 #include "common/pagehost.h"
 #include "common/pageform.h"
+#include "mainwindow/navigation.h"
+#include "mainwindow/treewidget.h"
 
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
-#include <QTreeWidget>
 #include <memory>
 
 class AppTimer;
@@ -24,22 +34,14 @@ class QAction;
 class QLabel;
 class QProgressBar;
 class QToolBar;
-class TreeWidgetNodeStore;
 class cSplitDDC;
 
-// The options tree: reports node clicks and keyboard moves made by the user
-// only (never selection changes made by code).
-class OptionsTree : public QTreeWidget {
-    Q_OBJECT
-public:
-    using QTreeWidget::QTreeWidget;
-signals:
-    void nodeClicked(QTreeWidgetItem* item); // treOptions_NodeClick
-    void treeClicked();                      // treOptions_Click (after the node click)
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
+// Who asks the main window to close.
+enum class UnloadMode {
+    CloseBox,      // the window's close box or system menu
+    Program,       // File > Exit
+    SessionEnding, // the session ends (log-off, shutdown, a termination signal)
+    TaskManager,   // ended from outside the session
 };
 
 class frmMDIMain : public QMainWindow, public MainServices, public PageHost {
@@ -57,9 +59,9 @@ public:
     bool Ended() const { return m_state == State::Ended; }
     QString HelpFile() const { return m_helpFile; }
 
-    // Close request; unloadMode 0 close box, 1 File > Exit, 2 session ending,
-    // 3 task manager (2 and 3 ask nothing). True when the window closed.
-    bool RequestClose(int unloadMode);
+    // Close request; only the close box and File > Exit ask the exit
+    // question. True when the window closed.
+    bool RequestClose(UnloadMode mode);
 
     // Pages.
     PageForm* CurrentPage() const { return m_current; }
@@ -151,6 +153,8 @@ private:
     void MDIForm_Unload();
     void MDIForm_Resize();
     void BuildWindow();
+    void BuildStatusStrip();
+    // Menus and toolbar (commands.cpp; the command table takes their place).
     void BuildMenus();
     void BuildToolbar();
     void AddFixedNodes();
@@ -161,6 +165,8 @@ private:
     QTreeWidgetItem* SelectedItem() const;
     void SelectItem(QTreeWidgetItem* item);
     void GoToNode(QTreeWidgetItem* target);
+    void TakeStep(const NavStep& step);
+    NavTree NavModel() const;
     void UpdateNodeIcons();
     PageForm* PageFor(const QString& formName, bool& created);
     void DiscardPage(PageForm* page);
@@ -180,5 +186,5 @@ private:
     bool m_busy = false;
     bool m_closeApproved = false;
     bool m_closeRunning = false;
-    int m_pendingUnloadMode = 0;
+    UnloadMode m_pendingUnloadMode = UnloadMode::CloseBox;
 };

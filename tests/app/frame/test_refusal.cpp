@@ -36,7 +36,7 @@ protected:
     {
         FailingSavePage::failSave = false;
         if (win && !win->Ended())
-            win->RequestClose(3);
+            win->RequestClose(UnloadMode::TaskManager);
         SetPageFactoryOverride({});
         FrameTest::TearDown();
     }
@@ -63,7 +63,7 @@ TEST_F(Refusal, PageRefusingAtExitKeepsTheProgramRunning)
 {
     dialogs.answer(MsgResult::Yes);   // exit question
     dialogs.answer(MsgResult::Retry); // the page's save failed: retry
-    EXPECT_FALSE(win->RequestClose(0));
+    EXPECT_FALSE(win->RequestClose(UnloadMode::CloseBox));
     EXPECT_FALSE(win->Ended());
     EXPECT_TRUE(CommLinkLoaded());
     EXPECT_EQ(StoredMode(), "<none>");
@@ -72,7 +72,7 @@ TEST_F(Refusal, PageRefusingAtExitKeepsTheProgramRunning)
     dialogs.clear();
     dialogs.answer(MsgResult::Yes);
     dialogs.answer(MsgResult::Cancel);
-    EXPECT_TRUE(win->RequestClose(0));
+    EXPECT_TRUE(win->RequestClose(UnloadMode::CloseBox));
     EXPECT_FALSE(CommLinkLoaded());
     EXPECT_EQ(StoredMode(), "0");
 }

@@ -45,9 +45,9 @@ TEST_F(FrameTest, RealBoxWhileBusyCanBeAnswered)
     EXPECT_TRUE(win->tlbMain->isEnabled());
     // Closing is refused while busy, allowed afterwards.
     win->SetBusy(true);
-    EXPECT_FALSE(win->RequestClose(3));
+    EXPECT_FALSE(win->RequestClose(UnloadMode::TaskManager));
     win->SetBusy(false);
-    EXPECT_TRUE(win->RequestClose(3));
+    EXPECT_TRUE(win->RequestClose(UnloadMode::TaskManager));
 }
 
 // The dump time-out report is a real box that is not opened inside the

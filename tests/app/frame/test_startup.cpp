@@ -114,7 +114,7 @@ TEST_F(Startup, RealTesswayBindsWhenBuilt)
     WriteDefaultPam();
     frmMDIMain* w = Start();
     EXPECT_FALSE(w->StartupFailed()) << dialogs.texts().join(" | ").toStdString();
-    EXPECT_TRUE(w->RequestClose(1));
+    EXPECT_TRUE(w->RequestClose(UnloadMode::Program));
     EXPECT_FALSE(CommLinkLoaded());
 }
 
@@ -126,7 +126,7 @@ TEST_F(Startup, ExitQuestionAnsweredNoKeepsEverything)
     w->ShowPage("Modify");
     dialogs.clear();
     dialogs.answer(MsgResult::No);
-    EXPECT_FALSE(w->RequestClose(0));
+    EXPECT_FALSE(w->RequestClose(UnloadMode::CloseBox));
     ASSERT_EQ(dialogs.shown().size(), 1);
     const DialogRequest& q = dialogs.shown()[0];
     EXPECT_EQ(q.text, kExit);
@@ -162,7 +162,7 @@ TEST_F(Startup, ExitAnsweredYesStoresModeAndReleasesLibrary)
 
 TEST_F(Startup, SessionEndAndTaskManagerCloseWithoutQuestion)
 {
-    for (int mode : {2, 3}) {
+    for (UnloadMode mode : {UnloadMode::SessionEnding, UnloadMode::TaskManager}) {
         WriteDefaultPam();
         dialogs.clear();
         frmMDIMain* w = Start();
@@ -182,7 +182,7 @@ TEST_F(Startup, ModeIsRestoredFromTheSettingsStore)
         EXPECT_FALSE(w->IsAdvancedMode()); // nothing stored: Standard
         EXPECT_FALSE(w->TreeKeys().contains("JWB"));
         w->mnuConfigSetupAdvanced_Click();
-        EXPECT_TRUE(w->RequestClose(2));
+        EXPECT_TRUE(w->RequestClose(UnloadMode::SessionEnding));
         win.reset();
     }
     {
@@ -193,7 +193,7 @@ TEST_F(Startup, ModeIsRestoredFromTheSettingsStore)
         EXPECT_TRUE(w->Item("mnuConfigSetupAdvanced")->isChecked());
         EXPECT_FALSE(w->Item("mnuConfigSetupStandard")->isChecked());
         w->mnuConfigSetupStandard_Click();
-        EXPECT_TRUE(w->RequestClose(2));
+        EXPECT_TRUE(w->RequestClose(UnloadMode::SessionEnding));
         win.reset();
     }
     EXPECT_EQ(StoredMode(), "0");

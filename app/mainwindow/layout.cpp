@@ -1,0 +1,106 @@
+#include "mainwindow/frmmdimain.h"
+#include "common/pagewidgets.h"
+#include "mainwindow/splitter.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+
+// ---------------------------------------------------------------- building
+
+void frmMDIMain::BuildWindow()
+{
+    BuildMenus();
+    BuildToolbar();
+
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(m_client);
+    m_client->installEventFilter(this);
+
+    picMenuTree = new QWidget(m_client);
+    picMenuTree->setObjectName(QStringLiteral("picMenuTree"));
+    treOptions = new OptionsTree(picMenuTree);
+    treOptions->setObjectName(QStringLiteral("treOptions"));
+    treOptions->setHeaderHidden(true);
+    treOptions->setSelectionMode(QAbstractItemView::SingleSelection);
+    treOptions->setRootIsDecorated(true);
+    m_nodes = std::make_unique<TreeWidgetNodeStore>(treOptions);
+    connect(treOptions, &OptionsTree::nodeClicked, this, [this](QTreeWidgetItem* item) {
+        treOptions_NodeClick(TreeItemKey(item));
+    });
+    connect(treOptions, &OptionsTree::treeClicked, this, [this] { UpdateOptionTree(); });
+    // Only the pictures follow the selection; pages never switch on it.
+    connect(treOptions, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateNodeIcons(); });
+
+    picSplitter = new QWidget(picMenuTree);
+    picSplitter->setObjectName(QStringLiteral("picSplitter"));
+    picSplitter->setGeometry(TwipsToPx(3840), 0, TwipsToPx(135), TwipsToPx(7815));
+    picSplitter->installEventFilter(this);
+    picSplitter->raise();
+
+    m_pageArea = new QWidget(m_client);
+    m_pageArea->setObjectName(QStringLiteral("pageArea"));
+    BuildStatusStrip();
+}
+
+// ---------------------------------------------------------------- layout
+
+void frmMDIMain::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    MDIForm_Resize();
+}
+
+void frmMDIMain::MDIForm_Resize()
+{
+    if (!m_client || isMinimized())
+        return;
+    const int statusH = TwipsToPx(255);
+    const int clientW = m_client->width();
+    const int clientH = m_client->height();
+    const int pageH = qMax(0, clientH - statusH);
+
+    picSplitter->resize(picSplitter->width(), pageH);
+    const int panelW = picSplitter->x() + picSplitter->width();
+    picMenuTree->setGeometry(0, 0, panelW, pageH);
+    treOptions->setGeometry(0, 0, panelW, pageH);
+    picSplitter->raise();
+    m_pageArea->setGeometry(panelW, 0, qMax(0, clientW - panelW), pageH);
+    if (m_current)
+        m_current->setGeometry(0, 0, m_pageArea->width(), m_pageArea->height());
+    Picture1->setGeometry(0, pageH, clientW, statusH);
+    // The window's own width stands for its outer width: the frame around it
+    // belongs to the window manager, so the clock ends at the strip's right edge.
+    ClockTxt->move(width() - ClockTxt->width(), 0);
+    RetrieveSavePgsBar->resize(int(width() * 0.3), RetrieveSavePgsBar->height());
+}
+
+bool frmMDIMain::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == picSplitter && e->type() == QEvent::MouseButtonPress) {
+        if (!m_split)
+            m_split = std::make_unique<cSplitDDC>();
+        auto* me = static_cast<QMouseEvent*>(e);
+        // The client area is the drag's container: across, its rectangle is
+        // the frame's less the window borders, so the bar's limits match.
+        m_split->SplitterMouseDown(m_client, qRound(me->position().x()), qRound(me->position().y()));
+        return true;
+    }
+    if (watched == m_client && m_split && m_split->Dragging()) {
+        if (e->type() == QEvent::MouseMove) {
+            m_split->SplitterFormMouseMove(static_cast<QMouseEvent*>(e)->position().toPoint());
+            return true;
+        }
+        if (e->type() == QEvent::MouseButtonRelease) {
+            bool moved = false;
+            m_split->SplitterFormMouseUp(static_cast<QMouseEvent*>(e)->position().toPoint(), moved);
+            if (moved)
+                MDIForm_Resize();
+            return true;
+        }
+    }
+    if (watched == m_client && e->type() == QEvent::Resize)
+        MDIForm_Resize();
+    return QMainWindow::eventFilter(watched, e);
+}

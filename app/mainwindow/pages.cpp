@@ -1,0 +1,188 @@
+#include "mainwindow/frmmdimain.h"
+#include "mainwindow/pageregistry.h"
+#include "mainwindow/paramcompare.h"
+#include "pages/diagnostics/frmscanmonitor.h"
+
+#include <QAction>
+#include <QPointer>
+
+// ---------------------------------------------------------------- pages
+
+PageForm* frmMDIMain::PageFor(const QString& formName, bool& created)
+{
+    created = false;
+    if (PageForm* existing = m_forms.value(formName))
+        return existing;
+    PageForm* page = CreatePageForm(formName, m_pageArea);
+    if (!page)
+        return nullptr;
+    page->hide();
+    m_forms.insert(formName, page);
+    created = true;
+    return page;
+}
+
+void frmMDIMain::DiscardPage(PageForm* page)
+{
+    if (!page)
+        return;
+    for (auto it = m_forms.begin(); it != m_forms.end();) {
+        if (it.value() == page || !it.value())
+            it = m_forms.erase(it);
+        else
+            ++it;
+    }
+    page->hide();
+    page->deleteLater();
+}
+
+void frmMDIMain::ShowPage(const QString& key)
+{
+    const quint64 seq = ++m_showSeq;
+
+    // 1. Hide and unload the shown page; one that refuses stays loaded, hidden.
+    QPointer<PageForm> old = m_current;
+    const QString oldForm = old ? old->FormName() : QString();
+    if (old) {
+        old->hide();
+        if (old->QueryUnload() && old)
+            DiscardPage(old);
+    }
+    if (seq != m_showSeq)
+        return; // a switch made while the old page unloaded took over
+
+    // 2. The page of the key (an unknown key shows the previous form afresh).
+    const PageEntry* entry = FindPageEntry(key);
+    const QString form = entry ? entry->formName : oldForm;
+    bool created = false;
+    PageForm* page = form.isEmpty() ? nullptr : PageFor(form, created);
+    if (page) {
+        m_current = page;
+        if (entry && !entry->caption.isEmpty())
+            page->setWindowTitle(entry->caption);
+
+        // 3. Load without showing, then fit it to the page area.
+        QPointer<PageForm> guard(page);
+        if (created)
+            page->FormLoad();
+        if (seq != m_showSeq || !guard)
+            return;
+        page->hide();
+        page->setGeometry(0, 0, m_pageArea->width(), m_pageArea->height());
+
+        // 4. Show it; activation lays out the strip and fills the controls, and
+        // may switch pages itself.
+        page->show();
+        page->raise();
+        page->Activate();
+    }
+
+    // 5, 6. Focus to the tree and the optional nodes up to date.
+    treOptions->setFocus();
+    UpdateOptionTree();
+}
+
+// the tree.
+void frmMDIMain::GoToNode(QTreeWidgetItem* target)
+{
+    if (!target)
+        return;
+    const QString key = TreeItemKey(target);
+    SelectItem(target);
+    ShowPage(key);
+    treOptions->setFocus();
+}
+
+NavTree frmMDIMain::NavModel() const
+{
+    NavTree tree;
+    for (int i = 0; i < treOptions->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* top = treOptions->topLevelItem(i);
+        NavNode n{TreeItemKey(top), {}};
+        for (int j = 0; j < top->childCount(); ++j)
+            n.children << TreeItemKey(top->child(j));
+        tree << n;
+    }
+    return tree;
+}
+
+void frmMDIMain::TakeStep(const NavStep& step)
+{
+    QTreeWidgetItem* target = m_nodes->Find(step.target);
+    if (!target)
+        return;
+    if (!step.showPage) {
+        SelectItem(target);
+        treOptions->setFocus();
+        return;
+    }
+    GoToNode(target);
+}
+
+void frmMDIMain::NavigateNext() { TakeStep(NextStep(NavModel(), SelectedTreeKey())); }
+
+void frmMDIMain::NavigatePrevious() { TakeStep(PreviousStep(NavModel(), SelectedTreeKey())); }
+
+void frmMDIMain::LoadCurrentPageValues()
+{
+    PageForm* page = m_current;
+    if (!page || !LoadDispatchForms().contains(page->FormName()))
+        return;
+    QPointer<PageForm> guard(page);
+    page->LoadFormValues();
+    if (guard)
+        guard->setGeometry(0, 0, m_pageArea->width(), m_pageArea->height());
+}
+
+void frmMDIMain::SaveCurrentPageValues()
+{
+    if (m_current && SaveDispatchForms().contains(m_current->FormName()))
+        m_current->SaveFormValues();
+}
+
+QString frmMDIMain::CurrentPageName() const { return m_current ? m_current->FormName() : QString(); }
+
+void frmMDIMain::ScanMonitorUpdateParam(const QString& cmd, const QString& value)
+{
+    if (auto* mon = qobject_cast<frmScanMonitor*>(m_current.data()))
+        mon->UpdateParam(cmd, value);
+}
+
+void frmMDIMain::ShowFailedSaveList(const QList<FailedParamRow>& rows) { frmParamCompare::ShowFailedList(rows); }
+
+// ---------------------------------------------------------------- setup mode
+
+bool frmMDIMain::IsAdvancedMode() const
+{
+    QAction* adv = Item(QStringLiteral("mnuConfigSetupAdvanced"));
+    return adv && adv->isChecked();
+}
+
+void frmMDIMain::mnuConfigSetupAdvanced_Click()
+{
+    Item(QStringLiteral("mnuConfigSetupAdvanced"))->setChecked(true);
+    Item(QStringLiteral("mnuConfigSetupStandard"))->setChecked(false);
+    RefreshAll();
+    if (PageForm* page = m_current)
+        page->OnSetupModeChanged(true);
+}
+
+void frmMDIMain::mnuConfigSetupStandard_Click()
+{
+    Item(QStringLiteral("mnuConfigSetupAdvanced"))->setChecked(false);
+    Item(QStringLiteral("mnuConfigSetupStandard"))->setChecked(true);
+    RefreshAll();
+    PageForm* page = m_current;
+    if (!page)
+        return;
+    const QString name = page->FormName();
+    if (name == QLatin1String("frmJwb") || name == QLatin1String("frmTracking")
+        || name == QLatin1String("frmLaserDOF")) {
+        // Off a page whose node Standard mode may have removed: to the
+        // Save/Retrieve page, with its node selected.
+        SelectItem(m_saveRetrieveNode);
+        treOptions_NodeClick(QStringLiteral("Save/RetrieveSettings"));
+        return;
+    }
+    page->OnSetupModeChanged(false);
+}
