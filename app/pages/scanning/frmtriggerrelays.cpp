@@ -151,67 +151,67 @@ frmTriggerRelays::frmTriggerRelays(QWidget* parent) : PageForm(QStringLiteral("f
 void frmTriggerRelays::BuildControls()
 {
     // First row: the trigger source and, on one spot, the frame of its kind.
-    Frame1 = MakeControl<QGroupBox>(this, "Frame1", 120, 120, 3300, 1500, QStringLiteral("Trigger Source"));
-    cboTriggerSource = MakeControl<QComboBox>(Frame1, "cboTriggerSource", 150, 330, 3000, 330);
-    lblEIPTrig = MakeControl<QLabel>(Frame1, "lblEIPTrig", 150, 810, 3000, 255,
+    Frame1 = MakeControl<QGroupBox>(this, "Frame1", 120, 120, 3300, 1140, QStringLiteral("Trigger Source"));
+    cboTriggerSource = MakeControl<QComboBox>(Frame1, "cboTriggerSource", 150, 300, 3000, 330);
+    lblEIPTrig = MakeControl<QLabel>(Frame1, "lblEIPTrig", 150, 750, 3000, 255,
                                      QStringLiteral("Ethernet/IP Trigger Enabled."));
     lblEIPTrig->hide();
 
-    frmHWTrig = MakeControl<QGroupBox>(this, "frmHWTrig", 3540, 120, 4500, 1500, QStringLiteral("Hardware Trigger"));
-    cboEdge[0] = MakeControl<QComboBox>(frmHWTrig, Element("cboEdge", 0).constData(), 150, 330, 2250, 330);
-    lblDebounce = MakeControl<QLabel>(frmHWTrig, "lblDebounce", 150, 840, 2400, 255,
+    frmHWTrig = MakeControl<QGroupBox>(this, "frmHWTrig", 3540, 120, 4500, 1140, QStringLiteral("Hardware Trigger"));
+    cboEdge[0] = MakeControl<QComboBox>(frmHWTrig, Element("cboEdge", 0).constData(), 150, 300, 2250, 330);
+    lblDebounce = MakeControl<QLabel>(frmHWTrig, "lblDebounce", 150, 750, 2400, 255,
                                       QStringLiteral("Debounce Duration (ms)"));
-    txtDebounce = MakeControl<QLineEdit>(frmHWTrig, "txtDebounce", 2700, 780, 900, 300);
+    txtDebounce = MakeControl<QLineEdit>(frmHWTrig, "txtDebounce", 2700, 720, 900, 300);
     lblDebounce->hide();
     txtDebounce->hide();
 
     SoftwareTrigFrame =
-        MakeControl<QGroupBox>(this, "SoftwareTrigFrame", 3540, 120, 4500, 1500, QStringLiteral("Software Trigger"));
-    Label4 = MakeControl<QLabel>(SoftwareTrigFrame, "Label4", 150, 360, 1500, 255, QStringLiteral("Trigger Source"));
-    cboSWPort = MakeControl<QComboBox>(SoftwareTrigFrame, "cboSWPort", 1650, 330, 1500, 330);
-    Label1 = MakeControl<QLabel>(SoftwareTrigFrame, "Label1", 150, 750, 1500, 255, QStringLiteral("Start Char"));
-    txtSWStart = MakeControl<QLineEdit>(SoftwareTrigFrame, "txtSWStart", 1650, 720, 900, 300);
-    Label2 = MakeControl<QLabel>(SoftwareTrigFrame, "Label2", 150, 1110, 1500, 255, QStringLiteral("End Char"));
-    txtSWEnd = MakeControl<QLineEdit>(SoftwareTrigFrame, "txtSWEnd", 1650, 1080, 900, 300);
+        MakeControl<QGroupBox>(this, "SoftwareTrigFrame", 3540, 120, 4500, 1140, QStringLiteral("Software Trigger"));
+    Label4 = MakeControl<QLabel>(SoftwareTrigFrame, "Label4", 150, 330, 1500, 255, QStringLiteral("Trigger Source"));
+    cboSWPort = MakeControl<QComboBox>(SoftwareTrigFrame, "cboSWPort", 1650, 300, 1500, 330);
+    Label1 = MakeControl<QLabel>(SoftwareTrigFrame, "Label1", 150, 750, 960, 255, QStringLiteral("Start Char"));
+    txtSWStart = MakeControl<QLineEdit>(SoftwareTrigFrame, "txtSWStart", 1170, 720, 840, 300);
+    Label2 = MakeControl<QLabel>(SoftwareTrigFrame, "Label2", 2190, 750, 900, 255, QStringLiteral("End Char"));
+    txtSWEnd = MakeControl<QLineEdit>(SoftwareTrigFrame, "txtSWEnd", 3150, 720, 840, 300);
 
-    SelfTrigFrame = MakeControl<QGroupBox>(this, "SelfTrigFrame", 3540, 120, 4500, 1500,
+    SelfTrigFrame = MakeControl<QGroupBox>(this, "SelfTrigFrame", 3540, 120, 4500, 1140,
                                            QStringLiteral("Continuous Trigger Type"));
-    cboSelfTrigType = MakeControl<QComboBox>(SelfTrigFrame, "cboSelfTrigType", 150, 330, 2250, 330);
+    cboSelfTrigType = MakeControl<QComboBox>(SelfTrigFrame, "cboSelfTrigType", 150, 300, 2250, 330);
 
     // Second row: the one time value, the transmit type and the tracking note.
-    Frame4 = MakeControl<QGroupBox>(this, "Frame4", 120, 1710, 2400, 780, kTransmitDelay);
+    Frame4 = MakeControl<QGroupBox>(this, "Frame4", 120, 1350, 2760, 780, kTransmitDelay);
     txtTransmitDelay = MakeControl<QLineEdit>(Frame4, "txtTransmitDelay", 150, 330, 900, 300);
     lblmsec = MakeControl<QLabel>(Frame4, "lblmsec", 1140, 360, 600, 255, QStringLiteral("msec"));
-    frmTrigTxType = MakeControl<QGroupBox>(this, "frmTrigTxType", 2640, 1710, 3300, 780, QStringLiteral("Transmit Type"));
+    frmTrigTxType = MakeControl<QGroupBox>(this, "frmTrigTxType", 3000, 1350, 3300, 780, QStringLiteral("Transmit Type"));
     cboTrigTxType = MakeControl<QComboBox>(frmTrigTxType, "cboTrigTxType", 150, 330, 3000, 330);
     frmTrigTxType->hide();
-    lblTrackingOn = MakeControl<QLabel>(this, "lblTrackingOn", 6060, 1770, 3420, 660);
+    lblTrackingOn = MakeControl<QLabel>(this, "lblTrackingOn", 6420, 1380, 2550, 780);
     lblTrackingOn->setWordWrap(true);
     lblTrackingOn->setText(QStringLiteral("These parameters do not apply while tracking is enabled."));
     lblTrackingOn->hide();
 
-    // Rows 3 to 6: the I/O points.
+    // Rows 3 to 6: the I/O points, usage and function above, polarity below.
     for (int n = 1; n <= 4; ++n) {
-        const int top = 2580 + (n - 1) * 810;
-        IOFrame[n] = MakeControl<QGroupBox>(this, Element("IOFrame", n).constData(), 120, top, 6000, 750,
+        const int top = 2220 + (n - 1) * 1200;
+        IOFrame[n] = MakeControl<QGroupBox>(this, Element("IOFrame", n).constData(), 120, top, 5370, 1140,
                                             QStringLiteral("IO %1 Configuration").arg(n));
-        cboIOConfig[n] = MakeControl<QComboBox>(IOFrame[n], Element("cboIOConfig", n).constData(), 150, 300, 1800, 330);
-        cboInput[n] = MakeControl<QComboBox>(IOFrame[n], Element("cboInput", n).constData(), 2040, 300, 2550, 330);
-        cboOutput[n] = MakeControl<QComboBox>(IOFrame[n], Element("cboOutput", n).constData(), 2040, 300, 2550, 330);
-        cboEdge[n] = MakeControl<QComboBox>(IOFrame[n], Element("cboEdge", n).constData(), 4680, 300, 1230, 330);
-        lblEthernetIO[n - 1] = MakeControl<QLabel>(IOFrame[n], Element("lblEthernetIO", n - 1).constData(), 2040, 330, 2550,
-                                                   255, QStringLiteral("Ethernet/IP Controlled"));
+        cboIOConfig[n] = MakeControl<QComboBox>(IOFrame[n], Element("cboIOConfig", n).constData(), 150, 300, 1830, 330);
+        cboInput[n] = MakeControl<QComboBox>(IOFrame[n], Element("cboInput", n).constData(), 2070, 300, 3180, 330);
+        cboOutput[n] = MakeControl<QComboBox>(IOFrame[n], Element("cboOutput", n).constData(), 2070, 300, 3180, 330);
+        cboEdge[n] = MakeControl<QComboBox>(IOFrame[n], Element("cboEdge", n).constData(), 150, 720, 1500, 330);
+        lblEthernetIO[n - 1] = MakeControl<QLabel>(IOFrame[n], Element("lblEthernetIO", n - 1).constData(), 2070, 330,
+                                                   3180, 255, QStringLiteral("Ethernet/IP Controlled"));
         lblEthernetIO[n - 1]->hide();
         cboInput[n]->hide();
         cboOutput[n]->hide();
         cboEdge[n]->hide();
 
-        DelayFrame[n] = MakeControl<QGroupBox>(this, Element("DelayFrame", n).constData(), 6210, top, 3270, 750,
+        DelayFrame[n] = MakeControl<QGroupBox>(this, Element("DelayFrame", n).constData(), 5580, top, 2850, 1140,
                                                n == 1 ? QStringLiteral("Extend the input signal (ms)")
                                                       : QStringLiteral("Extend a trigger signal (ms)"));
-        TxtHeightEye[n] = MakeControl<QLineEdit>(DelayFrame[n], Element("TxtHeightEye", n).constData(), 150, 300, 900, 300);
-        TxtExt[n] = MakeControl<QLineEdit>(DelayFrame[n], Element("TxtExt", n).constData(), 150, 300, 900, 300);
-        TxtDuration[n] = MakeControl<QLineEdit>(DelayFrame[n], Element("TxtDuration", n).constData(), 150, 300, 900, 300);
+        TxtHeightEye[n] = MakeControl<QLineEdit>(DelayFrame[n], Element("TxtHeightEye", n).constData(), 150, 330, 900, 300);
+        TxtExt[n] = MakeControl<QLineEdit>(DelayFrame[n], Element("TxtExt", n).constData(), 150, 330, 900, 300);
+        TxtDuration[n] = MakeControl<QLineEdit>(DelayFrame[n], Element("TxtDuration", n).constData(), 150, 330, 900, 300);
         TxtExt[n]->setEnabled(false);
         TxtExt[n]->hide();
         DelayFrame[n]->hide();

@@ -516,3 +516,46 @@ TEST_F(TriggerPage, EveryValueThePageReadsOrWritesIsInTheDefaultSet)
         EXPECT_TRUE(found) << name.toStdString();
     }
 }
+
+TEST_F(TriggerPage, NoTextIsClippedAndNothingOverlaps)
+{
+    Show();
+    for (QComboBox* box : page->findChildren<QComboBox*>()) {
+        const QFontMetrics fm(box->font());
+        for (int i = 0; i < box->count(); ++i)
+            EXPECT_LE(fm.horizontalAdvance(box->itemText(i)) + 28, box->width())
+                << box->objectName().toStdString() << ": " << box->itemText(i).toStdString();
+    }
+    for (QGroupBox* frame : page->findChildren<QGroupBox*>()) {
+        const QFontMetrics fm(frame->font());
+        for (const QString& title : {frame->title(), QStringLiteral("Distance from scanner (in)"),
+                                     QStringLiteral("Output signal duration (ms)"), QStringLiteral("Bar Code Time-Out")}) {
+            if (frame->objectName().startsWith("DelayFrame") || title == frame->title()
+                || frame->objectName() == "Frame4")
+                EXPECT_LE(fm.horizontalAdvance(title) + 16, frame->width()) << frame->objectName().toStdString();
+        }
+    }
+    // Every frame fits the page above the navigation strip, every control its
+    // frame, and the labels leave their boxes free.
+    for (QGroupBox* frame : page->findChildren<QGroupBox*>()) {
+        EXPECT_LE(frame->geometry().right(), 600) << frame->objectName().toStdString();
+        EXPECT_LE(frame->geometry().bottom(), page->fraNavigate->y()) << frame->objectName().toStdString();
+        for (QWidget* w : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            EXPECT_TRUE(frame->rect().contains(w->geometry())) << w->objectName().toStdString();
+    }
+    const QList<QWidget*> apart = {page->Label4, page->cboSWPort, page->Label1, page->txtSWStart,
+                                   page->Label2, page->txtSWEnd};
+    for (QWidget* a : apart) {
+        for (QWidget* b : apart)
+            EXPECT_TRUE(a == b || !a->geometry().intersects(b->geometry()))
+                << a->objectName().toStdString() << " " << b->objectName().toStdString();
+    }
+    EXPECT_FALSE(page->lblDebounce->geometry().intersects(page->txtDebounce->geometry()));
+    EXPECT_FALSE(page->lblmsec->geometry().intersects(page->txtTransmitDelay->geometry()));
+    for (QLabel* label : page->findChildren<QLabel*>()) {
+        if (!label->wordWrap())
+            EXPECT_LE(label->sizeHint().width(), label->width()) << label->objectName().toStdString();
+        else
+            EXPECT_LE(label->heightForWidth(label->width()), label->height()) << label->objectName().toStdString();
+    }
+}
