@@ -440,6 +440,19 @@ TEST_F(TriggerPage, SoftwareTriggerBoxesTakeControlKeysAndOpenTheChart)
     EXPECT_EQ(Param("TRIGSWSTART"), "\\013");
 }
 
+TEST_F(TriggerPage, ResetDiscardsTheUnsavedEdits)
+{
+    Show();
+    page->txtTransmitDelay->setText("77");
+    Pick(page->cboTriggerSource, 2);
+    page->cmdReset->click();
+    EXPECT_EQ(page->txtTransmitDelay->text(), "0");
+    EXPECT_EQ(page->cboTriggerSource->currentIndex(), 0);
+    EXPECT_FALSE(page->frmHWTrig->isHidden());
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(ChangedNames(), QStringList{});
+}
+
 TEST_F(TriggerPage, NavigationAndSetupMode)
 {
     Show();
