@@ -30,7 +30,14 @@ bool SelectComboValue(QComboBox* box, const QString& stored, ComboRule rule)
     const int count = box->count();
     int index = -1;
     const double v = LeadingNumber(stored);
-    if (rule == ComboRule::Modulo) {
+    if (rule == ComboRule::SignedModulo) {
+        const double whole = std::floor(v);
+        if (whole < -2147483648.0 || whole > 2147483647.0)
+            return false;
+        index = int(int64_t(whole) % count);
+        if (index < -1)
+            return false;
+    } else if (rule == ComboRule::Modulo) {
         const double whole = std::trunc(v);
         if (std::fabs(whole) > 2e9)
             return false;

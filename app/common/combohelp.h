@@ -14,6 +14,11 @@ class QComboBox;
 enum class ComboRule {
     Exact,  // the value (rounded, halves to even) is the item index; no match leaves the selection
     Modulo, // the value's whole-number part modulo the number of items
+    // The floor of the value's leading number, remainder after division by the
+    // number of items with the sign of the value: -1 selects nothing (shown
+    // as such; activated(-1) is raised), a lower remainder or a value beyond
+    // 32 bits selects no item.
+    SignedModulo,
 };
 
 // Refills box with items 1..n of list (n from element 0, or maxItems when

@@ -154,8 +154,12 @@ struct PageBinding {
     QString pattern; // as bound
     QString name;    // as resolved by the latest load
     bool shown = false;
+    bool tried = false; // the latest load tried to show it
+    std::function<bool()> loadIf, saveIf;
     // Shows the stored text; false when the control cannot show it.
     virtual bool Show(const QString& stored) = 0;
+    // What the control shows now counts as shown.
+    virtual void Rebase() = 0;
     // The text to store, or a null string when the user changed nothing.
     virtual QString Changed(const QString& stored) const = 0;
 };
@@ -174,6 +178,7 @@ struct TextBinding final : PageBinding {
     {
         return box->text() == shownText ? QString() : box->text();
     }
+    void Rebase() override { shownText = box->text(); }
 };
 
 struct ComboBinding final : PageBinding {
@@ -192,6 +197,7 @@ struct ComboBinding final : PageBinding {
         const int i = box->currentIndex();
         return (i < 0 || i == shownIndex) ? QString() : QString::number(i);
     }
+    void Rebase() override { shownIndex = box->currentIndex(); }
 };
 
 struct ComboValuesBinding final : PageBinding {
@@ -222,6 +228,7 @@ struct ComboValuesBinding final : PageBinding {
         const int i = box->currentIndex();
         return (i < 0 || i == shownIndex || i >= values.size()) ? QString() : values[i];
     }
+    void Rebase() override { shownIndex = box->currentIndex(); }
 };
 
 struct CheckBinding final : PageBinding {
@@ -260,6 +267,7 @@ struct CheckBinding final : PageBinding {
         const int64_t now = v ? static_cast<int64_t>(*v) : 0;
         return QString::number(WithBits(now, mask, on));
     }
+    void Rebase() override { shownChecked = box->isChecked(); }
 };
 
 struct OptionsBinding final : PageBinding {
@@ -280,6 +288,11 @@ struct OptionsBinding final : PageBinding {
         const int i = GetCheckedIndex(buttons);
         const bool any = std::any_of(buttons.begin(), buttons.end(), [](auto* b) { return b && b->isChecked(); });
         return (!any || i == shownIndex) ? QString() : QString::number(i);
+    }
+    void Rebase() override
+    {
+        const bool any = std::any_of(buttons.begin(), buttons.end(), [](auto* b) { return b && b->isChecked(); });
+        shownIndex = any ? GetCheckedIndex(buttons) : -1;
     }
 };
 } // namespace
@@ -329,6 +342,27 @@ void PageForm::BindOptions(const QList<QAbstractButton*>& buttons, const QString
     m_bindings.push_back(std::move(b));
 }
 
+void PageForm::BindWhen(std::function<bool()> loadIf, std::function<bool()> saveIf)
+{
+    if (m_bindings.empty())
+        return;
+    m_bindings.back()->loadIf = std::move(loadIf);
+    m_bindings.back()->saveIf = std::move(saveIf);
+}
+
+bool PageForm::AllBindingsShown() const
+{
+    return std::all_of(m_bindings.begin(), m_bindings.end(), [](const auto& b) { return !b->tried || b->shown; });
+}
+
+void PageForm::KeepLoadedState()
+{
+    for (const auto& b : m_bindings) {
+        if (b->shown)
+            b->Rebase();
+    }
+}
+
 bool PageForm::LoadBindings()
 {
     if (gParams.Count <= 0)
@@ -336,7 +370,11 @@ bool PageForm::LoadBindings()
     QPointer<PageForm> self(this);
     for (const auto& b : m_bindings) {
         b->shown = false;
+        b->tried = false;
         b->name = ResolveName(b->pattern);
+        if (b->loadIf && !b->loadIf())
+            continue; // gated off: the control keeps what it showed
+        b->tried = true;
         if (b->Show(ReadParam(b->name))) {
             b->shown = true;
             MarkLoaded(b->name);
@@ -351,7 +389,7 @@ bool PageForm::SaveBindings()
 {
     bool ok = true;
     for (const auto& b : m_bindings) {
-        if (!b->shown || !WasLoaded(b->name))
+        if (!b->shown || !WasLoaded(b->name) || (b->saveIf && !b->saveIf()))
             continue;
         const QString value = b->Changed(GetParamValue(b->name, gParams));
         if (value.isNull())

@@ -134,6 +134,11 @@ protected:
     void BindCheck(QCheckBox* box, const QString& name, int64_t mask);
     // An option-button group: the stored value is the index of the checked button.
     void BindOptions(const QList<QAbstractButton*>& buttons, const QString& name);
+    // Conditions of the binding made last. While loadIf is false at a load its
+    // control is left alone and the value is neither shown nor written (a
+    // revision gate); while saveIf is false at a save the value is not written
+    // (a control the page's rules lock or take over).
+    void BindWhen(std::function<bool()> loadIf, std::function<bool()> saveIf = {});
     // A page serving several tree keys binds names with a pattern (such as
     // "COM<n>BAUD") and turns it into the name of the key it shows here.
     virtual QString ResolveName(const QString& pattern) const { return pattern; }
@@ -141,6 +146,13 @@ protected:
     bool LoadBindings();
     // False when a binding's name is missing from gParams; the others still save.
     bool SaveBindings();
+    // True when every binding the latest load tried showed its stored value
+    // (a page whose stored values must all show fails its load otherwise).
+    bool AllBindingsShown() const;
+    // The controls as they stand now count as what the load showed: a rule
+    // that moved a control during the load writes nothing unless the user
+    // changes that control afterwards. Call at the end of a load.
+    void KeepLoadedState();
 
     void PlaceNavStrip();
     void resizeEvent(QResizeEvent* e) override;
