@@ -389,9 +389,10 @@ void frmConnection::IPAddrListView_Click()
         return;
     }
     // While connected the selection stays on the connected scanner.
-    if (QTreeWidgetItem* connected = RowOf(gConnectedIp))
+    if (QTreeWidgetItem* connected = RowOf(gConnectedIp)) {
         SelectRow(connected);
-    gCurrentIp = gConnectedIp;
+        gCurrentIp = connected->text(0);
+    }
 }
 
 void frmConnection::IPAddrListView_ColumnClick(int column)

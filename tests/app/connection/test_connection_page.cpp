@@ -364,6 +364,25 @@ TEST_F(SerialPage, ReconnectAfterRebootClosesThePortThroughThePage)
     EXPECT_TRUE(page->ScannerInfoFrame->isHidden());
 }
 
+TEST_F(SerialPage, PortThatVanishesWhileOpenLosesNothingAndCloses)
+{
+    open("OVRIN_COM4");
+    page->cboPCPort->setCurrentIndex(3);
+    page->OpenBtn->click();
+    ASSERT_EQ(page->OpenBtn->text(), "&Close");
+    const ParamSet before = gParams;
+    sim.dropLink();
+    page->RetrieveBtn->click();
+    EXPECT_FALSE(dialogs.shown().isEmpty());
+    EXPECT_EQ(gParams.Count, before.Count);
+    EXPECT_EQ(GetParamValue("SCANNAME", gParams), "Line 4");
+    EXPECT_EQ(gLinkState, LinkIdle);
+    EXPECT_TRUE(page->RetrieveBtn->isEnabled());
+    page->OpenBtn->click();
+    EXPECT_EQ(page->OpenBtn->text(), "&Open Port");
+    EXPECT_EQ(gConnected, ConnNone);
+}
+
 TEST(ComPortIndex, FromTheTextBehindCom)
 {
     struct Case { const char* text; int index; } cases[] = {
