@@ -9,6 +9,7 @@
 // process.
 //
 // Targets: elapsed within 1.02 times the wire time, under 5 % of one core.
+#include "common/dialogs.h"
 #include "common/settingsstore.h"
 #include "connection/commlink.h"
 #include "mainwindow/frmmdimain.h"
@@ -55,18 +56,22 @@ bool WaitUntil(Pred pred, int ms = 10000)
 
 struct SimProcess {
     QProcess proc;
-    QString pty;
+    QString pty; // the pty's path, or the TCP address
     bool start(const QString& pamFile, const QString& password)
     {
-        proc.start(QCoreApplication::applicationDirPath() + "/ovrin-sim",
-                   {"--pty", "--tcp", QString(kHost) + ":2001", "--baud", QString::number(kBaud), "--params", pamFile,
-                    "--password", password});
+        // The setup cable needs no login; the network link does.
+        QStringList args = {"--baud", QString::number(kBaud), "--params", pamFile};
+        if (password.isEmpty())
+            args << "--pty";
+        else
+            args << "--tcp" << QString(kHost) + ":2001" << "--password" << password;
+        proc.start(QCoreApplication::applicationDirPath() + "/ovrin-sim", args);
         if (!proc.waitForStarted(5000))
             return false;
         return WaitUntil([this] {
             while (proc.canReadLine()) {
                 const QString line = QString::fromLocal8Bit(proc.readLine()).trimmed();
-                if (line.startsWith("PTY "))
+                if (line.startsWith("PTY ") || line.startsWith("TCP "))
                     pty = line.mid(4);
             }
             return !pty.isEmpty();
@@ -77,13 +82,13 @@ struct SimProcess {
     {
         proc.write("stats\n");
         QString line;
+        bool found = false;
         const bool ok = WaitUntil([&] {
-            while (proc.canReadLine()) {
+            while (!found && proc.canReadLine()) {
                 line = QString::fromLocal8Bit(proc.readLine()).trimmed();
-                if (line.startsWith("STATS "))
-                    return true;
+                found = line.startsWith("STATS ");
             }
-            return false;
+            return found;
         });
         const QStringList f = line.split(' ');
         if (!ok || f.size() < 3)
@@ -133,25 +138,37 @@ int main(int argc, char** argv)
             pam.write(QStringLiteral("PARAM%1=%2\r\n").arg(i, 3, 10, QLatin1Char('0')).arg(i * 37 % 100000).toLatin1());
     }
     const QString password = QStringLiteral("bench-pw");
-    SimProcess sim;
-    if (!sim.start(scannerPam, password)) {
+    SimProcess serialSim, tcpSim;
+    if (!serialSim.start(scannerPam, QString()) || !tcpSim.start(scannerPam, password)) {
         std::fprintf(stderr, "cannot start ovrin-sim\n");
         return 1;
     }
-    qputenv("OVRIN_COM1", sim.pty.toLocal8Bit());
+    qputenv("OVRIN_COM1", serialSim.pty.toLocal8Bit());
     SaveSetting(kSettingsApp, "ScannerIP", kHost, "bench");
 
-    // The login dialog, answered as a user would.
-    QTimer answer;
-    answer.setInterval(1);
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (auto* d = qobject_cast<frmPassword*>(QApplication::activeModalWidget())) {
-            d->txtPassword->setText(password);
-            d->OKButton->click();
+    // The login dialog, answered as a user would once it shows (no polling:
+    // a timer here would wake this process and count in its CPU).
+    struct PasswordAnswer : QObject {
+        QString password;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Show)
+                if (auto* d = qobject_cast<frmPassword*>(o))
+                    QTimer::singleShot(0, d, [this, d] {
+                        d->txtPassword->setText(password);
+                        d->OKButton->click();
+                    });
+            return false;
         }
-    });
-    answer.start();
+    } answer;
+    answer.password = password;
+    app.installEventFilter(&answer);
 
+    // Any box is a failure of the run: print it and answer it.
+    setDialogResponder([](const DialogRequest& r) {
+        std::fprintf(stderr, "box: %s\n", qPrintable(r.text));
+        return DialogAnswer{};
+    });
     auto win = std::make_unique<frmMDIMain>();
     win->ShowPage("Connect");
     auto* page = qobject_cast<frmConnection*>(win->CurrentPage());
@@ -161,9 +178,10 @@ int main(int argc, char** argv)
     }
     std::printf("Connect and retrieve %d parameters, ovrin-sim in its own process, line at %d baud\n", kParams, kBaud);
     bool ok = true;
-    auto run = [&](const char* what, QPushButton* button, auto connected) {
+    auto run = [&](const char* what, SimProcess& sim, QPushButton* button, auto connected) {
         qint64 rx0 = 0, tx0 = 0, rx1 = 0, tx1 = 0;
-        sim.stats(rx0, tx0);
+        if (!sim.stats(rx0, tx0))
+            std::fprintf(stderr, "no stats\n");
         const qint64 cpu0 = CpuNs();
         QElapsedTimer t;
         t.start();
@@ -172,7 +190,8 @@ int main(int argc, char** argv)
         const qint64 cpu = CpuNs() - cpu0;
         sim.stats(rx1, tx1);
         if (!connected() || gParams.Count != kParams + 1) {
-            std::fprintf(stderr, "%s failed (%d entries)\n", what, gParams.Count);
+            std::fprintf(stderr, "%s failed (%d entries, link %d, stats %lld/%lld)\n", what, gParams.Count, gConnected,
+                         rx1, tx1);
             ok = false;
             return;
         }
@@ -180,12 +199,12 @@ int main(int argc, char** argv)
     };
 
     page->SerialOpt->click();
-    run("Open Port (pty) to set shown", page->OpenBtn, [&] { return page->OpenBtn->text() == "&Close"; });
+    run("Open Port (pty) to set shown", serialSim, page->OpenBtn, [&] { return page->OpenBtn->text() == "&Close"; });
     page->OpenBtn->click(); // close
 
     page->NetWorkOpt->click();
-    run("Connect (TCP, login) to set", page->ConnectBtn, [&] { return page->ConnectBtn->text() == "&Disconnect"; });
-    std::printf("  (the TCP run includes the library's blocking connect, which is not line time)\n");
+    run("Connect (TCP, login) to set", tcpSim, page->ConnectBtn, [&] { return page->ConnectBtn->text() == "&Disconnect"; });
+    std::printf("  (the TCP run includes the TCP connect and the login)\n");
     page->ConnectBtn->click();
 
     win->RequestClose(2);
