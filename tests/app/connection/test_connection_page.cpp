@@ -267,6 +267,34 @@ TEST_F(NetworkPage, FirmwareAboveRevision42IsWarnedAtConnectAndOnReturn)
     EXPECT_EQ(dialogs.shown().size(), 2);
 }
 
+TEST_F(NetworkPage, ReconnectAfterRebootAndOpeningAPortBothCloseTheNetworkFirst)
+{
+    open("127.0.0.74");
+    connectNow();
+    ASSERT_EQ(page->ConnectBtn->text(), "&Disconnect");
+    Setup_Reconnect();
+    EXPECT_EQ(page->ConnectBtn->text(), "&Connect");
+    EXPECT_EQ(Status(0), "Disconnected");
+    EXPECT_EQ(gConnected, ConnNone);
+    EXPECT_TRUE(WaitUntil([&] { return !sim.tcpClientConnected(); }));
+
+    // Connected again, then the setup cable: the network link goes first.
+    connectNow();
+    ASSERT_EQ(gConnected, ConnNetwork);
+    ASSERT_TRUE(sim.openPty());
+    qputenv("OVRIN_COM1", sim.ptyPath().toLocal8Bit());
+    page->SerialOpt->click();
+    page->cboPCPort->setCurrentIndex(0);
+    sim.clearLog();
+    page->OpenBtn->click();
+    EXPECT_EQ(Status(0), "Disconnected");
+    EXPECT_EQ(page->ConnectBtn->text(), "&Connect");
+    EXPECT_EQ(page->OpenBtn->text(), "&Close");
+    EXPECT_EQ(gConnected, ConnSerial);
+    EXPECT_EQ(sim.wireLogText(), (QStringList{"DIAGENABLE=00", "DUMPALL="}));
+    EXPECT_TRUE(WaitUntil([&] { return !sim.tcpClientConnected(); }));
+}
+
 TEST(FirmwareCheck, NewerThan42Only)
 {
     struct Case { const char* rev; bool warn; } cases[] = {
