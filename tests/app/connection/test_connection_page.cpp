@@ -411,6 +411,23 @@ TEST_F(SerialPage, PortThatVanishesWhileOpenLosesNothingAndCloses)
     EXPECT_EQ(gConnected, ConnNone);
 }
 
+TEST_F(SerialPage, ConnectWithAnEmptyListOnlyClosesThePort)
+{
+    open("OVRIN_COM1");
+    page->OpenBtn->click();
+    ASSERT_EQ(gConnected, ConnSerial);
+    page->NetWorkOpt->click();
+    ASSERT_EQ(page->IPAddrListView->topLevelItemCount(), 0);
+    sim.clearLog();
+    page->ConnectBtn->click();
+    EXPECT_EQ(gConnected, ConnNone);
+    EXPECT_EQ(page->OpenBtn->text(), "&Open Port");
+    EXPECT_EQ(page->ConnectBtn->text(), "&Connect");
+    EXPECT_TRUE(page->ConnectBtn->isEnabled());
+    EXPECT_TRUE(sim.wireLogText().isEmpty());
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
 TEST(ComPortIndex, FromTheTextBehindCom)
 {
     struct Case { const char* text; int index; } cases[] = {
