@@ -98,6 +98,11 @@ frmConnection::frmConnection(QWidget* parent) : PageForm(QStringLiteral("frmConn
     connect(SaveBtn, &QPushButton::clicked, this, [this] { SaveBtn_Click(); });
     connect(DefaultBtn, &QPushButton::clicked, this, [this] { DefaultBtn_Click(); });
     connect(IPAddrListView, &QTreeWidget::itemClicked, this, [this] { IPAddrListView_Click(); });
+    // A row reached by the keyboard is the row the buttons act on, too.
+    connect(IPAddrListView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* now) {
+        if (now && now->text(0) != gCurrentIp)
+            IPAddrListView_Click();
+    });
     connect(IPAddrListView, &QTreeWidget::itemDoubleClicked, this, [this] { IPAddrListView_DblClick(); });
     connect(IPAddrListView->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { IPAddrListView_ColumnClick(column); });
