@@ -30,6 +30,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <sys/resource.h>
 #include <memory>
 
 namespace {
@@ -43,6 +44,14 @@ qint64 CpuNs()
     timespec ts {};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// Times this process went to sleep waiting for something (event-loop wakes).
+long Sleeps()
+{
+    rusage u {};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_nvcsw;
 }
 
 template <typename Pred>
@@ -104,13 +113,14 @@ struct SimProcess {
     }
 };
 
-void Print(const char* what, qint64 ns, qint64 cpuNs, qint64 bytes)
+void Print(const char* what, qint64 ns, qint64 cpuNs, qint64 bytes, long wakes)
 {
     const double ms = double(ns) / 1e6;
     const double wire = double(bytes) * 10.0 * 1000.0 / kBaud;
     std::printf("%-28s %9.1f ms | bytes %6lld | wire@57600 %8.1f ms | ratio to wire %.3f | Quorin CPU %7.1f ms "
-                "= %4.2f %% of one core\n",
-                what, ms, (long long)bytes, wire, ms / wire, double(cpuNs) / 1e6, 100.0 * double(cpuNs) / double(ns));
+                "= %4.2f %% of one core | %ld wakes, %.1f us CPU each\n",
+                what, ms, (long long)bytes, wire, ms / wire, double(cpuNs) / 1e6, 100.0 * double(cpuNs) / double(ns), wakes,
+                double(cpuNs) / 1e3 / double(qMax(1L, wakes)));
 }
 
 } // namespace
@@ -183,11 +193,13 @@ int main(int argc, char** argv)
         if (!sim.stats(rx0, tx0))
             std::fprintf(stderr, "no stats\n");
         const qint64 cpu0 = CpuNs();
+        const long sleeps0 = Sleeps();
         QElapsedTimer t;
         t.start();
         button->click();
         const qint64 ns = t.nsecsElapsed();
         const qint64 cpu = CpuNs() - cpu0;
+        const long wakes = Sleeps() - sleeps0;
         sim.stats(rx1, tx1);
         if (!connected() || gParams.Count != kParams + 1) {
             std::fprintf(stderr, "%s failed (%d entries, link %d, stats %lld/%lld)\n", what, gParams.Count, gConnected,
@@ -195,7 +207,7 @@ int main(int argc, char** argv)
             ok = false;
             return;
         }
-        Print(what, ns, cpu, (rx1 - rx0) + (tx1 - tx0));
+        Print(what, ns, cpu, (rx1 - rx0) + (tx1 - tx0), wakes);
     };
 
     page->SerialOpt->click();
