@@ -310,6 +310,22 @@ TEST(FirmwareCheck, NewerThan42Only)
     }
 }
 
+TEST(FirmwareCheck, Revision40FlagFromTheWorkingSet)
+{
+    struct Case { const char* rev; bool rev40; } cases[] = {{"39.9", false}, {"40", true}, {"41a", true}, {"x", false}};
+    for (const Case& c : cases) {
+        ResetAllGlobals();
+        gParams.Names[0] = "DUMPALL";
+        gParams.Names[1] = "SCANARMREV";
+        gParams.Values[1] = c.rev;
+        gParams.Count = 2;
+        UpdateFwRevFlags();
+        EXPECT_EQ(gFwRev40, c.rev40) << c.rev;
+        EXPECT_TRUE(gFwRevKnown);
+    }
+    ResetAllGlobals();
+}
+
 // ---------------------------------------------------------------- serial
 
 class SerialPage : public ConnectionPageTest {
