@@ -154,11 +154,20 @@ void frmConnection::FillComPortList()
 void frmConnection::LoadConnectionSettings()
 {
     const auto connection = GetAllSettings(kSettingsApp, kConnectionSection);
+    // The store lists keys in its own order: "Serial" is looked for by name.
+    QString serial;
+    bool hasSerial = false;
+    for (const auto& entry : connection) {
+        if (entry.first == kSerialKey) {
+            serial = entry.second;
+            hasSerial = true;
+        }
+    }
     if (connection.isEmpty()) {
         gConnectionMode = 2;
-    } else if (connection.first().first == kSerialKey && connection.first().second != QLatin1String("0")) {
+    } else if (hasSerial && serial != QLatin1String("0")) {
         gConnectionMode = 2;
-        const double n = LeadingNumber(connection.first().second) - 1;
+        const double n = LeadingNumber(serial) - 1;
         mPortListIndex = (n >= -1 && n < 32767) ? int(n) : -1;
     } else {
         gConnectionMode = 1;
