@@ -43,6 +43,9 @@ public:
     // Shows the ASCII chart modally (mode 1 from a page's entry box, 255 from
     // the Tools menu); returns when the user closed it.
     virtual void ShowAsciiChart(int mode) {}
+
+    // Resets the scanner to its factory defaults (asks first) and retrieves again.
+    virtual void LoadScannerDefault() {}
 };
 
 PageHost* pageHost();

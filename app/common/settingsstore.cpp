@@ -32,4 +32,26 @@ void SaveSetting(const QString& app, const QString& section, const QString& key,
     s->sync();
 }
 
+QList<QPair<QString, QString>> GetAllSettings(const QString& app, const QString& section)
+{
+    auto s = open(app);
+    s->beginGroup(section);
+    QList<QPair<QString, QString>> out;
+    const QStringList keys = s->childKeys();
+    for (const QString& k : keys) {
+        const QVariant v = s->value(k);
+        out.append({k, v.canConvert<QString>() ? v.toString() : QString()});
+    }
+    return out;
+}
+
+void DeleteSetting(const QString& app, const QString& section, const QString& key)
+{
+    auto s = open(app);
+    s->beginGroup(section);
+    if (s->contains(key))
+        s->remove(key);
+    s->sync();
+}
+
 void SetSettingsFileOverride(const QString& iniPath) { gOverride = iniPath; }

@@ -1,6 +1,7 @@
 #include "connection/scannercommands.h"
 
 #include "connection/commlink.h"
+#include "connection/connectflow.h"
 #include "connection/exchange.h"
 #include "model/globals.h"
 #include "common/mainservices.h"
@@ -45,12 +46,13 @@ void Setup_Reconnect()
     const QStringList keys = mainServices()->TreeKeys();
     if (!keys.isEmpty())
         mainServices()->SelectTreeKey(keys.first());
-    // The connection page takes this over once it exists; until then the
-    // link is closed here directly.
-    if (gCommLib.CloseConnection)
-        gCommLib.CloseConnection();
-    if (gCommLib.CloseComPort)
-        gCommLib.CloseComPort();
+    // The connection page, when it exists, shows the link going down; without
+    // it the state alone tells what is open.
+    ConnectionView* view = connectionView();
+    if (view->NetworkCaptionConnected() || gConnected == ConnNetwork)
+        NetworkDisconnect();
+    if (view->SerialCaptionOpen() || gConnected == ConnSerial)
+        SerialClose();
     gConnected = ConnNone;
 }
 

@@ -12,8 +12,9 @@ enum ScanCmdStatus : int16_t { ScanCmdOk = 0, ScanCmdFailed = 1, ScanCmdReboot =
 void ScanCmd(const QString& cmd, int16_t& status);
 
 // Puts the program into the disconnected state after the scanner rebooted:
-// the tree's "Connect" node is selected (the shown page stays), the open link
-// is closed through the library and gConnected is ConnNone.
+// the tree's "Connect" node is selected (the shown page stays), an open
+// network connection is disconnected and an open COM port closed as the
+// connection page's buttons do, and gConnected is ConnNone.
 void Setup_Reconnect();
 
 // True when the working set differs from the reference copy (after the

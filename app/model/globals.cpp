@@ -23,6 +23,7 @@ int gConnectionMode = 2;
 int gConnectedIpIndex = 1;
 int gComPortIndex = 0;
 QString gCurrentIp;
+QString gConnectedIp;
 QString gAppDir;
 
 bool gFwRev40 = false;
@@ -59,6 +60,7 @@ void ResetAllGlobals()
     gConnectedIpIndex = 1;
     gComPortIndex = 0;
     gCurrentIp.clear();
+    gConnectedIp.clear();
     gFwRev40 = false;
     gFwRevKnown = false;
     gFwRev42 = true;

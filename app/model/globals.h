@@ -41,6 +41,7 @@ extern int gConnectionMode;     // 2 serial, otherwise network
 extern int gConnectedIpIndex;
 extern int gComPortIndex;       // connected COM port, 0-based
 extern QString gCurrentIp;
+extern QString gConnectedIp;   // address of the network connection (its row is found by it)
 extern QString gAppDir;         // program folder, ends in "/"
 
 // Firmware revision knowledge.

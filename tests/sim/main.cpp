@@ -1,16 +1,22 @@
 // ovrin-sim: the simulated scanner as a program for manual runs.
 //
-//   ovrin-sim [--tcp ADDR:PORT] [--pty] [--params FILE.pam] [--baud N] [--password TEXT]
+//   ovrin-sim [--tcp ADDR:PORT] [--pty] [--params FILE.pam] [--baud N] [--password TEXT] [--silent]
 //
 // Prints "TCP <addr>:<port>" and/or "PTY <slave path>" once it listens, then
 // serves until killed. With --pty, point a COM port at the path:
-// OVRIN_COM1=<path>.
+// OVRIN_COM1=<path>. --silent accepts every frame and never answers one.
+// A line "stats" on standard input prints "STATS <bytes received> <bytes
+// sent> <frames received>" (for benchmarks that run the simulator apart).
 #include "scanner_sim.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <QSocketNotifier>
+
 #include <cstdio>
+#include <cstring>
+#include <unistd.h>
 
 int main(int argc, char** argv)
 {
@@ -27,7 +33,8 @@ int main(int argc, char** argv)
                                   QStringLiteral("N"));
     const QCommandLineOption password(QStringLiteral("password"), QStringLiteral("Require this login password."),
                                       QStringLiteral("TEXT"));
-    cl.addOptions({tcp, pty, params, baud, password});
+    const QCommandLineOption silent(QStringLiteral("silent"), QStringLiteral("Never acknowledge or answer a frame."));
+    cl.addOptions({tcp, pty, params, baud, password, silent});
     cl.process(app);
 
     if (!cl.isSet(tcp) && !cl.isSet(pty)) {
@@ -46,6 +53,8 @@ int main(int argc, char** argv)
         sim.setBaud(cl.value(baud).toInt());
     if (cl.isSet(password))
         sim.setPassword(cl.value(password));
+    if (cl.isSet(silent))
+        sim.faults().noAck = -1;
     if (cl.isSet(tcp)) {
         const QString spec = cl.value(tcp);
         const qsizetype colon = spec.lastIndexOf(QLatin1Char(':'));
@@ -66,5 +75,21 @@ int main(int argc, char** argv)
         std::printf("PTY %s\n", qPrintable(sim.ptyPath()));
     }
     std::fflush(stdout);
+
+    QSocketNotifier input(0, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&sim, &input] {
+        char line[64];
+        const ssize_t n = ::read(0, line, sizeof line - 1);
+        if (n <= 0) {
+            input.setEnabled(false); // standard input closed
+            return;
+        }
+        line[n] = 0;
+        if (std::strncmp(line, "stats", 5) == 0) {
+            std::printf("STATS %lld %lld %lld\n", (long long)sim.rawReceived().size(), (long long)sim.bytesSent(),
+                        (long long)sim.wireLog().size());
+            std::fflush(stdout);
+        }
+    });
     return app.exec();
 }

@@ -1,0 +1,226 @@
+// The connection as a user makes it, through the connection page of the real
+// main window, against ovrin-sim running as a process of its own with its
+// line modelled at 57600 baud (10 bits a byte, both ways):
+//   - "&Open Port" on COM1 (the simulator's pty) to the retrieved set shown;
+//   - "&Connect" over TCP, login with a password included, to the set shown.
+// Each run is printed beside the wire time of every byte that crossed (as
+// counted by the simulator) and the CPU that this process alone used while
+// the line was busy. The simulator's own CPU is not in it: it is another
+// process.
+//
+// Targets: elapsed within 1.02 times the wire time, under 5 % of one core.
+#include "common/dialogs.h"
+#include "common/settingsstore.h"
+#include "connection/commlink.h"
+#include "mainwindow/frmmdimain.h"
+#include "model/globals.h"
+#include "pages/frmconnection.h"
+#include "pages/frmpassword.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <ctime>
+#include <sys/resource.h>
+#include <memory>
+
+namespace {
+
+constexpr int kParams = 999;
+constexpr int kBaud = 57600;
+const char* const kHost = "127.0.0.91";
+
+qint64 CpuNs()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// Times this process went to sleep waiting for something (event-loop wakes).
+long Sleeps()
+{
+    rusage u {};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_nvcsw;
+}
+
+template <typename Pred>
+bool WaitUntil(Pred pred, int ms = 10000)
+{
+    QDeadlineTimer deadline(ms);
+    while (!pred() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    return pred();
+}
+
+struct SimProcess {
+    QProcess proc;
+    QString pty; // the pty's path, or the TCP address
+    bool start(const QString& pamFile, const QString& password)
+    {
+        // The setup cable needs no login; the network link does.
+        QStringList args = {"--baud", QString::number(kBaud), "--params", pamFile};
+        if (password.isEmpty())
+            args << "--pty";
+        else
+            args << "--tcp" << QString(kHost) + ":2001" << "--password" << password;
+        proc.start(QCoreApplication::applicationDirPath() + "/ovrin-sim", args);
+        if (!proc.waitForStarted(5000))
+            return false;
+        return WaitUntil([this] {
+            while (proc.canReadLine()) {
+                const QString line = QString::fromLocal8Bit(proc.readLine()).trimmed();
+                if (line.startsWith("PTY ") || line.startsWith("TCP "))
+                    pty = line.mid(4);
+            }
+            return !pty.isEmpty();
+        });
+    }
+    // Bytes received and sent by the simulator so far.
+    bool stats(qint64& rx, qint64& tx)
+    {
+        proc.write("stats\n");
+        QString line;
+        bool found = false;
+        const bool ok = WaitUntil([&] {
+            while (!found && proc.canReadLine()) {
+                line = QString::fromLocal8Bit(proc.readLine()).trimmed();
+                found = line.startsWith("STATS ");
+            }
+            return found;
+        });
+        const QStringList f = line.split(' ');
+        if (!ok || f.size() < 3)
+            return false;
+        rx = f[1].toLongLong();
+        tx = f[2].toLongLong();
+        return true;
+    }
+    ~SimProcess()
+    {
+        proc.kill();
+        proc.waitForFinished(5000);
+    }
+};
+
+void Print(const char* what, qint64 ns, qint64 cpuNs, qint64 bytes, long wakes)
+{
+    const double ms = double(ns) / 1e6;
+    const double wire = double(bytes) * 10.0 * 1000.0 / kBaud;
+    std::printf("%-28s %9.1f ms | bytes %6lld | wire@57600 %8.1f ms | ratio to wire %.3f | Quorin CPU %7.1f ms "
+                "= %4.2f %% of one core | %ld wakes, %.1f us CPU each\n",
+                what, ms, (long long)bytes, wire, ms / wire, double(cpuNs) / 1e6, 100.0 * double(cpuNs) / double(ns), wakes,
+                double(cpuNs) / 1e3 / double(qMax(1L, wakes)));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QTemporaryDir dir;
+    SetSettingsFileOverride(dir.filePath("settings.ini"));
+    frmMDIMain::SetProgramDirOverride(dir.path());
+    SetCommLibPath(QCoreApplication::applicationDirPath() + QStringLiteral("/libTessway.so"));
+    {
+        QFile pam(dir.filePath("default.pam"));
+        pam.open(QIODevice::WriteOnly);
+        pam.write("DUMPALL=2\r\nSCANARMREV=42\r\nSCANOPTIONS=1\r\n");
+    }
+    const QString scannerPam = dir.filePath("scanner.pam");
+    {
+        QFile pam(scannerPam);
+        pam.open(QIODevice::WriteOnly);
+        pam.write(QByteArray("DUMPALL=") + QByteArray::number(kParams) + "\r\nSCANARMREV=42\r\n");
+        for (int i = 1; i < kParams; ++i)
+            pam.write(QStringLiteral("PARAM%1=%2\r\n").arg(i, 3, 10, QLatin1Char('0')).arg(i * 37 % 100000).toLatin1());
+    }
+    const QString password = QStringLiteral("bench-pw");
+    SimProcess serialSim, tcpSim;
+    if (!serialSim.start(scannerPam, QString()) || !tcpSim.start(scannerPam, password)) {
+        std::fprintf(stderr, "cannot start ovrin-sim\n");
+        return 1;
+    }
+    qputenv("OVRIN_COM1", serialSim.pty.toLocal8Bit());
+    SaveSetting(kSettingsApp, "ScannerIP", kHost, "bench");
+
+    // The login dialog, answered as a user would once it shows (no polling:
+    // a timer here would wake this process and count in its CPU).
+    struct PasswordAnswer : QObject {
+        QString password;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Show)
+                if (auto* d = qobject_cast<frmPassword*>(o))
+                    QTimer::singleShot(0, d, [this, d] {
+                        d->txtPassword->setText(password);
+                        d->OKButton->click();
+                    });
+            return false;
+        }
+    } answer;
+    answer.password = password;
+    app.installEventFilter(&answer);
+
+    // Any box is a failure of the run: print it and answer it.
+    setDialogResponder([](const DialogRequest& r) {
+        std::fprintf(stderr, "box: %s\n", qPrintable(r.text));
+        return DialogAnswer{};
+    });
+    auto win = std::make_unique<frmMDIMain>();
+    win->ShowPage("Connect");
+    auto* page = qobject_cast<frmConnection*>(win->CurrentPage());
+    if (!page) {
+        std::fprintf(stderr, "no connection page\n");
+        return 1;
+    }
+    std::printf("Connect and retrieve %d parameters, ovrin-sim in its own process, line at %d baud\n", kParams, kBaud);
+    bool ok = true;
+    auto run = [&](const char* what, SimProcess& sim, QPushButton* button, auto connected) {
+        qint64 rx0 = 0, tx0 = 0, rx1 = 0, tx1 = 0;
+        if (!sim.stats(rx0, tx0))
+            std::fprintf(stderr, "no stats\n");
+        const qint64 cpu0 = CpuNs();
+        const long sleeps0 = Sleeps();
+        QElapsedTimer t;
+        t.start();
+        button->click();
+        const qint64 ns = t.nsecsElapsed();
+        const qint64 cpu = CpuNs() - cpu0;
+        const long wakes = Sleeps() - sleeps0;
+        sim.stats(rx1, tx1);
+        if (!connected() || gParams.Count != kParams + 1) {
+            std::fprintf(stderr, "%s failed (%d entries, link %d, stats %lld/%lld)\n", what, gParams.Count, gConnected,
+                         rx1, tx1);
+            ok = false;
+            return;
+        }
+        Print(what, ns, cpu, (rx1 - rx0) + (tx1 - tx0), wakes);
+    };
+
+    page->SerialOpt->click();
+    run("Open Port (pty) to set shown", serialSim, page->OpenBtn, [&] { return page->OpenBtn->text() == "&Close"; });
+    page->OpenBtn->click(); // close
+
+    page->NetWorkOpt->click();
+    run("Connect (TCP, login) to set", tcpSim, page->ConnectBtn, [&] { return page->ConnectBtn->text() == "&Disconnect"; });
+    std::printf("  (the TCP run includes the TCP connect and the login)\n");
+    page->ConnectBtn->click();
+
+    win->RequestClose(2);
+    win.reset();
+    SetSettingsFileOverride(QString());
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,93 @@
+// The whole road of a user, with the simulated scanner as a process of its
+// own: the main window opens COM1 (OVRIN_COM1 points at the simulator's pty)
+// from the connection page, the retrieve fills the pages' set, one value is
+// changed, the page's Save sends the set to the scanner, and the value the
+// scanner stored is read back over a second link (TCP) with a bare-name read.
+#include "connection_page_support.h"
+
+#include <QProcess>
+#include <QTcpSocket>
+
+namespace {
+
+// Reads one reply frame's payload from a raw link (ACK bytes skipped).
+QByteArray ReadReply(QTcpSocket& s, int ms = 5000)
+{
+    QByteArray buf;
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired()) {
+        const int stx = buf.indexOf('\x02');
+        const int etx = stx >= 0 ? buf.indexOf('\x03', stx) : -1;
+        if (etx > stx + 7)
+            return buf.mid(stx + 5, etx - 2 - (stx + 5));
+        if (!s.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
+            break;
+        buf += s.readAll();
+    }
+    return {};
+}
+
+class UserRoad : public ConnectionPageTest {
+protected:
+    void TearDown() override
+    {
+        ConnectionPageTest::TearDown();
+        if (proc.state() != QProcess::NotRunning) {
+            proc.kill();
+            proc.waitForFinished(5000);
+        }
+    }
+    QProcess proc;
+};
+
+TEST_F(UserRoad, OpenPortRetrieveEditSaveAndReadBackFromTheScanner)
+{
+    start("127.0.0.81", 1.0);
+    const QString simExe = QCoreApplication::applicationDirPath() + "/ovrin-sim";
+    ASSERT_TRUE(QFile::exists(simExe)) << simExe.toStdString();
+    QFile pam(dir.filePath("scanner.pam"));
+    ASSERT_TRUE(pam.open(QIODevice::WriteOnly));
+    pam.write("DUMPALL=4\r\nSCANNAME=Dock 7\r\nSCANARMREV=42\r\nSCANOPTIONS=1\r\nCOM1BAUD=3\r\n");
+    pam.close();
+    proc.start(simExe, {"--pty", "--tcp", "127.0.0.81:2001", "--params", pam.fileName()});
+    ASSERT_TRUE(proc.waitForStarted(5000));
+    QString ptyPath;
+    ASSERT_TRUE(WaitUntil([&] {
+        while (proc.canReadLine()) {
+            const QString line = QString::fromLocal8Bit(proc.readLine()).trimmed();
+            if (line.startsWith("PTY "))
+                ptyPath = line.mid(4);
+        }
+        return !ptyPath.isEmpty();
+    })) << proc.readAllStandardError().toStdString();
+    qputenv("OVRIN_COM1", ptyPath.toLocal8Bit());
+
+    openWindow();
+    ASSERT_TRUE(page->SerialOpt->isChecked());
+    ASSERT_EQ(page->cboPCPort->currentText(), "COM1");
+    page->OpenBtn->click();
+    ASSERT_EQ(page->OpenBtn->text(), "&Close") << dialogs.texts().join("|").toStdString();
+    ASSERT_EQ(gConnected, ConnSerial);
+    EXPECT_EQ(GetParamValue("SCANNAME", gParams), "Dock 7");
+    EXPECT_EQ(page->ScannerInfoListView->topLevelItem(1)->text(1), "Dock 7");
+
+    // The edit a setup page makes: one value of the working set.
+    ASSERT_TRUE(SetParamValue("COM1BAUD", "4", gParams));
+    CompareBoxCloser compare;
+    page->SaveBtn->click();
+    compare.stop();
+    EXPECT_TRUE(compare.rows.isEmpty());
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join("|").toStdString();
+
+    // Ask the scanner itself, over a second link.
+    QTcpSocket link;
+    link.connectToHost("127.0.0.81", 2001);
+    ASSERT_TRUE(link.waitForConnected(5000));
+    link.write(ScannerSim::frame("COM1BAUD"));
+    EXPECT_EQ(ReadReply(link), QByteArray("COM1BAUD=4"));
+
+    page->OpenBtn->click();
+    EXPECT_EQ(page->OpenBtn->text(), "&Open Port");
+}
+
+} // namespace
