@@ -410,8 +410,12 @@ void PageForm::FitToPageArea()
 void PageForm::FormLoad()
 {
     FitToPageArea();
+    // A box shown by the load may switch pages and delete this one.
+    QPointer<PageForm> self(this);
     if (LoadsAtCreation() && HasLoadFormValues())
         RunLoadWithMessage();
+    if (self)
+        OnFormLoaded();
 }
 
 bool PageForm::RunLoadWithMessage()

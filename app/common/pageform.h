@@ -98,6 +98,7 @@ protected:
     virtual void OnActivate() {}                               // after the strip, before the load
     virtual void OnActivated() {}                              // after the load
     virtual void OnUnloaded() {}                               // the page is being left for good
+    virtual void OnFormLoaded() {}                             // end of FormLoad, once after creation
     virtual void NextClicked();
     virtual void PreviousClicked();
 

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+class QAction;
 class QWidget;
 
 class PageHost {
@@ -46,6 +47,10 @@ public:
 
     // Resets the scanner to its factory defaults (asks first) and retrieves again.
     virtual void LoadScannerDefault() {}
+
+    // A menu item of the window by its name, for a page that serves it while
+    // shown (mnuToolSaveLogView); null when there is none.
+    virtual QAction* MenuItem(const QString& itemName) const { return nullptr; }
 };
 
 PageHost* pageHost();

@@ -8,6 +8,7 @@
 // of creation; install the source before creating the main window.
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QElapsedTimer>
 #include <QList>
@@ -38,6 +39,8 @@ public:
     virtual AppTimer* createTimer(QObject* parent) = 0;
     // Milliseconds on this source's clock (monotonic).
     virtual qint64 nowMs() const = 0;
+    // The local date and time of day, for texts that show them (log lines).
+    virtual QDateTime wallClock() const { return QDateTime::currentDateTime(); }
 };
 
 // The installed source; never null (the real one until a test installs another).
@@ -80,6 +83,12 @@ public:
     ~ManualTimeSource() override;
     AppTimer* createTimer(QObject* parent) override;
     qint64 nowMs() const override { return m_now; }
+    // Once set, the wall clock stands at start and moves only with advance().
+    void setWallClock(const QDateTime& start) { m_wallStart = start; }
+    QDateTime wallClock() const override
+    {
+        return m_wallStart.isValid() ? m_wallStart.addMSecs(m_now) : TimeSource::wallClock();
+    }
 
     void advance(qint64 ms);
     // Number of active timers (for assertions).
@@ -89,4 +98,5 @@ private:
     friend class ManualTimer;
     qint64 m_now = 0;
     QList<ManualTimer*> m_timers;
+    QDateTime m_wallStart;
 };
