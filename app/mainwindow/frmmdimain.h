@@ -99,6 +99,7 @@ public:
     void SetItemEnable(bool enable) override;
     bool ItemsEnabled() const;
     void SetMenuItemEnabled(const QString& itemName, bool enabled) override;
+    QAction* MenuItem(const QString& itemName) const override { return Item(itemName); }
     QWidget* PageArea() const override { return m_pageArea; }
 
     // Timers and status strip (MainServices).

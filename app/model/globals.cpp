@@ -36,6 +36,10 @@ bool gOptLaserConfig = false;
 bool gOptConfigOptions = false;
 
 int16_t gMsgMonitorSource = 0;
+bool gMessagesOn = false;
+bool gMsgMonitorOn = false;
+int16_t gMessagesLogFile = 0;
+int16_t gMsgMonitorLogFile = 0;
 int16_t gAsciiChartMode = 255;
 
 void ResetAllGlobals()
@@ -69,6 +73,10 @@ void ResetAllGlobals()
     gOptLaserConfig = false;
     gOptConfigOptions = false;
     gMsgMonitorSource = 0;
+    gMessagesOn = false;
+    gMsgMonitorOn = false;
+    gMessagesLogFile = 0;
+    gMsgMonitorLogFile = 0;
     gAsciiChartMode = 255;
     gCodes = {};
     gCurrentCode = 0;

@@ -57,6 +57,13 @@ extern bool gOptConfigOptions;
 
 // Scan monitor's message source (0 to 4).
 extern int16_t gMsgMonitorSource;
+// Scan monitor: what the page last asked the scanner to send (decoded codes,
+// the monitored port's messages) and the numbers of the two open log files
+// (0: no log open). They live for the whole run.
+extern bool gMessagesOn;
+extern bool gMsgMonitorOn;
+extern int16_t gMessagesLogFile;
+extern int16_t gMsgMonitorLogFile;
 
 // Set by the opener of the ASCII chart: 255 from the Tools menu, 1 from a box.
 extern int16_t gAsciiChartMode;

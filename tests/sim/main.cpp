@@ -6,11 +6,15 @@
 // serves until killed. With --pty, point a COM port at the path:
 // OVRIN_COM1=<path>. --silent accepts every frame and never answers one.
 // A line "stats" on standard input prints "STATS <bytes received> <bytes
-// sent> <frames received>" (for benchmarks that run the simulator apart).
+// sent> <frames received>" (for benchmarks that run the simulator apart);
+// "diag [PATH]" prints "DIAG <frames> <bytes> <codes> <monitor lines>" of the
+// diagnostic stream and writes the codes and monitor lines sent to PATH.
+// --diag-interval MS and --diag-flood pace the stream that DIAGENABLE starts.
 #include "scanner_sim.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 
 #include <QSocketNotifier>
 
@@ -34,7 +38,12 @@ int main(int argc, char** argv)
     const QCommandLineOption password(QStringLiteral("password"), QStringLiteral("Require this login password."),
                                       QStringLiteral("TEXT"));
     const QCommandLineOption silent(QStringLiteral("silent"), QStringLiteral("Never acknowledge or answer a frame."));
-    cl.addOptions({tcp, pty, params, baud, password, silent});
+    const QCommandLineOption diagInterval(QStringLiteral("diag-interval"),
+                                          QStringLiteral("While DIAGENABLE is on, a round of diagnostic frames every MS."),
+                                          QStringLiteral("MS"));
+    const QCommandLineOption diagFlood(QStringLiteral("diag-flood"),
+                                       QStringLiteral("While DIAGENABLE is on, diagnostic frames as fast as the line carries them."));
+    cl.addOptions({tcp, pty, params, baud, password, silent, diagInterval, diagFlood});
     cl.process(app);
 
     if (!cl.isSet(tcp) && !cl.isSet(pty)) {
@@ -55,6 +64,9 @@ int main(int argc, char** argv)
         sim.setPassword(cl.value(password));
     if (cl.isSet(silent))
         sim.faults().noAck = -1;
+    if (cl.isSet(diagInterval))
+        sim.setDiagInterval(cl.value(diagInterval).toInt());
+    sim.setDiagFlood(cl.isSet(diagFlood));
     if (cl.isSet(tcp)) {
         const QString spec = cl.value(tcp);
         const qsizetype colon = spec.lastIndexOf(QLatin1Char(':'));
@@ -88,6 +100,23 @@ int main(int argc, char** argv)
         if (std::strncmp(line, "stats", 5) == 0) {
             std::printf("STATS %lld %lld %lld\n", (long long)sim.rawReceived().size(), (long long)sim.bytesSent(),
                         (long long)sim.wireLog().size());
+            std::fflush(stdout);
+        }
+        if (std::strncmp(line, "diag", 4) == 0) {
+            // "diag": counts of the diagnostic stream; "diag PATH": also the
+            // DIAGBARCODE values, then the MONITOR values, one a line, to PATH.
+            const QString path = QString::fromLocal8Bit(line + 4).trimmed();
+            if (!path.isEmpty()) {
+                QFile f(path);
+                if (f.open(QIODevice::WriteOnly)) {
+                    for (const QString& v : sim.diagBarcodesSent())
+                        f.write(v.toLatin1() + "\n");
+                    for (const QString& v : sim.diagMonitorSent())
+                        f.write(v.toLatin1() + "\n");
+                }
+            }
+            std::printf("DIAG %lld %lld %lld %lld\n", (long long)sim.diagFramesSent(), (long long)sim.diagBytesSent(),
+                        (long long)sim.diagBarcodesSent().size(), (long long)sim.diagMonitorSent().size());
             std::fflush(stdout);
         }
     });

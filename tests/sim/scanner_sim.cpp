@@ -536,6 +536,8 @@ void ScannerSim::handleCommand(Peer* peer, const QByteArray& payload)
     if (hasEq && !value.isEmpty()) {
         m_extras.insert(key, value);
         sendReplies(peer, {line(value)});
+        if (key == QLatin1String("DIAGENABLE"))
+            onDiagEnable(value);
         return;
     }
     sendReplies(peer, {line(m_extras.value(key, QStringLiteral("ERROR")))});

@@ -28,6 +28,7 @@
 #include <memory>
 
 class QTcpServer;
+class QTimer;
 
 namespace ovrinsim {
 
@@ -108,6 +109,20 @@ public:
     void sendUnsolicited(const QByteArray& payload); // framed, to every connected client
     void sendRaw(const QByteArray& bytes);           // as they are
 
+    // ---- diagnostic stream: while DIAGENABLE holds a value V other than 0
+    // the scanner sends rounds of DIAGLED, DIAGREADSTAT, DIAGBARCODE (while
+    // the messages part V mod 16 is 15), MONITOR (while the source V / 16 is
+    // not 0) and DIAGSPEED, unsolicited, to every client.
+    void setDiagInterval(int ms); // one round every ms (default 250)
+    // Frames back to back, as fast as the modelled line (setBaud) carries
+    // them; without a line model one round per millisecond.
+    void setDiagFlood(bool on);
+    bool diagStreaming() const;
+    qint64 diagFramesSent() const { return m_diagFrames; }
+    qint64 diagBytesSent() const { return m_diagBytes; }
+    QStringList diagBarcodesSent() const { return m_diagCodes; } // DIAGBARCODE values, in order
+    QStringList diagMonitorSent() const { return m_diagMonitor; } // MONITOR values, in order
+
     // ---- observation
     QList<QByteArray> wireLog() const { return m_wireLog; } // payloads of frames received
     QStringList wireLogText() const;
@@ -145,6 +160,9 @@ private:
     void sendFrame(Channel* ch, const QByteArray& payload);
     void sendDump(Peer* peer);
     int indexOf(const QString& name) const;
+    void onDiagEnable(const QString& value);
+    void diagTick();
+    QByteArray nextDiagPayload();
     void reindex(); // after m_params changes its names
 
 
@@ -171,6 +189,19 @@ private:
     qint64 m_serviceNs = 0, m_serviceCalls = 0;
     qint64 m_bytesSent = 0;
     qint64 m_peerGapClosedNs = 0;
+
+    QTimer* m_diagTimer = nullptr;
+    int m_diagInterval = 250;
+    bool m_diagFlood = false;
+    int m_diagValue = 0;
+    int m_diagSlot = 0;
+    qint64 m_diagSeq = 0;
+    qint64 m_diagFrames = 0;
+    qint64 m_diagBytes = 0;
+    qint64 m_diagStartNs = 0;
+    qint64 m_diagFloodBytes = 0;
+    QStringList m_diagCodes;
+    QStringList m_diagMonitor;
 };
 
 } // namespace ovrinsim
