@@ -130,7 +130,9 @@ TEST_F(Navigation, EdgesOfTheWalk)
     EXPECT_EQ(win->CurrentPage()->fraNavigate, nullptr);
 }
 
-TEST_F(Navigation, NoSelectedNodeStartsAtTheFirstOrLastNode)
+// The start page has no node: from it Next goes to the first node and
+// Previous to the last.
+TEST_F(Navigation, FromTheStartPageAWalkStartsAtTheFirstOrLastNode)
 {
     ASSERT_FALSE(win->TreeNodeSelected());
     ASSERT_EQ(win->CurrentPageName(), "frmStart");
@@ -138,7 +140,10 @@ TEST_F(Navigation, NoSelectedNodeStartsAtTheFirstOrLastNode)
     EXPECT_EQ(win->SelectedTreeKey(), "Connect");
     EXPECT_EQ(win->CurrentPageName(), "frmConnection");
 
-    win->treOptions->clearSelection();
+    win.reset();
+    Flush();
+    Start();
+    ASSERT_EQ(win->CurrentPageName(), "frmStart");
     win->NavigatePrevious();
     EXPECT_EQ(win->SelectedTreeKey(), "UpdateFirmware");
     EXPECT_EQ(win->CurrentPageName(), "frmFerrovin");
@@ -404,7 +409,7 @@ TEST_F(Navigation, SplitterDragIsClampedAndRelaysTheWindowOut)
     send(win->picSplitter, QEvent::MouseButtonPress, QPoint(2, 10));
     send(client, QEvent::MouseButtonRelease, QPoint(300, 40));
     EXPECT_EQ(win->picSplitter->x(), 298);
-    EXPECT_EQ(win->treOptions->width(), 298 + win->picSplitter->width());
+    EXPECT_EQ(win->treOptions->width(), 298); // the tree ends where the bar begins
     // Moves while idle do nothing.
     send(client, QEvent::MouseMove, QPoint(100, 40));
     EXPECT_EQ(win->picSplitter->x(), 298);
