@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <map>
 #include <vector>
 
 namespace {
@@ -75,9 +76,9 @@ int main(int argc, char** argv)
     // shown, which leaves the page before it, until the loop is idle again.
     w->mnuConfigSetupAdvanced_Click();
     runUntilIdle();
-    const int rounds = 5;
-    double worst = 0, total = 0;
-    QString worstKey;
+    const int rounds = 7;
+    double total = 0;
+    std::map<QString, std::vector<double>> times; // each page's shows
     for (int round = 0; round < rounds; ++round) {
         QElapsedTimer all;
         all.start();
@@ -91,16 +92,30 @@ int main(int argc, char** argv)
             w->ShowPage(key);
             runUntilIdle();
             const double t = double(one.nsecsElapsed()) / 1e6;
-            if (t > worst) {
-                worst = t;
-                worstKey = key;
-            }
+            times[key].push_back(t);
         }
         total += double(all.nsecsElapsed()) / 1e6;
     }
-    std::printf("show_every_page_ms: worst page %.2f (%s)  total %.2f per walk of %lld pages  (mean of %d walks; "
-                "one frame is 16.7)\n",
+    // A page's time is the median of its shows (the load of a shared machine
+    // falls on single shows); the worst page is the one with the largest.
+    double worst = 0;
+    QString worstKey;
+    QStringList overFrame;
+    for (auto& [key, t] : times) {
+        std::sort(t.begin(), t.end());
+        const double median = t[t.size() / 2];
+        if (median > worst) {
+            worst = median;
+            worstKey = key;
+        }
+        if (median > 16.0)
+            overFrame << QStringLiteral("%1 %2").arg(key).arg(median, 0, 'f', 1);
+    }
+    std::printf("show_every_page_ms: worst page %.2f (%s)  total %.2f per walk of %lld pages  (medians of %d "
+                "walks; one frame is 16.7)\n",
                 worst, qPrintable(worstKey), total / rounds, static_cast<long long>(PageRegistry().size()), rounds);
+    std::printf("pages over one frame: %s\n",
+                overFrame.isEmpty() ? "none" : qPrintable(overFrame.join(QStringLiteral(", "))));
 
     // A parameter file loaded while a page with values is shown: the set
     // read, then everything derived from it and the page reloaded.
