@@ -436,7 +436,7 @@ TEST_F(ConnectionTest, IdleFramesGoToTheScanMonitorOnly)
 
 TEST_F(ConnectionTest, NonNumericHeaderReportsAndLeavesLinkIdle)
 {
-    for (const QString v : {QStringLiteral("abc"), QStringLiteral("40000"), QString()}) {
+    for (const QString& v : {QStringLiteral("abc"), QStringLiteral("40000"), QString()}) {
         dialogs.clear();
         ResetLinkGlobals();
         gLinkState = LinkAwaitingReply;
