@@ -52,15 +52,19 @@ int SortMerge(const ParamSet& a, const ParamSet& b)
 template <typename F>
 double MicrosPerRun(F f)
 {
-    // Enough runs for a tenth of a second, at least 5.
-    QElapsedTimer t;
-    int runs = 0;
-    t.start();
-    do {
-        f();
-        ++runs;
-    } while (runs < 5 || t.nsecsElapsed() < 100'000'000);
-    return double(t.nsecsElapsed()) / 1000.0 / runs;
+    // The best of 7 batches of at least 20 ms each: the machine is shared.
+    double best = 1e300;
+    for (int batch = 0; batch < 7; ++batch) {
+        QElapsedTimer t;
+        int runs = 0;
+        t.start();
+        do {
+            f();
+            ++runs;
+        } while (runs < 3 || t.nsecsElapsed() < 20'000'000);
+        best = std::min(best, double(t.nsecsElapsed()) / 1000.0 / runs);
+    }
+    return best;
 }
 } // namespace
 

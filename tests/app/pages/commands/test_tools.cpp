@@ -24,7 +24,7 @@
 
 namespace {
 
-const QString kFixtures = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/fixtures");
+const QString kFixtures = QStringLiteral(QT_TESTCASE_SOURCEDIR "/app/pages/commands/fixtures");
 
 // ---------------------------------------------------------------- ASCII chart
 
