@@ -8,6 +8,7 @@
 #include "mainwindow/paramcompare.h"
 #include "pages/frmmodify.h"
 #include "pages/frmsaveretrieve.h"
+#include "pages/frmstart.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -375,6 +376,19 @@ TEST_F(CommandsTest, SaveRetrievePageButtonsRunTheirCommands)
 
 TEST_F(CommandsTest, ModifyAndStartPages)
 {
+    auto* start = qobject_cast<frmStart*>(win->CurrentPage());
+    ASSERT_TRUE(start);
+    EXPECT_FALSE(start->cmdPrevious->isEnabled());
+    EXPECT_FALSE(start->cmdReset->isEnabled());
+    win->show();
+    start->resize(900, 700);
+    const QRect pic = start->imgStart->geometry();
+    EXPECT_EQ(pic.size(), QSize(515, 375));
+    EXPECT_EQ(pic.left(), (900 - 515) / 2);
+    EXPECT_EQ(pic.top(), (700 - start->fraNavigate->height() - 375) / 2);
+    start->cmdNext->click();
+    EXPECT_EQ(win->CurrentPageName(), QStringLiteral("frmConnection"));
+
     win->ShowPage("Modify");
     auto* modify = qobject_cast<frmModify*>(win->CurrentPage());
     ASSERT_TRUE(modify);
