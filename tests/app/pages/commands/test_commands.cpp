@@ -5,8 +5,11 @@
 
 #include "connection/scannercommands.h"
 #include "mainwindow/commandtable.h"
+#include "pages/frmconnection.h"
 
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QMenuBar>
 #include <QToolBar>
 
@@ -337,20 +340,34 @@ TEST_F(CommandsTest, SaveAsksThePhotoEyeQuestionOnceAndNoSendsNothing)
     EXPECT_EQ(sim.param("IO2HEIGHTEYE"), QStringLiteral("99999"));
 }
 
-TEST_F(CommandsTest, ConnectShowsTheConnectionPageAndKeepsAnOpenLink)
+TEST_F(CommandsTest, ConnectOpensTheChosenPortOnceAndKeepsAnOpenLink)
 {
-    Connect();
+    // First start: the connection page offers the setup cable on COM1.
+    ASSERT_TRUE(sim.openPty());
+    qputenv("OVRIN_COM1", sim.ptyPath().toLocal8Bit());
     Click("mnuConfigConnect");
-    EXPECT_EQ(win->CurrentPageName(), QStringLiteral("frmConnection"));
+    auto* page = qobject_cast<frmConnection*>(win->CurrentPage());
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->SerialOpt->isChecked());
     EXPECT_EQ(win->SelectedTreeKey(), QStringLiteral("Connect"));
-    EXPECT_EQ(gConnected, ConnNetwork);
-    EXPECT_TRUE(sim.wireLogText().isEmpty());
-    // The toolbar's Connect leaves the shown connection page as it is.
-    QPointer<PageForm> page = win->CurrentPage();
+    EXPECT_EQ(gConnected, ConnSerial);
+    EXPECT_EQ(page->OpenBtn->text(), QStringLiteral("&Close"));
+    EXPECT_EQ(sim.wireLogText(), (QStringList{"DIAGENABLE=00", "DUMPALL="}));
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join('|').toStdString();
+
+    // Open already: the toolbar's Connect keeps the shown page and sends nothing.
+    sim.clearLog();
+    QPointer<PageForm> shown = win->CurrentPage();
     Click("Connect");
-    EXPECT_EQ(win->CurrentPage(), page.data());
+    EXPECT_EQ(win->CurrentPage(), shown.data());
     EXPECT_TRUE(win->Item("Connect")->isEnabled());
+    EXPECT_EQ(gConnected, ConnSerial);
     EXPECT_TRUE(sim.wireLogText().isEmpty());
+    // The menu's Connect shows the page again; the link stays.
+    Click("mnuConfigConnect");
+    EXPECT_EQ(gConnected, ConnSerial);
+    EXPECT_TRUE(sim.wireLogText().isEmpty());
+    qunsetenv("OVRIN_COM1");
 }
 
 TEST_F(CommandsTest, CompatibilityNote)
