@@ -61,57 +61,57 @@ PaddingView PaddingRules(int mode, int maxLen, int position)
 
 frmBarcodes::frmBarcodes(QWidget* parent) : PageForm(QStringLiteral("frmBarcodes"), parent)
 {
-    fraBarcodes = MakeControl<QGroupBox>(this, "fraBarcodes", 120, 120, 8700, 1080, QStringLiteral("Bar Codes"));
-    lblAvailableBarcodes = MakeControl<QLabel>(fraBarcodes, "lblAvailableBarcodes", 150, 345, 1800, 255,
+    fraBarcodes = MakeControl<QGroupBox>(this, "fraBarcodes", 120, 60, 8160, 1020, QStringLiteral("Bar Codes"));
+    lblAvailableBarcodes = MakeControl<QLabel>(fraBarcodes, "lblAvailableBarcodes", 150, 330, 1800, 255,
                                                QStringLiteral("Available Bar Codes:"));
-    cboAvailableBarcodes = MakeControl<QComboBox>(fraBarcodes, "cboAvailableBarcodes", 2100, 300, 2700, 330);
+    cboAvailableBarcodes = MakeControl<QComboBox>(fraBarcodes, "cboAvailableBarcodes", 2040, 285, 2520, 330);
     TxtBarCodeParam =
-        MakeControl<QLabel>(fraBarcodes, "TxtBarCodeParam", 5100, 210, 3450, 780, QStringLiteral("Code Properties"));
+        MakeControl<QLabel>(fraBarcodes, "TxtBarCodeParam", 4800, 180, 3240, 810, QStringLiteral("Code Properties"));
     TxtBarCodeParam->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    fraPadding = MakeControl<QGroupBox>(this, "fraPadding", 120, 1320, 8700, 2460,
+    fraPadding = MakeControl<QGroupBox>(this, "fraPadding", 120, 1140, 8160, 2040,
                                         QStringLiteral("Characters Padding Before and/or After The Bar Code"));
     const QString captions[4] = {QStringLiteral("&No Padding"), QStringLiteral("A&dd Padding"),
                                  QStringLiteral("Padding &before bar code for fixed length"),
                                  QStringLiteral("Padding a&fter bar code for fixed length")};
     auto* paddingGroup = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
-        optPadding[i] = MakeControl<QRadioButton>(fraPadding, Element("optPadding", i).constData(), 150, 300 + i * 300,
+        optPadding[i] = MakeControl<QRadioButton>(fraPadding, Element("optPadding", i).constData(), 150, 270 + i * 285,
                                                   4200, 285, captions[i]);
         paddingGroup->addButton(optPadding[i], i);
         connect(optPadding[i], &QRadioButton::clicked, this, [this, i] { optPadding_Click(i); });
     }
-    txtHeader = MakeControl<QLineEdit>(fraPadding, "txtHeader", 150, 1620, 2400, 330);
-    BarCodeImg = MakeControl<QLabel>(fraPadding, "BarCodeImg", 2700, 1560, 1200, 480);
+    txtHeader = MakeControl<QLineEdit>(fraPadding, "txtHeader", 150, 1530, 2400, 330);
+    BarCodeImg = MakeControl<QLabel>(fraPadding, "BarCodeImg", 2700, 1455, 1200, 480);
     BarCodeImg->setPixmap(BarsPicture());
-    txtTrailer = MakeControl<QLineEdit>(fraPadding, "txtTrailer", 4050, 1620, 2400, 330);
-    BcodeLenSlider = MakeControl<QSlider>(fraPadding, "BcodeLenSlider", 4500, 420, 4050, 330);
+    txtTrailer = MakeControl<QLineEdit>(fraPadding, "txtTrailer", 4050, 1530, 2400, 330);
+    BcodeLenSlider = MakeControl<QSlider>(fraPadding, "BcodeLenSlider", 4560, 330, 3420, 330);
     BcodeLenSlider->setOrientation(Qt::Horizontal);
     BcodeLenSlider->setRange(0, kSliderMax);
-    LengthTxt = MakeControl<QLabel>(fraPadding, "LengthTxt", 4500, 840, 4050, 255);
+    LengthTxt = MakeControl<QLabel>(fraPadding, "LengthTxt", 4560, 750, 3420, 255);
     for (QWidget* w :
          {static_cast<QWidget*>(txtHeader), static_cast<QWidget*>(BarCodeImg), static_cast<QWidget*>(txtTrailer),
           static_cast<QWidget*>(BcodeLenSlider), static_cast<QWidget*>(LengthTxt)})
         w->hide();
 
-    fraCharacterStripping = MakeControl<QGroupBox>(this, "fraCharacterStripping", 120, 3900, 8700, 2760,
+    fraCharacterStripping = MakeControl<QGroupBox>(this, "fraCharacterStripping", 120, 3240, 8160, 2520,
                                                    QStringLiteral("Character Stripping"));
-    optStripping[0] = MakeControl<QRadioButton>(fraCharacterStripping, "optStripping(0)", 150, 300, 2400, 285,
+    optStripping[0] = MakeControl<QRadioButton>(fraCharacterStripping, "optStripping(0)", 150, 270, 2400, 285,
                                                 QStringLiteral("Transmit &All"));
-    optStripping[1] = MakeControl<QRadioButton>(fraCharacterStripping, "optStripping(1)", 150, 600, 2700, 285,
+    optStripping[1] = MakeControl<QRadioButton>(fraCharacterStripping, "optStripping(1)", 150, 555, 2700, 285,
                                                 QStringLiteral("Stri&p Selected Characters"));
     auto* strippingGroup = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
         strippingGroup->addButton(optStripping[i], i);
         connect(optStripping[i], &QRadioButton::clicked, this, [this, i] { optStripping_Click(i); });
     }
-    txtStripping = MakeControl<QLineEdit>(fraCharacterStripping, "txtStripping", 3000, 570, 5550, 330);
-    lblMisc1 = MakeControl<QLabel>(fraCharacterStripping, "lblMisc1", 150, 1020, 8400, 720);
+    txtStripping = MakeControl<QLineEdit>(fraCharacterStripping, "txtStripping", 3000, 525, 5010, 330);
+    lblMisc1 = MakeControl<QLabel>(fraCharacterStripping, "lblMisc1", 150, 900, 7860, 780);
     lblMisc1->setWordWrap(true);
     lblMisc1->setText(QStringLiteral(
         "Specify the numbers of the characters to be removed (E can be used to specify the end). To remove the first "
         "or last characters, an F or L can also be specified along with the number of characters to remove."));
-    lblMisc2 = MakeControl<QLabel>(fraCharacterStripping, "lblMisc2", 150, 1860, 8400, 720);
+    lblMisc2 = MakeControl<QLabel>(fraCharacterStripping, "lblMisc2", 150, 1680, 7860, 780);
     lblMisc2->setWordWrap(true);
     lblMisc2->setText(QStringLiteral(
         "For example: F3, 5, 7-12, L5 will remove the first 3 characters, character 5, characters 7 through 12 and "

@@ -43,13 +43,13 @@ QString NormalizeMatchPattern(const QString& text)
 frmMatchCodes::frmMatchCodes(QWidget* parent) : PageForm(QStringLiteral("frmMatchCodes"), parent)
 {
     fraMatchCode =
-        MakeControl<QGroupBox>(this, "fraMatchCode", 120, 120, 8700, 5520, QStringLiteral("Match code pattern"));
+        MakeControl<QGroupBox>(this, "fraMatchCode", 120, 60, 8160, 5520, QStringLiteral("Match code pattern"));
     for (int n = 0; n < 10; ++n) {
         const int top = 330 + n * 420;
         Label1[n] = MakeControl<QLabel>(fraMatchCode, Element("Label1", n).constData(), 180, top + 45, 2280, 255,
                                         QStringLiteral("Match code pattern %1").arg(n + 1));
         MatchPatTxt[n] =
-            MakeControl<QLineEdit>(fraMatchCode, Element("MatchPatTxt", n).constData(), 2580, top, 5880, 330);
+            MakeControl<QLineEdit>(fraMatchCode, Element("MatchPatTxt", n).constData(), 2580, top, 5400, 330);
         QLineEdit* box = MatchPatTxt[n];
         // Leaving a box keeps its pattern in its normal form.
         OnFocusLost(box, [box] {
@@ -59,7 +59,7 @@ frmMatchCodes::frmMatchCodes(QWidget* parent) : PageForm(QStringLiteral("frmMatc
         });
         BindText(box, QStringLiteral("MATCH%1CODE").arg(n));
     }
-    Label2 = MakeControl<QLabel>(fraMatchCode, "Label2", 180, 4560, 8280, 840);
+    Label2 = MakeControl<QLabel>(fraMatchCode, "Label2", 180, 4560, 7800, 840);
     Label2->setWordWrap(true);
     Label2->setText(QStringLiteral("String matching pattern explanation: \"*\" represents a string with arbitrary "
                                    "length, \"?\" represents a single character. Example:  ABC*, ABC??FG,??123 and "

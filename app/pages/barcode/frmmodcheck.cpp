@@ -62,25 +62,25 @@ bool DivisorAccepted(const QString& text)
 frmModCheck::frmModCheck(QWidget* parent) : PageForm(QStringLiteral("frmModCheck"), parent)
 {
     for (int k = 1; k <= 5; ++k) {
-        const int top = 120 + (k - 1) * 1080;
-        Frame20[k] = MakeControl<QGroupBox>(this, Element("Frame20", k).constData(), 120, top, 8700, 990,
+        const int top = 60 + (k - 1) * 1050;
+        Frame20[k] = MakeControl<QGroupBox>(this, Element("Frame20", k).constData(), 120, top, 8160, 1005,
                                             QStringLiteral("User Defined %1").arg(k));
         QGroupBox* f = Frame20[k];
         lblFactors[k] =
-            MakeControl<QLabel>(f, Element("lblFactors", k).constData(), 150, 330, 780, 255, QStringLiteral("Factors"));
+            MakeControl<QLabel>(f, Element("lblFactors", k).constData(), 150, 300, 780, 255, QStringLiteral("Factors"));
         txtModCkFact[k] =
-            MakeControl<QLineEdit>(f, Element("txtModCkFact", k).constData(), 960, 300, 1800, 330, QStringLiteral(" "));
-        lblDivisor[k] = MakeControl<QLabel>(f, Element("lblDivisor", k).constData(), 2940, 330, 1500, 255,
+            MakeControl<QLineEdit>(f, Element("txtModCkFact", k).constData(), 960, 255, 1800, 330, QStringLiteral(" "));
+        lblDivisor[k] = MakeControl<QLabel>(f, Element("lblDivisor", k).constData(), 2940, 300, 1500, 255,
                                             QStringLiteral("Divisor: (1-255)"));
-        txtModCkDivisor[k] = MakeControl<QLineEdit>(f, Element("txtModCkDivisor", k).constData(), 4500, 300, 720, 330,
+        txtModCkDivisor[k] = MakeControl<QLineEdit>(f, Element("txtModCkDivisor", k).constData(), 4500, 255, 720, 330,
                                                     QStringLiteral(" "));
-        CheckModCkRemain[k] = MakeControl<QCheckBox>(f, Element("CheckModCkRemain", k).constData(), 5400, 315, 840, 285,
+        CheckModCkRemain[k] = MakeControl<QCheckBox>(f, Element("CheckModCkRemain", k).constData(), 150, 645, 1500, 285,
                                                      QStringLiteral("Remain"));
-        CheckModCkRight[k] = MakeControl<QCheckBox>(f, Element("CheckModCkRight", k).constData(), 6240, 315, 780, 285,
+        CheckModCkRight[k] = MakeControl<QCheckBox>(f, Element("CheckModCkRight", k).constData(), 1800, 645, 1500, 285,
                                                     QStringLiteral("Right"));
-        CheckModCkWrap[k] = MakeControl<QCheckBox>(f, Element("CheckModCkWrap", k).constData(), 7080, 315, 720, 285,
+        CheckModCkWrap[k] = MakeControl<QCheckBox>(f, Element("CheckModCkWrap", k).constData(), 3450, 645, 1500, 285,
                                                    QStringLiteral("Wrap"));
-        CheckModCkAdd[k] = MakeControl<QCheckBox>(f, Element("CheckModCkAdd", k).constData(), 7860, 315, 660, 285,
+        CheckModCkAdd[k] = MakeControl<QCheckBox>(f, Element("CheckModCkAdd", k).constData(), 5100, 645, 1500, 285,
                                                   QStringLiteral("Add"));
         // Typing only: the factors are digits 1 to 9 (at most 10), the divisor
         // digits 0 to 9 (at most 3); a stored value stays as it is.

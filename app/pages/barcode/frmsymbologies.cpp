@@ -20,13 +20,13 @@
 
 frmSymbologies::frmSymbologies(QWidget* parent) : PageForm(QStringLiteral("frmSymbologies"), parent)
 {
-    lvwBarcode = MakeControl<QTreeWidget>(this, "lvwBarcode", 120, 120, 9000, 2700);
+    lvwBarcode = MakeControl<QTreeWidget>(this, "lvwBarcode", 120, 120, 8160, 2700);
     lvwBarcode->setRootIsDecorated(false);
     lvwBarcode->setSelectionMode(QAbstractItemView::SingleSelection);
     lvwBarcode->setHeaderLabels({QStringLiteral("Code #"), QStringLiteral("Code Type"), QStringLiteral("Characters"),
                                  QStringLiteral("Mod Check"), QStringLiteral("Quantity"), QStringLiteral("Extension")});
-    const int widths[] = {60, 120, 80, 120, 70, 150};
-    for (int i = 0; i < 6; ++i)
+    const int widths[] = {55, 115, 70, 110, 65}; // "Extension" takes the rest
+    for (int i = 0; i < 5; ++i)
         lvwBarcode->setColumnWidth(i, widths[i]);
 
     AddBtn = MakeControl<QPushButton>(this, "AddBtn", 120, 3000, 1500, 375, QStringLiteral("&Add"));

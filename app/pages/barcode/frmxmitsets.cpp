@@ -94,7 +94,7 @@ GroupScan ScanGroups(const ParamSet& set)
 
 frmXmitSets::frmXmitSets(QWidget* parent) : PageForm(QStringLiteral("frmXmitSets"), parent)
 {
-    lblGroupTxt = MakeControl<QLabel>(this, "lblGroupTxt", 120, 120, 8700, 480);
+    lblGroupTxt = MakeControl<QLabel>(this, "lblGroupTxt", 120, 120, 8160, 480);
     lblGroupTxt->setWordWrap(true);
     lblGroupTxt->setText(QStringLiteral("Define the groups of bar codes that are required to be transmitted together.  "
                                         "By default, all bar codes are in the same group."));
