@@ -7,6 +7,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -122,6 +123,10 @@ frmBarcodes::frmBarcodes(QWidget* parent) : PageForm(QStringLiteral("frmBarcodes
     LimitTyping(txtHeader, kSliderMax);
     LimitTyping(txtTrailer, kSliderMax);
 
+    // A box that gets the focus has its whole text selected for typing over.
+    for (QLineEdit* box : {txtHeader, txtTrailer, txtStripping})
+        box->installEventFilter(this);
+
     connect(cboAvailableBarcodes, &QComboBox::activated, this, [this] { cboAvailableBarcodes_Click(); });
     connect(BcodeLenSlider, &QSlider::valueChanged, this, [this] {
         if (!m_showing)
@@ -141,6 +146,16 @@ frmBarcodes::frmBarcodes(QWidget* parent) : PageForm(QStringLiteral("frmBarcodes
         if (ShownSlot() >= 0)
             gCodes[ShownSlot()].Mask = t;
     });
+}
+
+bool frmBarcodes::eventFilter(QObject* watched, QEvent* e)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box || e->type() != QEvent::FocusIn)
+        return PageForm::eventFilter(watched, e);
+    static_cast<QObject*>(box)->event(e);
+    box->selectAll();
+    return true;
 }
 
 int frmBarcodes::ShownSlot() const

@@ -72,6 +72,7 @@ protected:
     bool DoLoadFormValues() override;
     bool DoSaveFormValues() override;
     void OnActivated() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void ShowSelectedCode();

@@ -5,6 +5,7 @@
 #include "pages/barcode/frmbarcodes.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,6 +102,9 @@ TEST_F(PaddingPage, ShowsACode)
     EXPECT_TRUE(page->optStripping[1]->isChecked());
     EXPECT_EQ(page->txtStripping->text(), "F3");
     EXPECT_FALSE(page->lblMisc1->isHidden());
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(page->txtStripping, &in);
+    EXPECT_EQ(page->txtStripping->selectedText(), "F3"); // typed over as a whole
     // Six characters of header fit.
     page->txtHeader->clear();
     QTest::keyClicks(page->txtHeader, "abcdefgh");
