@@ -429,7 +429,8 @@ TEST_F(FrameTest, WalkOverTheFullTree)
 {
     QStringList lines = {"SCANARMREV=42", "SCANOPTIONS=1", "MSG0FORMAT=0", "MSG1FORMAT=2", "MSG2FORMAT=0",
                          "MSG3FORMAT=2", "SYSKMCONFIG=1", "NETHOSTTYPE1=3", "SCANEXPAND=1", "CODE0TYPE=2",
-                         "CODE0MODCHK=0", "CODE1TYPE=3", "CODE1MODCHK=3"};
+                         "CODE0MODCHK=0", "CODE1TYPE=3", "CODE1MODCHK=3", "SCANIGNRFNC=0", "CODE0GROUP=1",
+                         "CODE1GROUP=1"};
     for (int n = 2; n <= 9; ++n)
         lines << QStringLiteral("CODE%1TYPE=0").arg(n);
     lines.prepend(QStringLiteral("DUMPALL=%1").arg(lines.size()));
