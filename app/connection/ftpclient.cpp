@@ -2,14 +2,19 @@
 
 #include "common/timesource.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMetaObject>
-#include <QSaveFile>
 #include <QSocketNotifier>
+#include <QTemporaryFile>
 #include <QUrl>
 
 #include <curl/curl.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <mutex>
 
 namespace {
@@ -58,7 +63,10 @@ struct FtpClient::Transfer {
     CURL* easy = nullptr;
     FtpRequest::Op op = FtpRequest::Op::Put;
     QFile in;
-    QSaveFile out;
+    // A Get writes here, beside the target, and the file takes the target's
+    // name only when the whole image has arrived.
+    QTemporaryFile out;
+    QString target;
     QString ioError;
     char errbuf[CURL_ERROR_SIZE] = {};
 };
@@ -67,6 +75,29 @@ struct FtpClient::Watcher {
     QSocketNotifier* read = nullptr;
     QSocketNotifier* write = nullptr;
 };
+
+// Puts a finished download in the target's place (an existing file is
+// replaced in one step). False, with the reason in ioError, when it fails.
+bool FtpClient::CommitDownload(Transfer& x)
+{
+    if (!x.out.flush()) {
+        x.ioError = x.out.errorString();
+        return false;
+    }
+    // The permissions a new file gets, or those of the file it replaces.
+    const QFileInfo old(x.target);
+    x.out.setPermissions(old.exists() ? old.permissions()
+                                      : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                            QFileDevice::ReadOther);
+    const QByteArray from = QFile::encodeName(x.out.fileName());
+    const QByteArray to = QFile::encodeName(x.target);
+    if (std::rename(from.constData(), to.constData()) != 0) {
+        x.ioError = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    x.out.setAutoRemove(false); // it is the target now
+    return true;
+}
 
 // libcurl's callbacks. They only note what happened: signals leave the
 // client later, from the event loop.
@@ -185,8 +216,9 @@ bool FtpClient::Execute(const FtpRequest& request)
     } else {
         // Written beside the target and put in its place only when the
         // whole image has arrived: a failed transfer leaves no file.
-        x->out.setFileName(request.localPath);
-        if (!x->out.open(QIODevice::WriteOnly)) {
+        x->target = request.localPath;
+        x->out.setFileTemplate(request.localPath + QStringLiteral(".part-XXXXXX"));
+        if (QFileInfo(request.localPath).isDir() || !x->out.open()) {
             m_response = QStringLiteral("Cannot write %1: %2").arg(request.localPath, x->out.errorString());
             return false;
         }
@@ -204,7 +236,7 @@ bool FtpClient::Execute(const FtpRequest& request)
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
     curl_easy_setopt(e, CURLOPT_SERVER_RESPONSE_TIMEOUT, kResponseTimeoutS);
     curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
-    curl_easy_setopt(e, CURLOPT_BUFFERSIZE, 102400L);
+    curl_easy_setopt(e, CURLOPT_BUFFERSIZE, 512L * 1024);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, x->errbuf);
     curl_easy_setopt(e, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(e, CURLOPT_DEBUGFUNCTION, &FtpCallbacks::Debug);
@@ -312,12 +344,10 @@ void FtpClient::Finish(int curlCode, const QString& why)
     bool ok = curlCode == CURLE_OK && why.isEmpty();
     QString reason = why;
     if (x->op == FtpRequest::Op::Get) {
-        if (ok && !x->out.commit()) {
+        if (ok && !CommitDownload(*x)) {
             ok = false;
-            reason = QStringLiteral("Cannot write %1: %2").arg(x->out.fileName(), x->out.errorString());
+            reason = QStringLiteral("Cannot write %1: %2").arg(x->target, x->ioError);
         }
-        if (!ok)
-            x->out.cancelWriting();
     }
     if (!ok && reason.isEmpty()) {
         if (!x->ioError.isEmpty())
@@ -352,8 +382,6 @@ void FtpClient::Abandon()
         return;
     curl_multi_remove_handle(m_multi, x->easy);
     curl_easy_cleanup(x->easy);
-    if (x->op == FtpRequest::Op::Get)
-        x->out.cancelWriting();
 }
 
 void FtpClient::Report(int state)
@@ -364,7 +392,10 @@ void FtpClient::Report(int state)
 
 void FtpClient::Touch()
 {
-    if (m_xfer)
+    // Noted only; the stall timer looks at it when it fires (restarting a
+    // timer for every block would cost more than the block).
+    m_lastActivityMs = timeSource()->nowMs();
+    if (m_xfer && !m_stallTimer->isActive())
         m_stallTimer->start(FtpStallLimitMs());
 }
 
@@ -372,6 +403,11 @@ void FtpClient::Stalled()
 {
     if (!m_xfer || m_inAction)
         return;
+    const qint64 quiet = timeSource()->nowMs() - m_lastActivityMs;
+    if (quiet < FtpStallLimitMs()) {
+        m_stallTimer->start(int(FtpStallLimitMs() - quiet));
+        return;
+    }
     const int s = (FtpStallLimitMs() + 999) / 1000;
     Finish(CURLE_OPERATION_TIMEDOUT,
            QStringLiteral("The FTP server did not answer within %1 second%2.").arg(s).arg(s == 1 ? "" : "s"));

@@ -87,6 +87,7 @@ private:
     void Report(int state);
     void Stalled();
     void Touch(); // progress: the stall limit starts again
+    static bool CommitDownload(Transfer& x);
     friend struct FtpCallbacks;
 
     void* m_multi = nullptr;
@@ -101,4 +102,5 @@ private:
     QString m_failureReply; // the last reply that reported a failure
     QString m_url;
     qint64 m_done = 0;
+    qint64 m_lastActivityMs = 0;
 };
