@@ -12,7 +12,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,7 +23,7 @@ namespace {
 const QString kAddress = QStringLiteral("127.0.0.90");
 const QString kUser = QStringLiteral("ovrin");
 const QString kPassword = QStringLiteral("bench-pw");
-constexpr int kRuns = 7;
+constexpr int kRuns = 11;
 
 double Median(std::vector<double> v)
 {
@@ -35,11 +35,12 @@ bool WaitUntil(const std::function<bool()>& cond, int ms)
 {
     QElapsedTimer t;
     t.start();
+    QTimer wake;
+    wake.start(10);
     while (!cond()) {
         if (t.elapsed() > ms)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }

@@ -110,10 +110,17 @@ struct FtpCallbacks {
     static int Timer(CURLM*, long timeoutMs, void* self)
     {
         auto* c = static_cast<FtpClient*>(self);
-        if (timeoutMs < 0)
+        if (timeoutMs < 0) {
             c->m_curlTimer->stop();
-        else
-            c->m_curlTimer->start(int(qMin<long>(timeoutMs, 1000000)));
+            return 0;
+        }
+        // libcurl moves its deadline with nearly every block; a timer already
+        // due within a millisecond of the new deadline is left running.
+        const qint64 due = timeSource()->nowMs() + timeoutMs;
+        if (c->m_curlTimer->isActive() && qAbs(due - c->m_curlDue) <= 1)
+            return 0;
+        c->m_curlDue = due;
+        c->m_curlTimer->start(int(qMin<long>(timeoutMs, 1000000)));
         return 0;
     }
     // Server replies only: the commands going out (the password among them)
@@ -236,6 +243,10 @@ bool FtpClient::Execute(const FtpRequest& request)
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
     curl_easy_setopt(e, CURLOPT_SERVER_RESPONSE_TIMEOUT, kResponseTimeoutS);
     curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
+    // A server that only trickles (under a byte a second for the stall
+    // limit) ends the transfer too.
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, long(kStallLimitMs / 1000));
     curl_easy_setopt(e, CURLOPT_BUFFERSIZE, 512L * 1024);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, x->errbuf);
     curl_easy_setopt(e, CURLOPT_VERBOSE, 1L);

@@ -103,4 +103,5 @@ private:
     QString m_url;
     qint64 m_done = 0;
     qint64 m_lastActivityMs = 0;
+    qint64 m_curlDue = 0; // when the libcurl timer is due (time source clock)
 };
