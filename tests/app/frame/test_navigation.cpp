@@ -202,6 +202,17 @@ TEST_F(Navigation, UnknownKeyShowsTheSamePageAfresh)
     EXPECT_EQ(win->CurrentPageName(), "frmMatchCodes");
 }
 
+TEST_F(Navigation, TheLaserDofKeyShowsItsPageWithoutANode)
+{
+    ASSERT_FALSE(win->TreeNodeExists("LaserDOF"));
+    win->ShowPage("LaserDOF");
+    EXPECT_EQ(win->CurrentPageName(), "frmLaserDOF");
+    EXPECT_FALSE(win->TreeNodeExists("LaserDOF"));
+    win->mnuConfigSetupStandard_Click(); // off it, as off the other Advanced pages
+    EXPECT_EQ(win->CurrentPageName(), "frmSaveRetrieve");
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join(" | ").toStdString();
+}
+
 TEST_F(Navigation, EmptyWorkingSetSaysErrorLoadingValues)
 {
     ClearParamSet(gParams);

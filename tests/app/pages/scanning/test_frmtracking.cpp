@@ -240,6 +240,8 @@ TEST_F(TrackingPage, PulsesPerInchSliderAndBoxFollowEachOther)
     EXPECT_EQ(Param("TRACKTACHINCH"), "5.25");
 
     Reshow({{"SCANARMREV", "25"}, {"TRACKTACHINCH", "8"}});
+    QTest::keyClick(page->PPISlider, Qt::Key_Right); // the user's keys move it too
+    EXPECT_EQ(page->PPIEditTxt->text(), "9");
     page->PPISlider->setValue(12);
     EXPECT_EQ(page->PPIEditTxt->text(), "12");
     page->PPIEditTxt->setText("oops");
@@ -251,6 +253,9 @@ TEST_F(TrackingPage, ASourceShowsItsOwnStoredSpeedOrLength)
 {
     Use({{"TRACKTACHTYPE", "1"}, {"TRACKTACHSPEED", "300"}, {"TRACKTACHBOX", "96"}});
     Show();
+    QTest::keyClick(page->SpdSlider, Qt::Key_Left);
+    EXPECT_EQ(page->SpdLenTxt->text(), "299fpm");
+    EXPECT_EQ(page->SpdSlider->toolTip(), "299fpm");
     page->SpdSlider->setValue(500);
     EXPECT_EQ(page->SpdLenTxt->text(), "500fpm");
     Pick(page->cboTachoType, 2);
