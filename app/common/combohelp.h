@@ -19,6 +19,9 @@ enum class ComboRule {
     // as such; activated(-1) is raised), a lower remainder or a value beyond
     // 32 bits selects no item.
     SignedModulo,
+    // As SignedModulo, but the whole text must be a number (blanks around it
+    // allowed): an empty or non-numeric value selects no item.
+    NumberModulo,
 };
 
 // Refills box with items 1..n of list (n from element 0, or maxItems when

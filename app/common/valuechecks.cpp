@@ -74,6 +74,8 @@ public:
         return Acceptable;
     }
 
+    void SetMax(int maxChars) { m_max = maxChars; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
@@ -119,4 +121,15 @@ void LimitTyping(QLineEdit* box, int maxChars, char16_t lo, char16_t hi)
         return;
     box->setMaxLength(32767); // never cut by length: the validator limits typing
     box->setValidator(new TypingLimit(box, maxChars, lo, hi));
+}
+
+void SetTypingLimit(QLineEdit* box, int maxChars)
+{
+    if (!box)
+        return;
+    if (auto* limit = dynamic_cast<const TypingLimit*>(box->validator())) {
+        const_cast<TypingLimit*>(limit)->SetMax(maxChars);
+        return;
+    }
+    LimitTyping(box, maxChars);
 }

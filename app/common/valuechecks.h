@@ -30,3 +30,8 @@ bool ShowHelpTopic(QWidget* owner, const QString& helpFile, int context = -1);
 // by code stays whole (the user may shorten it, not lengthen it), and
 // characters outside the range that are already there stay too.
 void LimitTyping(QLineEdit* box, int maxChars, char16_t lo = 0, char16_t hi = 0xFFFF);
+
+// Changes the typing limit of box to maxChars characters, keeping its
+// character range (installs LimitTyping(box, maxChars) when it has none). The
+// text in the box stays as it is.
+void SetTypingLimit(QLineEdit* box, int maxChars);
