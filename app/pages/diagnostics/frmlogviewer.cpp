@@ -125,8 +125,10 @@ frmLogViewer::frmLogViewer(QWidget* parent) : PageForm(QStringLiteral("frmLogVie
 void frmLogViewer::OnActivate()
 {
     pageHost()->SetMenuItemEnabled(QStringLiteral("mnuToolSaveLogView"), true);
-    if (QAction* tool = pageHost()->MenuItem(QStringLiteral("mnuToolSaveLogView")))
-        connect(tool, &QAction::triggered, this, [this] { mnuToolSaveLogView_Click(); }, Qt::UniqueConnection);
+    if (QAction* tool = pageHost()->MenuItem(QStringLiteral("mnuToolSaveLogView"))) {
+        disconnect(tool, nullptr, this, nullptr); // once, however often the page is activated
+        connect(tool, &QAction::triggered, this, [this] { mnuToolSaveLogView_Click(); });
+    }
 }
 
 void frmLogViewer::OnUnloaded()

@@ -247,13 +247,18 @@ TEST_F(RegistryRoundTrip, EveryPageShownAndLeftChangesNothing)
         for (const PageEntry& e : PageRegistry()) {
             SCOPED_TRACE((e.key + (advanced ? " (Advanced)" : " (Standard)")).toStdString());
             const ParamSet before = gParams;
+            // Without a scanner the scan monitor's port choice at load says so
+            // (the folder page "Diagnostics" opens the monitor).
+            const bool monitor = e.key == "ScannerMonitor" || e.key == "Diagnostics";
+            if (monitor)
+                dialogs.answer(MsgResult::Ok);
             win->ShowPage(e.key);
             ASSERT_NE(win->CurrentPage(), nullptr);
             // Left for a page that holds no values.
             win->ShowPage(e.key == "Connect" ? QStringLiteral("Modify") : QStringLiteral("Connect"));
             Flush();
             EXPECT_EQ(Differences(before, gParams), QStringList{});
-            EXPECT_EQ(dialogs.texts(), QStringList{});
+            EXPECT_EQ(dialogs.texts(), monitor ? QStringList{"Not connected to Ovrin."} : QStringList{});
             dialogs.clear();
         }
     }
