@@ -19,6 +19,14 @@ enum class ComboRule {
     // as such; activated(-1) is raised), a lower remainder or a value beyond
     // 32 bits selects no item.
     SignedModulo,
+    // The floor of the value's leading number (0 when there is none) is the
+    // item index; -1 selects nothing (activated(-1) is raised); below -1,
+    // beyond the list or beyond 32 bits selects no item.
+    FloorIndex,
+    // The whole text as a number, rounded halves to even, is the item index;
+    // -1 selects nothing (activated(-1) is raised); an empty text, a text that
+    // is no number, below -1 or beyond the list selects no item.
+    WholeIndex,
 };
 
 // Refills box with items 1..n of list (n from element 0, or maxItems when

@@ -155,6 +155,8 @@ struct PageBinding {
     QString name;    // as resolved by the latest load
     bool shown = false;
     bool tried = false; // the latest load tried to show it
+    bool required = false; // a load stops and fails when it cannot show it
+    bool showsNone = false; // shows no item for a value it cannot show
     std::function<bool()> loadIf, saveIf;
     // Shows the stored text; false when the control cannot show it.
     virtual bool Show(const QString& stored) = 0;
@@ -162,6 +164,8 @@ struct PageBinding {
     virtual void Rebase() = 0;
     // The text to store, or a null string when the user changed nothing.
     virtual QString Changed(const QString& stored) const = 0;
+    // Shows no item (a list); false when the control cannot.
+    virtual bool ShowNone() { return false; }
 };
 
 namespace {
@@ -198,6 +202,12 @@ struct ComboBinding final : PageBinding {
         return (i < 0 || i == shownIndex) ? QString() : QString::number(i);
     }
     void Rebase() override { shownIndex = box->currentIndex(); }
+    bool ShowNone() override
+    {
+        box->setCurrentIndex(-1);
+        shownIndex = -1;
+        return true;
+    }
 };
 
 struct ComboValuesBinding final : PageBinding {
@@ -229,6 +239,12 @@ struct ComboValuesBinding final : PageBinding {
         return (i < 0 || i == shownIndex || i >= values.size()) ? QString() : values[i];
     }
     void Rebase() override { shownIndex = box->currentIndex(); }
+    bool ShowNone() override
+    {
+        box->setCurrentIndex(-1);
+        shownIndex = -1;
+        return true;
+    }
 };
 
 struct CheckBinding final : PageBinding {
@@ -266,6 +282,57 @@ struct CheckBinding final : PageBinding {
         const auto v = WholeTextNumber(stored);
         const int64_t now = v ? static_cast<int64_t>(*v) : 0;
         return QString::number(WithBits(now, mask, on));
+    }
+    void Rebase() override { shownChecked = box->isChecked(); }
+};
+
+struct CheckStateBinding final : PageBinding {
+    QCheckBox* box = nullptr;
+    Qt::CheckState shownState = Qt::Unchecked;
+    bool Show(const QString& stored) override
+    {
+        const auto v = WholeTextNumber(stored);
+        const auto n = v ? ToInt32(*v) : std::nullopt;
+        if (!n || *n < 0 || *n > 2)
+            return false;
+        const Qt::CheckState state = *n == 0 ? Qt::Unchecked : *n == 1 ? Qt::Checked : Qt::PartiallyChecked;
+        box->setTristate(state == Qt::PartiallyChecked); // a grayed box is shown, never produced by a click
+        box->setCheckState(state);
+        shownState = state;
+        return true;
+    }
+    QString Changed(const QString&) const override
+    {
+        const Qt::CheckState state = box->checkState();
+        if (state == shownState)
+            return {};
+        return QString::number(state == Qt::Unchecked ? 0 : state == Qt::Checked ? 1 : 2);
+    }
+    void Rebase() override { shownState = box->checkState(); }
+};
+
+struct CheckLeadingBinding final : PageBinding {
+    QCheckBox* box = nullptr;
+    int64_t mask = 0;
+    bool shownChecked = false;
+    bool Show(const QString& stored) override
+    {
+        const auto n = LeadingInt32(stored);
+        if (!n)
+            return false;
+        const bool on = HasBits(*n, mask);
+        box->setChecked(on);
+        shownChecked = on;
+        return true;
+    }
+    QString Changed(const QString& stored) const override
+    {
+        const bool on = box->isChecked();
+        if (on == shownChecked)
+            return {};
+        // Another box of the same value may have saved before: start from
+        // what is stored now.
+        return QString::number(WithBits(LeadingInt32(stored).value_or(0), mask, on));
     }
     void Rebase() override { shownChecked = box->isChecked(); }
 };
@@ -342,6 +409,40 @@ void PageForm::BindOptions(const QList<QAbstractButton*>& buttons, const QString
     m_bindings.push_back(std::move(b));
 }
 
+void PageForm::BindRequired()
+{
+    if (!m_bindings.empty())
+        m_bindings.back()->required = true;
+}
+
+void PageForm::BindShowsNone()
+{
+    if (!m_bindings.empty())
+        m_bindings.back()->showsNone = true;
+}
+
+void PageForm::BindCheckState(QCheckBox* box, const QString& name)
+{
+    auto b = std::make_unique<CheckStateBinding>();
+    b->box = box;
+    b->pattern = name;
+    m_bindings.push_back(std::move(b));
+    // The user's click leaves the grayed state for good.
+    connect(box, &QAbstractButton::clicked, box, [box] {
+        if (box->isTristate() && box->checkState() != Qt::PartiallyChecked)
+            box->setTristate(false);
+    });
+}
+
+void PageForm::BindCheckLeading(QCheckBox* box, const QString& name, int64_t mask)
+{
+    auto b = std::make_unique<CheckLeadingBinding>();
+    b->box = box;
+    b->mask = mask;
+    b->pattern = name;
+    m_bindings.push_back(std::move(b));
+}
+
 void PageForm::BindWhen(std::function<bool()> loadIf, std::function<bool()> saveIf)
 {
     if (m_bindings.empty())
@@ -375,12 +476,18 @@ bool PageForm::LoadBindings()
         if (b->loadIf && !b->loadIf())
             continue; // gated off: the control keeps what it showed
         b->tried = true;
-        if (b->Show(ReadParam(b->name))) {
+        if (b->Show(ReadParam(b->name)) || (b->showsNone && b->ShowNone())) {
             b->shown = true;
             MarkLoaded(b->name);
         }
         if (!self)
             return false; // a handler switched pages away
+        if (b->required && !b->shown) {
+            // The load stops here: the bindings after it show nothing.
+            for (auto it = std::find(m_bindings.begin(), m_bindings.end(), b); it != m_bindings.end(); ++it)
+                (*it)->shown = false;
+            return false;
+        }
     }
     return true;
 }

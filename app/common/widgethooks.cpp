@@ -1,6 +1,7 @@
 #include "common/widgethooks.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QObject>
 #include <QWidget>
@@ -27,7 +28,37 @@ private:
     QEvent::Type m_type;
     std::function<void()> m_fn;
 };
+// The focus-leaving checks: at most one runs at a time.
+bool gCheckRunning = false;
+
+class FocusLeftHook final : public QObject {
+public:
+    FocusLeftHook(QWidget* w, std::function<void()> fn) : QObject(w), m_fn(std::move(fn)) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::FocusOut || gCheckRunning)
+            return false;
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+        if (why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason)
+            return false;
+        gCheckRunning = true;
+        struct Done {
+            ~Done() { gCheckRunning = false; }
+        } done;
+        m_fn();
+        return false;
+    }
+
+private:
+    std::function<void()> m_fn;
+};
 } // namespace
+
+void OnFocusLeft(QWidget* w, std::function<void()> fn)
+{
+    if (w && fn)
+        w->installEventFilter(new FocusLeftHook(w, std::move(fn)));
+}
 
 void OnFocusLost(QWidget* w, std::function<void()> fn)
 {

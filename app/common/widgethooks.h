@@ -8,5 +8,10 @@ class QWidget;
 
 // Runs fn each time w loses the keyboard focus.
 void OnFocusLost(QWidget* w, std::function<void()> fn);
+// Runs fn when the focus leaves w for another control of the program, for
+// checks that may show a box and move the focus: not when the window loses
+// the activation or a popup opens (a box shown by a check does both), and
+// never while another such check runs, so checks cannot set each other off.
+void OnFocusLeft(QWidget* w, std::function<void()> fn);
 // Runs fn when w is double-clicked with the left button.
 void OnDoubleClick(QWidget* w, std::function<void()> fn);
