@@ -219,7 +219,7 @@ int main(int argc, char** argv)
     std::printf("  (the TCP run includes the TCP connect and the login)\n");
     page->ConnectBtn->click();
 
-    win->RequestClose(2);
+    win->RequestClose(UnloadMode::SessionEnding);
     win.reset();
     SetSettingsFileOverride(QString());
     return ok ? 0 : 1;

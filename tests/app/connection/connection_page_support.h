@@ -140,7 +140,7 @@ protected:
     void closeWindow()
     {
         if (win)
-            win->RequestClose(2);
+            win->RequestClose(UnloadMode::SessionEnding);
         win.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

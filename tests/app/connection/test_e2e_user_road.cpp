@@ -1,12 +1,18 @@
 // The whole road of a user, with the simulated scanner as a process of its
 // own: the main window opens COM1 (OVRIN_COM1 points at the simulator's pty)
-// from the connection page, the retrieve fills the pages' set, one value is
-// changed, the page's Save sends the set to the scanner, and the value the
-// scanner stored is read back over a second link (TCP) with a bare-name read.
+// from the connection page, the retrieve fills the pages' set, the transmit
+// delay is typed on the trigger page, the connection page's Save sends the set
+// to the scanner, and the value the scanner stored is read back over a second
+// link (TCP) with a bare-name read.
 #include "connection_page_support.h"
+
+#include "connection/paramfile.h"
+#include "pages/scanning/frmtriggerrelays.h"
+#include "page_test.h"
 
 #include <QProcess>
 #include <QTcpSocket>
+#include <QTest>
 
 namespace {
 
@@ -45,10 +51,12 @@ TEST_F(UserRoad, OpenPortRetrieveEditSaveAndReadBackFromTheScanner)
     start("127.0.0.81", 1.0);
     const QString simExe = QCoreApplication::applicationDirPath() + "/ovrin-sim";
     ASSERT_TRUE(QFile::exists(simExe)) << simExe.toStdString();
+    // The shipped set, as a scanner of its own name holds it.
+    ParamSet scannerSet;
+    ASSERT_TRUE(LoadDefaultPam(scannerSet));
+    ASSERT_TRUE(SetParamValue("SCANNAME", "Dock 7", scannerSet));
     QFile pam(dir.filePath("scanner.pam"));
-    ASSERT_TRUE(pam.open(QIODevice::WriteOnly));
-    pam.write("DUMPALL=4\r\nSCANNAME=Dock 7\r\nSCANARMREV=42\r\nSCANOPTIONS=1\r\nCOM1BAUD=3\r\n");
-    pam.close();
+    ASSERT_TRUE(SaveParamFile(pam.fileName(), scannerSet));
     proc.start(simExe, {"--pty", "--tcp", "127.0.0.81:2001", "--params", pam.fileName()});
     ASSERT_TRUE(proc.waitForStarted(5000));
     QString ptyPath;
@@ -71,8 +79,16 @@ TEST_F(UserRoad, OpenPortRetrieveEditSaveAndReadBackFromTheScanner)
     EXPECT_EQ(GetParamValue("SCANNAME", gParams), "Dock 7");
     EXPECT_EQ(page->ScannerInfoListView->topLevelItem(1)->text(1), "Dock 7");
 
-    // The edit a setup page makes: one value of the working set.
-    ASSERT_TRUE(SetParamValue("COM1BAUD", "4", gParams));
+    // The technician types the transmit delay on the trigger page and goes back.
+    win->ShowPage(QStringLiteral("TriggerRelays"));
+    auto* trigger = qobject_cast<frmTriggerRelays*>(win->CurrentPage());
+    ASSERT_NE(trigger, nullptr);
+    trigger->txtTransmitDelay->selectAll();
+    QTest::keyClicks(trigger->txtTransmitDelay, "250");
+    win->ShowPage(QStringLiteral("Connect"));
+    page = qobject_cast<frmConnection*>(win->CurrentPage());
+    ASSERT_NE(page.data(), nullptr);
+    EXPECT_EQ(GetParamValue("TRIGTIMEOUT", gParams), "250");
     CompareBoxCloser compare;
     page->SaveBtn->click();
     compare.stop();
@@ -83,8 +99,8 @@ TEST_F(UserRoad, OpenPortRetrieveEditSaveAndReadBackFromTheScanner)
     QTcpSocket link;
     link.connectToHost("127.0.0.81", 2001);
     ASSERT_TRUE(link.waitForConnected(5000));
-    link.write(ScannerSim::frame("COM1BAUD"));
-    EXPECT_EQ(ReadReply(link), QByteArray("COM1BAUD=4"));
+    link.write(ScannerSim::frame("TRIGTIMEOUT"));
+    EXPECT_EQ(ReadReply(link), QByteArray("TRIGTIMEOUT=250"));
 
     page->OpenBtn->click();
     EXPECT_EQ(page->OpenBtn->text(), "&Open Port");

@@ -98,7 +98,7 @@ TEST_F(ConnectionTest, ReplyWaitEndsExactlyAtItsTimeout)
 {
     // A typed "HEADTYPE=" command gets 35 s; its reply name never equals the
     // whole command, so only the timing is looked at there.
-    for (const QString cmd : {QStringLiteral("SCANMODEL"), QStringLiteral("headtype=7")}) {
+    for (const QString& cmd : {QStringLiteral("SCANMODEL"), QStringLiteral("headtype=7")}) {
         const bool plain = cmd == QLatin1String("SCANMODEL");
         const int limit = plain ? 15000 : 35000;
         bool timedOutEarly = true;
@@ -436,7 +436,7 @@ TEST_F(ConnectionTest, IdleFramesGoToTheScanMonitorOnly)
 
 TEST_F(ConnectionTest, NonNumericHeaderReportsAndLeavesLinkIdle)
 {
-    for (const QString v : {QStringLiteral("abc"), QStringLiteral("40000"), QString()}) {
+    for (const QString& v : {QStringLiteral("abc"), QStringLiteral("40000"), QString()}) {
         dialogs.clear();
         ResetLinkGlobals();
         gLinkState = LinkAwaitingReply;
@@ -455,7 +455,7 @@ TEST_F(ConnectionTest, NonNumericHeaderReportsAndLeavesLinkIdle)
 
 TEST_F(ConnectionTest, AHeaderCountBelowOneEndsTheReplyWithTheBox)
 {
-    for (const QString v : {QStringLiteral("0"), QStringLiteral("-7")}) {
+    for (const QString& v : {QStringLiteral("0"), QStringLiteral("-7")}) {
         dialogs.clear();
         ResetLinkGlobals();
         FillSet(gParams, {{"KEEP", "1"}});

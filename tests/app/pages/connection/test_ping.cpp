@@ -39,8 +39,9 @@ public:
     }
     ~OwnNetworkNamespace()
     {
-        if (m_inside)
+        if (m_inside) {
             EXPECT_EQ(::setns(m_home, CLONE_NEWNET), 0);
+        }
         if (m_home >= 0)
             ::close(m_home);
     }

@@ -544,8 +544,9 @@ TEST_F(TriggerPage, NoTextIsClippedAndNothingOverlaps)
         for (const QString& title : {frame->title(), QStringLiteral("Distance from scanner (in)"),
                                      QStringLiteral("Output signal duration (ms)"), QStringLiteral("Bar Code Time-Out")}) {
             if (frame->objectName().startsWith("DelayFrame") || title == frame->title()
-                || frame->objectName() == "Frame4")
+                || frame->objectName() == "Frame4") {
                 EXPECT_LE(fm.horizontalAdvance(title) + 16, frame->width()) << frame->objectName().toStdString();
+            }
         }
     }
     // Every frame fits the page above the navigation strip, every control its
