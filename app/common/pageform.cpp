@@ -163,6 +163,11 @@ struct PageBinding {
     virtual void Rebase() = 0;
     // The text to store, or a null string when the user changed nothing.
     virtual QString Changed(const QString& stored) const = 0;
+    // The latest Changed() refused the control's content: nothing is stored.
+    virtual bool SaveRefused() const { return false; }
+    // The value Changed() gave is now stored: what the control shows counts
+    // as shown, so a later change back is a change again.
+    virtual void Saved(const QString& stored) { Rebase(); }
     // The control (or the first button of a group) the binding shows its value in.
     virtual const QObject* Control() const { return nullptr; }
 };
@@ -182,6 +187,61 @@ struct TextBinding final : PageBinding {
         return box->text() == shownText ? QString() : box->text();
     }
     void Rebase() override { shownText = box->text(); }
+    const QObject* Control() const override { return box; }
+};
+
+struct FormattedTextBinding final : PageBinding {
+    QLineEdit* box = nullptr;
+    TextToStore save;
+    StoredToText show;
+    QString shownText;
+    mutable bool refused = false;
+    bool Show(const QString& stored) override
+    {
+        box->setText(show ? show(stored) : stored);
+        shownText = box->text();
+        return true;
+    }
+    QString Changed(const QString&) const override
+    {
+        refused = false;
+        if (box->text() == shownText)
+            return {};
+        const std::optional<QString> v = save(box->text());
+        if (!v) {
+            refused = true;
+            return {};
+        }
+        return v->isNull() ? QStringLiteral("") : *v;
+    }
+    bool SaveRefused() const override { return refused; }
+    void Saved(const QString& stored) override
+    {
+        box->setText(show ? show(stored) : stored);
+        shownText = box->text();
+    }
+    void Rebase() override { shownText = box->text(); }
+    const QObject* Control() const override { return box; }
+};
+
+struct CheckExactBinding final : PageBinding {
+    QCheckBox* box = nullptr;
+    QString on, off;
+    bool shownChecked = false;
+    bool Show(const QString& stored) override
+    {
+        const bool checked = stored == on;
+        box->setChecked(checked);
+        emit box->clicked(checked); // a value set by code runs the click handler too
+        shownChecked = checked;
+        return true;
+    }
+    QString Changed(const QString&) const override
+    {
+        const bool checked = box->isChecked();
+        return checked == shownChecked ? QString() : (checked ? on : off);
+    }
+    void Rebase() override { shownChecked = box->isChecked(); }
     const QObject* Control() const override { return box; }
 };
 
@@ -397,6 +457,26 @@ void PageForm::BindText(QLineEdit* box, const QString& name)
     m_bindings.push_back(std::move(b));
 }
 
+void PageForm::BindText(QLineEdit* box, const QString& name, TextToStore save, StoredToText show)
+{
+    auto b = std::make_unique<FormattedTextBinding>();
+    b->box = box;
+    b->save = save ? std::move(save) : TextToStore([](const QString& t) { return std::optional<QString>(t); });
+    b->show = std::move(show);
+    b->pattern = name;
+    m_bindings.push_back(std::move(b));
+}
+
+void PageForm::BindCheckExact(QCheckBox* box, const QString& name, const QString& on, const QString& off)
+{
+    auto b = std::make_unique<CheckExactBinding>();
+    b->box = box;
+    b->on = on;
+    b->off = off;
+    b->pattern = name;
+    m_bindings.push_back(std::move(b));
+}
+
 void PageForm::BindCombo(QComboBox* box, const QString& name, ComboRule rule)
 {
     auto b = std::make_unique<ComboBinding>();
@@ -538,9 +618,16 @@ bool PageForm::SaveBindings()
         if (!b->shown || !WasLoaded(b->name) || (b->saveIf && !b->saveIf()))
             continue;
         const QString value = b->Changed(GetParamValue(b->name, gParams));
+        if (b->SaveRefused()) {
+            ok = false; // this value stays as stored; the others still save
+            continue;
+        }
         if (value.isNull())
             continue;
-        ok = SetParamValue(b->name, value, gParams) && ok;
+        if (SetParamValue(b->name, value, gParams))
+            b->Saved(value);
+        else
+            ok = false;
     }
     return ok;
 }

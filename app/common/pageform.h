@@ -38,6 +38,11 @@ class QFrame;
 class QLineEdit;
 class QPushButton;
 
+// A converted text box (PageForm::BindText): the box's text to the value to
+// store (no value: refused), and the stored value to the box's text.
+using TextToStore = std::function<std::optional<QString>(const QString& boxText)>;
+using StoredToText = std::function<QString(const QString& stored)>;
+
 class PageForm : public QWidget {
     Q_OBJECT
 public:
@@ -140,6 +145,17 @@ protected:
     void BindCheck(QCheckBox* box, const QString& name, int64_t mask);
     // An option-button group: the stored value is the index of the checked button.
     void BindOptions(const QList<QAbstractButton*>& buttons, const QString& name);
+    // A text box whose stored value the page converts. save turns the box's
+    // text into the value to store, or refuses it (no value): that value then
+    // stays as stored and SaveBindings reports false, while the other bindings
+    // still save. show turns the stored text into what the box shows (none:
+    // as stored). Like every binding it writes only when the user changed the
+    // box; after the write the box shows the stored value (through show).
+    void BindText(QLineEdit* box, const QString& name, TextToStore save, StoredToText show = {});
+    // Checked exactly when the stored value is the text on; any other value
+    // shows unchecked. A change by the user stores on or off.
+    void BindCheckExact(QCheckBox* box, const QString& name, const QString& on = QStringLiteral("1"),
+                        const QString& off = QStringLiteral("0"));
     // Conditions of the binding made last. While loadIf is false at a load its
     // control is left alone and the value is neither shown nor written (a
     // revision gate); while saveIf is false at a save the value is not written
@@ -170,7 +186,8 @@ protected:
     virtual QString ResolveName(const QString& pattern) const { return pattern; }
     // False on an empty working set (nothing is shown then) or a failed step.
     bool LoadBindings();
-    // False when a binding's name is missing from gParams; the others still save.
+    // False when a binding's name is missing from gParams or a binding refused
+    // the text of its control; the others still save.
     bool SaveBindings();
     // True when every binding the latest load tried showed its stored value
     // (a page whose stored values must all show fails its load otherwise).

@@ -63,6 +63,8 @@ public:
         box->installEventFilter(this);
     }
 
+    void SetMax(int maxChars) { m_max = maxChars; }
+
     State validate(QString& input, int&) const override
     {
         if (!m_userEvent || input == m_last)
@@ -73,8 +75,6 @@ public:
             return Invalid;
         return Acceptable;
     }
-
-    void SetMax(int maxChars) { m_max = maxChars; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
@@ -127,9 +127,10 @@ void SetTypingLimit(QLineEdit* box, int maxChars)
 {
     if (!box)
         return;
-    if (auto* limit = dynamic_cast<const TypingLimit*>(box->validator())) {
-        const_cast<TypingLimit*>(limit)->SetMax(maxChars);
+    auto* limit = dynamic_cast<const TypingLimit*>(box->validator());
+    if (!limit) {
+        LimitTyping(box, maxChars);
         return;
     }
-    LimitTyping(box, maxChars);
+    const_cast<TypingLimit*>(limit)->SetMax(maxChars);
 }
