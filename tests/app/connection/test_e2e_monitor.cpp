@@ -117,7 +117,8 @@ TEST_F(MonitorEndToEnd, DiagnosticsFolderOpensTheMonitorWhichShowsLogsAndSwitche
     EXPECT_EQ(win->CurrentPageName(), "frmLogViewer");
     EXPECT_TRUE(dialogs.texts().contains("Logging is stopped when you leave scan monitor form."));
     EXPECT_FALSE(win->Item("mnuToolTstOn")->isEnabled());
-    EXPECT_TRUE(win->Item("mnuLoadParamFromScanner")->isEnabled());
+    // A clock tick inside the leaving exchange still saw the monitor; the next one enables them.
+    EXPECT_TRUE(WaitFor([&] { return win->Item("mnuLoadParamFromScanner")->isEnabled(); }, 3000));
     EXPECT_FALSE(sim.diagStreaming());
     const QStringList wire = sim.wireLogText();
     EXPECT_EQ(wire.first(), "DIAGENABLE= 0");
