@@ -62,6 +62,14 @@ public:
     // Close request; only the close box and File > Exit ask the exit
     // question. True when the window closed.
     bool RequestClose(UnloadMode mode);
+    // The session ends from outside (a termination signal, the session
+    // manager's quit): no question, the setup mode stored, the library
+    // released, the window closed, then sessionEnded. While an exchange runs
+    // the end waits for it (the clock tick tries again). True once ended.
+    bool EndSession();
+    // The session manager asks to commit: the setup mode is stored; nothing
+    // is asked and nothing closes (the session may still be cancelled).
+    void CommitSessionData();
 
     // Pages.
     PageForm* CurrentPage() const { return m_current; }
@@ -167,6 +175,10 @@ public:
     // Menu items and toolbar buttons by name ("mnuFileExit", "SendToScanner", ...).
     QAction* Item(const QString& name) const { return m_items.value(name); }
 
+signals:
+    // The session has ended (EndSession): the program may exit with status 0.
+    void sessionEnded();
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -191,6 +203,7 @@ private:
     void GoToNode(QTreeWidgetItem* target);
     void TakeStep(const NavStep& step);
     NavTree NavModel() const;
+    QString WalkFrom(const NavTree& tree, bool forward) const;
     void UpdateNodeIcons();
     PageForm* PageFor(const QString& formName, bool& created);
     void DiscardPage(PageForm* page);
@@ -211,4 +224,6 @@ private:
     bool m_closeApproved = false;
     bool m_closeRunning = false;
     UnloadMode m_pendingUnloadMode = UnloadMode::CloseBox;
+    bool m_endPending = false; // EndSession waits for an exchange to finish
+    QString m_shownKey; // tree key of the page shown ("" for the start page)
 };
