@@ -462,6 +462,11 @@ TEST_F(FrameTest, WalkOverTheFullTree)
     for (int n = 2; n <= 9; ++n)
         lines << QStringLiteral("CODE%1TYPE=0").arg(n);
     lines << kScanningPageLines;
+    // The selectors of the network and EtherNet/IP pages fail their load when absent.
+    lines << "NETHOSTTYPE2=0" << "EIPASCIIMSG=0" << "EIPBYTESWAP=0" << "EIPBYTEORDER=0" << "EIPTRIGENAB=0"
+          << "EIPREMOTEIO=0" << "EIPCFG=0";
+    for (int n = 1; n <= 8; ++n)
+        lines << QStringLiteral("EIPOUTPUT%1=0").arg(n);
     lines.prepend(QStringLiteral("DUMPALL=%1").arg(lines.size()));
     WritePam(lines);
     Start();
