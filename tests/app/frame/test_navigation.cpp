@@ -147,7 +147,9 @@ TEST_F(Navigation, EdgesOfTheWalk)
     EXPECT_EQ(win->CurrentPage()->fraNavigate, nullptr);
 }
 
-TEST_F(Navigation, NoSelectedNodeStartsAtTheFirstOrLastNode)
+// The start page has no node: from it Next goes to the first node and
+// Previous to the last.
+TEST_F(Navigation, FromTheStartPageAWalkStartsAtTheFirstOrLastNode)
 {
     ASSERT_FALSE(win->TreeNodeSelected());
     ASSERT_EQ(win->CurrentPageName(), "frmStart");
@@ -155,7 +157,10 @@ TEST_F(Navigation, NoSelectedNodeStartsAtTheFirstOrLastNode)
     EXPECT_EQ(win->SelectedTreeKey(), "Connect");
     EXPECT_EQ(win->CurrentPageName(), "frmConnection");
 
-    win->treOptions->clearSelection();
+    win.reset();
+    Flush();
+    Start();
+    ASSERT_EQ(win->CurrentPageName(), "frmStart");
     win->NavigatePrevious();
     EXPECT_EQ(win->SelectedTreeKey(), "UpdateFirmware");
     EXPECT_EQ(win->CurrentPageName(), "frmFerrovin");
@@ -432,7 +437,7 @@ TEST_F(Navigation, SplitterDragIsClampedAndRelaysTheWindowOut)
     send(win->picSplitter, QEvent::MouseButtonPress, QPoint(2, 10));
     send(client, QEvent::MouseButtonRelease, QPoint(300, 40));
     EXPECT_EQ(win->picSplitter->x(), 298);
-    EXPECT_EQ(win->treOptions->width(), 298 + win->picSplitter->width());
+    EXPECT_EQ(win->treOptions->width(), 298); // the tree ends where the bar begins
     // Moves while idle do nothing.
     send(client, QEvent::MouseMove, QPoint(100, 40));
     EXPECT_EQ(win->picSplitter->x(), 298);
@@ -452,7 +457,8 @@ TEST_F(FrameTest, WalkOverTheFullTree)
 {
     QStringList lines = {"SCANARMREV=42", "SCANOPTIONS=1", "MSG0FORMAT=0", "MSG1FORMAT=2", "MSG2FORMAT=0",
                          "MSG3FORMAT=2", "SYSKMCONFIG=1", "NETHOSTTYPE1=3", "SCANEXPAND=1", "CODE0TYPE=2",
-                         "CODE0MODCHK=0", "CODE1TYPE=3", "CODE1MODCHK=3"};
+                         "CODE0MODCHK=0", "CODE1TYPE=3", "CODE1MODCHK=3", "SCANIGNRFNC=0", "CODE0GROUP=1",
+                         "CODE1GROUP=1"};
     for (int n = 2; n <= 9; ++n)
         lines << QStringLiteral("CODE%1TYPE=0").arg(n);
     lines << kScanningPageLines;
