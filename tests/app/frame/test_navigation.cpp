@@ -1,7 +1,6 @@
 #include "frame_fixture.h"
 #include "common/pageform.h"
 #include "mainwindow/pageregistry.h"
-#include "page_test.h"
 #include "pages/diagnostics/frmscanmonitor.h"
 #include "mainwindow/splitter.h"
 
@@ -52,26 +51,10 @@ const QStringList kScanningPageLines = {"TRACKTACHTYPE=0", "TRACKTACHINCH=8", "T
                                         "TRACKXMITEDGE=0", "LASERFACETS=10", "LASERMTRSPD=1000",
                                         "LASERCFG=15", "LASERTRIG=0", "SCANBUTTONS=1", "JWBSEARCH=4"};
 
-// Those, and the serial port and message values of the shipped set (not the
-// message formats, which decide the tree): the values the setup pages convert.
-QStringList pageValueLines()
-{
-    QStringList lines = kScanningPageLines;
-    ParamSet shipped;
-    if (!LoadDefaultPam(shipped))
-        return lines;
-    for (int i = 1; i < shipped.Count; ++i) {
-        const QString& name = shipped.Names[i];
-        if (name.startsWith("COMM") || (name.startsWith("MSG") && !name.endsWith("FORMAT")))
-            lines << name + '=' + shipped.Values[i];
-    }
-    return lines;
-}
-
 // Appends those values to the working set.
 void addScanningPageValues()
 {
-    for (const QString& line : pageValueLines()) {
+    for (const QString& line : kScanningPageLines) {
         gParams.Names[gParams.Count] = line.section('=', 0, 0);
         gParams.Values[gParams.Count++] = line.section('=', 1);
     }
@@ -478,9 +461,7 @@ TEST_F(FrameTest, WalkOverTheFullTree)
                          "CODE1GROUP=1"};
     for (int n = 2; n <= 9; ++n)
         lines << QStringLiteral("CODE%1TYPE=0").arg(n);
-    lines << pageValueLines();
-    lines.prepend(QStringLiteral("DUMPALL=%1").arg(lines.size()));
-    WritePam(lines);
+    WritePam(ShippedPamWith(lines));
     Start();
     ASSERT_FALSE(win->StartupFailed());
     win->mnuConfigSetupAdvanced_Click();
