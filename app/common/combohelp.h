@@ -25,6 +25,9 @@ enum class ComboRule {
     // text that is no number, a value beyond 32 bits or a lower remainder
     // selects no item.
     WholeModulo,
+    // As SignedModulo, but the whole text must be a number (blanks around it
+    // allowed): an empty or non-numeric value selects no item.
+    NumberModulo,
 };
 
 // Refills box with items 1..n of list (n from element 0, or maxItems when

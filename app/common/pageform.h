@@ -78,6 +78,11 @@ public:
     // True while LoadFormValues runs: handlers that also run on a user's pick
     // tell a load from the user's action by it.
     bool Loading() const { return m_loading; }
+    // The text a save would store now for the binding of control: the user's
+    // change, or the stored value when the save would write nothing (the
+    // control never showed it, or it is unchanged). Empty when control has no
+    // binding. Rules that follow what will be saved read it.
+    QString ValueToSave(const QObject* control) const;
 
     // The setup mode changed while this page is shown (Advanced-only controls).
     virtual void OnSetupModeChanged(bool advanced) {}
@@ -156,6 +161,26 @@ protected:
     // revision gate); while saveIf is false at a save the value is not written
     // (a control the page's rules lock or take over).
     void BindWhen(std::function<bool()> loadIf, std::function<bool()> saveIf = {});
+    // A list whose items stand for stored values by the page's own rule:
+    // indexOf gives the item a stored value shows (-1: no item, shown as
+    // such), no value when the list cannot show it; valueOf the text stored
+    // for item i.
+    void BindComboMapped(QComboBox* box, const QString& name,
+                         std::function<std::optional<int>(const QString&)> indexOf,
+                         std::function<QString(int)> valueOf);
+    // An option-button group whose button i stands for values[i]: the first
+    // button whose value equals the leading number of the stored value is
+    // selected. A stored value that matches none leaves the group as it was
+    // and is kept; a button the user picks afterwards writes its value.
+    void BindOptionValues(const QList<QAbstractButton*>& buttons, const QString& name, const QList<int>& values);
+    // A check box ticked when the floor of the stored value's leading number
+    // is 0 (tickedOnZero) or when it is not 0 (!tickedOnZero); an empty value
+    // counts as 0. A change by the user stores "0" or "1" accordingly.
+    void BindCheckZero(QCheckBox* box, const QString& name, bool tickedOnZero);
+    // The binding made last must show its stored value: when it cannot,
+    // LoadBindings stops there and returns false; the bindings after it are
+    // left as they are and write nothing.
+    void BindMustShow();
     // A page serving several tree keys binds names with a pattern (such as
     // "COM<n>BAUD") and turns it into the name of the key it shows here.
     virtual QString ResolveName(const QString& pattern) const { return pattern; }
