@@ -461,9 +461,7 @@ TEST_F(FrameTest, WalkOverTheFullTree)
                          "CODE1GROUP=1"};
     for (int n = 2; n <= 9; ++n)
         lines << QStringLiteral("CODE%1TYPE=0").arg(n);
-    lines << kScanningPageLines;
-    lines.prepend(QStringLiteral("DUMPALL=%1").arg(lines.size()));
-    WritePam(lines);
+    WritePam(ShippedPamWith(lines));
     Start();
     ASSERT_FALSE(win->StartupFailed());
     win->mnuConfigSetupAdvanced_Click();
