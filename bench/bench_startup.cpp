@@ -1,10 +1,15 @@
-// Start-up of the main window to its first idle event loop (offscreen), and
-// the CPU an idle main window uses over 10 s.
+// Start-up of the main window to its first idle event loop (offscreen); every
+// page of the tree shown once and left (its load and its save), as the worst
+// page and the total; a parameter file loaded while a page is shown; and the
+// CPU an idle main window uses over 10 s.
 //
 // Runs from the build's bin folder, where libTessway.so and default.pam lie
 // beside it, exactly as the program finds them.
 #include "mainwindow/frmmdimain.h"
 #include "common/settingsstore.h"
+#include "connection/paramfile.h"
+#include "mainwindow/pageregistry.h"
+#include "model/globals.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <map>
 #include <vector>
 
 namespace {
@@ -65,6 +71,72 @@ int main(int argc, char** argv)
     auto* w = new frmMDIMain;
     w->show();
     runUntilIdle();
+
+    // Every page of the tree (every optional node present in Advanced mode):
+    // shown, which leaves the page before it, until the loop is idle again.
+    w->mnuConfigSetupAdvanced_Click();
+    runUntilIdle();
+    const int rounds = 7;
+    double total = 0;
+    std::map<QString, std::vector<double>> times; // each page's shows
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer all;
+        all.start();
+        QStringList keys;
+        for (const PageEntry& e : PageRegistry())
+            keys << e.key;
+        keys << QStringLiteral("Connect"); // leaves the last page
+        for (const QString& key : keys) {
+            QElapsedTimer one;
+            one.start();
+            w->ShowPage(key);
+            runUntilIdle();
+            const double t = double(one.nsecsElapsed()) / 1e6;
+            times[key].push_back(t);
+        }
+        total += double(all.nsecsElapsed()) / 1e6;
+    }
+    // A page's time is the median of its shows (the load of a shared machine
+    // falls on single shows); the worst page is the one with the largest.
+    double worst = 0;
+    QString worstKey;
+    QStringList overFrame;
+    for (auto& [key, t] : times) {
+        std::sort(t.begin(), t.end());
+        const double median = t[t.size() / 2];
+        if (median > worst) {
+            worst = median;
+            worstKey = key;
+        }
+        if (median > 16.0)
+            overFrame << QStringLiteral("%1 %2").arg(key).arg(median, 0, 'f', 1);
+    }
+    std::printf("show_every_page_ms: worst page %.2f (%s)  total %.2f per walk of %lld pages  (medians of %d "
+                "walks; one frame is 16.7)\n",
+                worst, qPrintable(worstKey), total / rounds, static_cast<long long>(PageRegistry().size()), rounds);
+    std::printf("pages over one frame: %s\n",
+                overFrame.isEmpty() ? "none" : qPrintable(overFrame.join(QStringLiteral(", "))));
+
+    // A parameter file loaded while a page with values is shown: the set
+    // read, then everything derived from it and the page reloaded.
+    w->ShowPage(QStringLiteral("TriggerRelays"));
+    runUntilIdle();
+    const QString pam = QCoreApplication::applicationDirPath() + QStringLiteral("/default.pam");
+    std::vector<double> loads;
+    for (int i = 0; i < 9; ++i) {
+        QElapsedTimer t;
+        t.start();
+        LoadParamFile(pam, gParams);
+        w->RefreshAll();
+        runUntilIdle();
+        loads.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(loads.begin(), loads.end());
+    std::printf("file_load_while_page_shown_ms: median %.2f  max %.2f  (%s shown, %d entries)\n",
+                loads[loads.size() / 2], loads.back(), qPrintable(w->CurrentPageName()), gParams.Count);
+    w->ShowPage(QStringLiteral("Connect"));
+    runUntilIdle();
+
     const double cpu0 = cpuSeconds();
     QElapsedTimer wall;
     wall.start();

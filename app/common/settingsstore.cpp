@@ -28,6 +28,11 @@ void SaveSetting(const QString& app, const QString& section, const QString& key,
 {
     auto s = open(app);
     s->beginGroup(section);
+    // The same value again: the file is not rewritten (a page that stores its
+    // setting each time it is left would otherwise write the file each time).
+    const QVariant old = s->value(key);
+    if (old.isValid() && old.toString() == value)
+        return;
     s->setValue(key, value);
     s->sync();
 }

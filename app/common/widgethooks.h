@@ -15,3 +15,4 @@ void OnFocusLost(QWidget* w, std::function<void()> fn);
 void OnFocusLeft(QWidget* w, std::function<void()> fn);
 // Runs fn when w is double-clicked with the left button.
 void OnDoubleClick(QWidget* w, std::function<void()> fn);
+

@@ -54,11 +54,9 @@ frmMDIMain::frmMDIMain(QWidget* parent) : QMainWindow(parent)
     else
         m_state = State::LoadFailed;
 
-    // The session ending: no question, but the mode is stored and the library released.
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
-        if (RequestClose(UnloadMode::SessionEnding))
-            close();
-    });
+    // The session manager's commit request stores what the next run needs
+    // and closes nothing (the ending itself comes as a quit or a signal).
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { CommitSessionData(); });
 }
 
 frmMDIMain::~frmMDIMain()
@@ -191,6 +189,31 @@ bool frmMDIMain::RequestClose(UnloadMode mode)
     CloseCommLink();
     m_state = State::Ended;
     return true;
+}
+
+bool frmMDIMain::EndSession()
+{
+    if (m_state == State::Running) {
+        if (m_busy || m_closeRunning) {
+            m_endPending = true; // the clock tick tries again
+            return false;
+        }
+        m_endPending = false;
+        if (!RequestClose(UnloadMode::SessionEnding))
+            return false; // a page refused to unload: the program goes on
+    }
+    if (m_state != State::Ended)
+        return false;
+    m_endPending = false;
+    close();
+    emit sessionEnded();
+    return true;
+}
+
+void frmMDIMain::CommitSessionData()
+{
+    if (m_state == State::Running)
+        MDIForm_Unload();
 }
 
 bool frmMDIMain::UnloadAllPages()

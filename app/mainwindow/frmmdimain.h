@@ -12,7 +12,7 @@
 //   treeview.cpp     the options tree widget, its nodes and its selection
 //   navigation.cpp   the Previous/Next walks over a plain tree model
 //   pages.cpp        showing pages, the walks on the window, setup mode
-//   commands.cpp     menus, toolbar and the commands that need a scanner
+//   commands.cpp     menus, toolbar and their handlers, from commandtable.cpp
 //   statusstrip.cpp  the status strip, the clock and the exchange timers
 #pragma once
 
@@ -62,6 +62,14 @@ public:
     // Close request; only the close box and File > Exit ask the exit
     // question. True when the window closed.
     bool RequestClose(UnloadMode mode);
+    // The session ends from outside (a termination signal, the session
+    // manager's quit): no question, the setup mode stored, the library
+    // released, the window closed, then sessionEnded. While an exchange runs
+    // the end waits for it (the clock tick tries again). True once ended.
+    bool EndSession();
+    // The session manager asks to commit: the setup mode is stored; nothing
+    // is asked and nothing closes (the session may still be cancelled).
+    void CommitSessionData();
 
     // Pages.
     PageForm* CurrentPage() const { return m_current; }
@@ -94,6 +102,32 @@ public:
     bool IsAdvancedMode() const override;
     void mnuConfigSetupAdvanced_Click();
     void mnuConfigSetupStandard_Click();
+
+    // Menu and toolbar handlers (the command table names them; each hands
+    // its command to the connection layer or opens a tool window).
+    void mnuFileLoadParam_Click();
+    void mnuFileSave_Click();
+    void mnuFileExit_Click();
+    void mnuConfigConnect_Click();
+    void tlbConnect_Click();
+    void mnuLoadParamFromScanner_Click();
+    void mnuSaveParam2Scanner_Click();
+    void mnuFileLoadParamFromScanner_Click();
+    void mnuFileSave2Scanner_Click();
+    void mnuToolsParamComp_Click();
+    void mnuToolsScanner2Base_Click();
+    void mnuToolBase2Scanner_Click();
+    void mnuToolVKeyboard_Click();
+    void mnuToolRebScanner_Click();
+    void mnuToolTstOn_Click();
+    void mnuToolTstOff_Click();
+    void mnuHelpAbout_Click();
+    void mnuHelpIndex_Click();
+    void mnuHelpCompatibility_Click();
+    void LoadScannerDefault() override;
+    void ShowAsciiChart(int mode) override;
+    // A toolbar button's click by its key: the button is off while its command runs.
+    void tlbMain_ButtonClick(const QString& key);
 
     // Commands that need a scanner.
     void SetItemEnable(bool enable) override;
@@ -141,6 +175,10 @@ public:
     // Menu items and toolbar buttons by name ("mnuFileExit", "SendToScanner", ...).
     QAction* Item(const QString& name) const { return m_items.value(name); }
 
+signals:
+    // The session has ended (EndSession): the program may exit with status 0.
+    void sessionEnded();
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -154,19 +192,18 @@ private:
     void MDIForm_Resize();
     void BuildWindow();
     void BuildStatusStrip();
-    // Menus and toolbar (commands.cpp; the command table takes their place).
+    // Menus and toolbar from the command table (commands.cpp).
     void BuildMenus();
     void BuildToolbar();
     void AddFixedNodes();
     void ShowStartPage();
-    void tlbMain_ButtonClick(const QString& key);
-    void mnuConfigConnect_Click();
     bool UnloadAllPages();
     QTreeWidgetItem* SelectedItem() const;
     void SelectItem(QTreeWidgetItem* item);
     void GoToNode(QTreeWidgetItem* target);
     void TakeStep(const NavStep& step);
     NavTree NavModel() const;
+    QString WalkFrom(const NavTree& tree, bool forward) const;
     void UpdateNodeIcons();
     PageForm* PageFor(const QString& formName, bool& created);
     void DiscardPage(PageForm* page);
@@ -187,4 +224,6 @@ private:
     bool m_closeApproved = false;
     bool m_closeRunning = false;
     UnloadMode m_pendingUnloadMode = UnloadMode::CloseBox;
+    bool m_endPending = false; // EndSession waits for an exchange to finish
+    QString m_shownKey; // tree key of the page shown ("" for the start page)
 };

@@ -2,6 +2,7 @@
 #include "common/pagewidgets.h"
 #include "mainwindow/splitter.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -25,6 +26,9 @@ void frmMDIMain::BuildWindow()
     treOptions->setHeaderHidden(true);
     treOptions->setSelectionMode(QAbstractItemView::SingleSelection);
     treOptions->setRootIsDecorated(true);
+    // A child gets its picture only while selected: every row keeps the
+    // height of the first (a folder with its picture), so nothing jumps.
+    treOptions->setUniformRowHeights(true);
     m_nodes = std::make_unique<TreeWidgetNodeStore>(treOptions);
     connect(treOptions, &OptionsTree::nodeClicked, this, [this](QTreeWidgetItem* item) {
         treOptions_NodeClick(TreeItemKey(item));
@@ -33,7 +37,13 @@ void frmMDIMain::BuildWindow()
     // Only the pictures follow the selection; pages never switch on it.
     connect(treOptions, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateNodeIcons(); });
 
-    picSplitter = new QWidget(picMenuTree);
+    // The splitter bar: drawn as a raised bar so the user sees where it is.
+    auto* bar = new QFrame(picMenuTree);
+    bar->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    bar->setLineWidth(1);
+    bar->setBackgroundRole(QPalette::Button);
+    bar->setAutoFillBackground(true);
+    picSplitter = bar;
     picSplitter->setObjectName(QStringLiteral("picSplitter"));
     picSplitter->setGeometry(TwipsToPx(3840), 0, TwipsToPx(135), TwipsToPx(7815));
     picSplitter->installEventFilter(this);
@@ -64,7 +74,9 @@ void frmMDIMain::MDIForm_Resize()
     picSplitter->resize(picSplitter->width(), pageH);
     const int panelW = picSplitter->x() + picSplitter->width();
     picMenuTree->setGeometry(0, 0, panelW, pageH);
-    treOptions->setGeometry(0, 0, panelW, pageH);
+    // The tree ends where the bar begins, so the bar never covers the tree's
+    // scroll bar (a click there scrolls, it does not start a drag).
+    treOptions->setGeometry(0, 0, qMax(0, picSplitter->x()), pageH);
     picSplitter->raise();
     m_pageArea->setGeometry(panelW, 0, qMax(0, clientW - panelW), pageH);
     if (m_current)

@@ -58,3 +58,20 @@ NavStep PreviousStep(const NavTree& tree, const QString& from)
     }
     return {child > 0 ? tree[top].children[child - 1] : tree[top].key, true};
 }
+
+QString WalkStart(const NavTree& tree, const QStringList& order, const QString& shownKey, bool forward)
+{
+    if (shownKey.isEmpty())
+        return {};
+    int top = 0, child = -1;
+    if (locate(tree, shownKey, top, child))
+        return shownKey;
+    const int at = order.indexOf(shownKey);
+    if (at < 0)
+        return {};
+    for (int i = at + (forward ? -1 : 1); i >= 0 && i < order.size(); i += forward ? -1 : 1) {
+        if (locate(tree, order[i], top, child))
+            return order[i];
+    }
+    return {};
+}

@@ -24,3 +24,11 @@ struct NavStep {
 // hold) starts Next before the first node and Previous after the last.
 NavStep NextStep(const NavTree& tree, const QString& from);
 NavStep PreviousStep(const NavTree& tree, const QString& from);
+
+// The node a walk starts from when the tree has no selected node: the node
+// of the shown page. When that node has left the tree (an optional node
+// removed while its page is shown), the walk goes on from where it stood in
+// order (every key the tree can hold, in display order): Next from the
+// nearest node before it that the tree holds, Previous from the nearest one
+// after it. Empty when the shown page has no node (the start page).
+QString WalkStart(const NavTree& tree, const QStringList& order, const QString& shownKey, bool forward);

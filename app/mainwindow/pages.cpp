@@ -58,6 +58,17 @@ void frmMDIMain::ShowPage(const QString& key)
     PageForm* page = form.isEmpty() ? nullptr : PageFor(form, created);
     if (page) {
         m_current = page;
+        if (entry) {
+            // The shown page's node is the selection, so that the next walk
+            // starts from it (none selected when the node is not in the tree).
+            m_shownKey = key;
+            if (QTreeWidgetItem* node = m_nodes->Find(key)) {
+                SelectItem(node);
+            } else {
+                treOptions->clearSelection();
+                treOptions->setCurrentItem(nullptr);
+            }
+        }
         if (entry && !entry->caption.isEmpty())
             page->setWindowTitle(entry->caption);
 
@@ -119,9 +130,27 @@ void frmMDIMain::TakeStep(const NavStep& step)
     GoToNode(target);
 }
 
-void frmMDIMain::NavigateNext() { TakeStep(NextStep(NavModel(), SelectedTreeKey())); }
+QString frmMDIMain::WalkFrom(const NavTree& tree, bool forward) const
+{
+    if (SelectedItem())
+        return SelectedTreeKey();
+    QStringList order;
+    for (const PageEntry& e : PageRegistry())
+        order << e.key;
+    return WalkStart(tree, order, m_shownKey, forward);
+}
 
-void frmMDIMain::NavigatePrevious() { TakeStep(PreviousStep(NavModel(), SelectedTreeKey())); }
+void frmMDIMain::NavigateNext()
+{
+    const NavTree tree = NavModel();
+    TakeStep(NextStep(tree, WalkFrom(tree, true)));
+}
+
+void frmMDIMain::NavigatePrevious()
+{
+    const NavTree tree = NavModel();
+    TakeStep(PreviousStep(tree, WalkFrom(tree, false)));
+}
 
 void frmMDIMain::LoadCurrentPageValues()
 {
@@ -160,6 +189,8 @@ bool frmMDIMain::IsAdvancedMode() const
 
 void frmMDIMain::mnuConfigSetupAdvanced_Click()
 {
+    // The shown page reloads below: its edits reach the working set first.
+    SaveCurrentPageValues();
     Item(QStringLiteral("mnuConfigSetupAdvanced"))->setChecked(true);
     Item(QStringLiteral("mnuConfigSetupStandard"))->setChecked(false);
     RefreshAll();
@@ -169,6 +200,7 @@ void frmMDIMain::mnuConfigSetupAdvanced_Click()
 
 void frmMDIMain::mnuConfigSetupStandard_Click()
 {
+    SaveCurrentPageValues();
     Item(QStringLiteral("mnuConfigSetupAdvanced"))->setChecked(false);
     Item(QStringLiteral("mnuConfigSetupStandard"))->setChecked(true);
     RefreshAll();

@@ -13,6 +13,31 @@
 
 // ---------------------------------------------------------------- status strip
 
+namespace {
+// The longest texts each status label shows.
+const QStringList kConnectTexts = {QStringLiteral("Connected by serial cable"),
+                                   QStringLiteral("Network: 192.168.100.100"), QStringLiteral("Running Ferrovin"),
+                                   QStringLiteral("Disconnected")};
+const QStringList kTransferTexts = {QStringLiteral("Saving NETIPADDR1=192.168.100.100"),
+                                    QStringLiteral("Receiving NETIPADDR1=192.168.100.100"),
+                                    QStringLiteral("Writing to Ovrin is in progress"),
+                                    QStringLiteral("Waiting for Ovrin to respond"),
+                                    QStringLiteral("Receiving diagnostic message")};
+
+// The width label needs for the widest of texts, at least minWidth.
+int WidthFor(QLabel* label, const QStringList& texts, int minWidth)
+{
+    const QString keep = label->text();
+    int w = minWidth;
+    for (const QString& t : texts) {
+        label->setText(t);
+        w = qMax(w, label->sizeHint().width());
+    }
+    label->setText(keep);
+    return w;
+}
+} // namespace
+
 void frmMDIMain::BuildStatusStrip()
 {
     Picture1 = new QWidget(m_client);
@@ -22,16 +47,21 @@ void frmMDIMain::BuildStatusStrip()
     ComActiveLED->setGeometry(0, 0, TwipsToPx(255), TwipsToPx(255));
     ConnectModeTxt = new QLabel(QStringLiteral("Disconnected"), Picture1);
     ConnectModeTxt->setObjectName(QStringLiteral("ConnectModeTxt"));
-    ConnectModeTxt->setGeometry(TwipsToPx(240), 0, TwipsToPx(1935), TwipsToPx(255));
+    // The labels as drawn, widened where the font needs more for the longest
+    // texts; what follows a widened label moves right by as much.
+    const int stripH = TwipsToPx(255);
+    ConnectModeTxt->setGeometry(TwipsToPx(240), 0, WidthFor(ConnectModeTxt, kConnectTexts, TwipsToPx(1935)), stripH);
     RetrieveSaveTxt = new QLabel(Picture1);
     RetrieveSaveTxt->setObjectName(QStringLiteral("RetrieveSaveTxt"));
-    RetrieveSaveTxt->setGeometry(TwipsToPx(2280), 0, TwipsToPx(2775), TwipsToPx(255));
+    const int transferX = qMax(TwipsToPx(2280), ConnectModeTxt->geometry().right() + 1 + TwipsToPx(105));
+    RetrieveSaveTxt->setGeometry(transferX, 0, WidthFor(RetrieveSaveTxt, kTransferTexts, TwipsToPx(2775)), stripH);
     RetrieveSavePgsBar = new QProgressBar(Picture1);
     RetrieveSavePgsBar->setObjectName(QStringLiteral("RetrieveSavePgsBar"));
     RetrieveSavePgsBar->setRange(0, 100);
     RetrieveSavePgsBar->setValue(0);
     RetrieveSavePgsBar->setTextVisible(false);
-    RetrieveSavePgsBar->setGeometry(TwipsToPx(5280), 2, 200, TwipsToPx(255) - 4);
+    const int barX = qMax(TwipsToPx(5280), RetrieveSaveTxt->geometry().right() + 1 + TwipsToPx(225));
+    RetrieveSavePgsBar->setGeometry(barX, 2, 200, stripH - 4);
     ClockTxt = new QLabel(Picture1);
     ClockTxt->setObjectName(QStringLiteral("ClockTxt"));
     ClockTxt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -140,4 +170,8 @@ void frmMDIMain::ClockTick()
     // 7. Flat progress bar while idle.
     if (gLinkState == LinkIdle && gConnected != ConnLoader)
         SetProgressLook(0);
+
+    // An end of the session that waited for an exchange.
+    if (m_endPending && !m_busy)
+        QMetaObject::invokeMethod(this, [this] { EndSession(); }, Qt::QueuedConnection);
 }

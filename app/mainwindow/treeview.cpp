@@ -11,8 +11,30 @@
 
 // ---------------------------------------------------------------- tree widget
 
+void OptionsTree::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton) {
+        e->accept();
+        return;
+    }
+    QTreeWidget::mousePressEvent(e);
+}
+
+void OptionsTree::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton) {
+        e->accept();
+        return;
+    }
+    QTreeWidget::mouseDoubleClickEvent(e);
+}
+
 void OptionsTree::mouseReleaseEvent(QMouseEvent* e)
 {
+    if (e->button() != Qt::LeftButton) {
+        e->accept();
+        return;
+    }
     const QPoint pos = e->position().toPoint();
     QTreeWidgetItem* hit = itemAt(pos);
     // A folder's expand button (the indentation left of its text) opens or
@@ -23,8 +45,6 @@ void OptionsTree::mouseReleaseEvent(QMouseEvent* e)
             hit = nullptr;
     }
     QTreeWidget::mouseReleaseEvent(e);
-    if (e->button() != Qt::LeftButton)
-        return;
     QPointer<OptionsTree> self(this);
     if (hit)
         emit nodeClicked(hit);

@@ -24,6 +24,10 @@ signals:
     void treeClicked();                      // treOptions_Click (after the node click)
 
 protected:
+    // Only the left button selects: other buttons leave the selection (and so
+    // the node the next walk starts from) as it is.
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 };

@@ -117,28 +117,28 @@ void frmEthernetIP::BindValues()
     // In the order of the load: a value a list or check box cannot show ends
     // the load there, and the controls after it write nothing.
     BindCombo(cboEIPFormat, QStringLiteral("EIPASCIIMSG"), ComboRule::WholeIndex);
-    BindRequired();
+    BindMustShow();
     BindCheckState(chkByteSwap, QStringLiteral("EIPBYTESWAP"));
-    BindRequired();
+    BindMustShow();
     BindCombo(cboByteOrder, QStringLiteral("EIPBYTEORDER"), ComboRule::WholeIndex);
-    BindRequired();
+    BindMustShow();
     BindCheckState(chkTrigger, QStringLiteral("EIPTRIGENAB"));
-    BindRequired();
+    BindMustShow();
     // Bits 0 to 3: relays 1 to 4; the other bits are kept as stored.
     for (int k = 0; k < 4; ++k) {
         BindCheckLeading(chkRemoteOutput[k], QStringLiteral("EIPREMOTEIO"), int64_t(1) << k);
-        BindRequired();
+        BindMustShow();
     }
     for (int n = 1; n <= 8; ++n) {
         BindCombo(cboOutput[n], QStringLiteral("EIPOUTPUT%1").arg(n), ComboRule::WholeIndex);
-        BindRequired();
+        BindMustShow();
     }
     for (int n = 1; n <= 8; ++n)
         BindText(TxtDuration[n], QStringLiteral("EIPOUTDUR%1").arg(n));
     for (int k = 0; k < 4; ++k)
         BindText(txtHost1Addr[k], QStringLiteral("NETHOST1IP%1").arg(k + 1));
     BindCheckState(chkEIPCfg, QStringLiteral("EIPCFG"));
-    BindRequired();
+    BindMustShow();
     BindText(txtSlot, QStringLiteral("EIPSLOT"));
     BindText(txtTagName, QStringLiteral("EIPTAGNAME"));
 }

@@ -222,15 +222,15 @@ void frmNetworkSettings::BindValues()
     BindText(NetHostPort1Txt, QStringLiteral("NETHOSTPORT1"));
     BindText(NetHostPort2Txt, QStringLiteral("NETHOSTPORT2"));
     BindCombo(cboMsg[0], QStringLiteral("MSG2FORMAT"), ComboRule::FloorIndex);
-    BindRequired();
+    BindMustShow();
     BindCombo(cboMsg[1], QStringLiteral("MSG3FORMAT"), ComboRule::FloorIndex);
-    BindRequired();
+    BindMustShow();
     BindWhen(notKelt, notKelt); // the Kelt Monitor message belongs to the laser page
     BindCombo(cboType[0], QStringLiteral("NETHOSTTYPE1"), ComboRule::WholeIndex);
-    BindRequired();
+    BindMustShow();
     BindWhen(rev30, rev30);
     BindCombo(cboType[1], QStringLiteral("NETHOSTTYPE2"), ComboRule::WholeIndex);
-    BindRequired();
+    BindMustShow();
     BindWhen(rev30, rev30);
     for (int i = 0; i < 2; ++i) {
         BindText(txtReconnectTime[i], QStringLiteral("NETRECONTIME%1").arg(i + 1));
@@ -249,7 +249,7 @@ void frmNetworkSettings::BindValues()
     for (int k = 0; k < 4; ++k)
         BindText(GateWayAddrTxt1[k], QStringLiteral("NETGATEWAY%1").arg(k + 1));
     BindCombo(cboSlaveCnt, QStringLiteral("NETSLAVES"), ComboRule::FloorIndex);
-    BindRequired();
+    BindMustShow();
     // "3" and "4" are the two link modes the list offers; another stored mode
     // shows nothing and is kept until the user picks one.
     BindComboValues(cboEthernetLink, QStringLiteral("NETLINKCFG"), {QStringLiteral("3"), QStringLiteral("4")});

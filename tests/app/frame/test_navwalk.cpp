@@ -69,3 +69,31 @@ TEST(NavWalk, WalkingNextVisitsFoldersBeforeChildren)
     }
     EXPECT_EQ(seen, (QStringList{"Connect", "Modify", "A", "B", "Save", "Diag", "X", "Y"}));
 }
+
+// With no node selected a walk starts from the shown page's node; when that
+// node has left the tree, from where it stood among every key the tree can hold.
+TEST(NavWalk, StartWithoutSelectionIsTheShownPagesNode)
+{
+    // The full order holds A2 between A and B, and X0 before X; the tree holds neither.
+    const QStringList order = {"Connect", "Modify", "A", "A2", "B", "Save", "Diag", "X0", "X", "Y"};
+    const NavTree tree = sample();
+    struct Case {
+        const char* shown;
+        const char* forNext;
+        const char* forPrevious;
+    } cases[] = {
+        {"B", "B", "B"},
+        {"Connect", "Connect", "Connect"},
+        {"A2", "A", "B"},     // removed while shown: between its neighbours
+        {"X0", "Diag", "X"},  // the first child gone: Next goes on from the folder
+        {"", "", ""},         // the start page has no node
+        {"Elsewhere", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WalkStart(tree, order, c.shown, true), c.forNext) << c.shown;
+        EXPECT_EQ(WalkStart(tree, order, c.shown, false), c.forPrevious) << c.shown;
+    }
+    // So Next after a removed A2 shows B, and Previous shows A.
+    EXPECT_EQ(NextStep(tree, WalkStart(tree, order, "A2", true)).target, "B");
+    EXPECT_EQ(PreviousStep(tree, WalkStart(tree, order, "A2", false)).target, "A");
+}

@@ -65,9 +65,9 @@ public:
         cboMode->addItems({"three", "four"});
         BindText(txtFirst, QStringLiteral("PFIRST"));
         BindCombo(cboList, QStringLiteral("PLIST"), ComboRule::WholeIndex);
-        BindRequired();
+        BindMustShow();
         BindCheckState(chkState, QStringLiteral("PSTATE"));
-        BindRequired();
+        BindMustShow();
         BindCheckLeading(chkBit1, QStringLiteral("PBITS"), 0x1);
         BindCheckLeading(chkBit4, QStringLiteral("PBITS"), 0x4);
         BindText(txtLast, QStringLiteral("PLAST"));

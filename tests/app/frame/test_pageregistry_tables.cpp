@@ -1,0 +1,305 @@
+// Table tests over the whole page registry: every form keeps the page
+// contract, every page shown through the real main window and left without
+// edits changes nothing in the working set, and no text of the window or of
+// any page is wider than its control in the default font.
+//
+// Pages that are still placeholders pass trivially; each becomes a real case
+// as it lands, because the tables walk the registry rather than a list.
+#include "common/pageform.h"
+#include "common/pagewidgets.h"
+#include "connection/paramfile.h"
+#include "frame_fixture.h"
+#include "mainwindow/pageregistry.h"
+#include "page_test.h"
+
+#include "common/flashled.h"
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <map>
+
+namespace {
+
+struct Contract {
+    PageForm::UnloadPolicy policy;
+    bool holdsValues;
+    bool navStrip;
+    bool loadsAtCreation;
+};
+
+using P = PageForm::UnloadPolicy;
+
+// What every form promises, by form name.
+const std::map<QString, Contract>& Contracts()
+{
+    static const std::map<QString, Contract> table = {
+        {"frmStart", {P::NoValues, false, true, false}},
+        {"frmConnection", {P::NoValues, false, true, false}},
+        {"frmModify", {P::NoValues, false, true, false}},
+        {"frmLaserConfig", {P::AskRetry, true, true, false}},
+        {"FrmKeltMonitorConfig", {P::AskRetry, true, true, false}},
+        {"frmSymbologies", {P::AskRetry, true, true, false}},
+        {"frmXmitSets", {P::AskRetry, true, true, true}},
+        {"frmModCheck", {P::AskRetry, true, true, false}},
+        {"frmBarcodes", {P::IgnoreResult, true, true, false}},
+        {"frmMatchCodes", {P::AskRetry, true, true, false}},
+        {"frmSerialComm", {P::IgnoreThenUpdateTree, true, true, false}},
+        {"frmMessage", {P::IgnoreResult, true, true, false}},
+        {"frmNetworkSettings", {P::IgnoreThenUpdateTree, true, true, false}},
+        {"frmEthernetIP", {P::IgnoreResult, true, true, false}},
+        {"frmTriggerRelays", {P::IgnoreResult, true, true, false}},
+        {"frmTracking", {P::IgnoreResult, true, true, false}},
+        {"frmJwb", {P::IgnoreResult, true, true, false}},
+        {"frmSaveRetrieve", {P::NoValues, false, true, false}},
+        {"frmDiagnostics", {P::NoValues, false, true, false}},
+        {"frmScanMonitor", {P::NoValues, false, false, false}},
+        {"frmLogViewer", {P::NoValues, false, false, false}},
+        {"frmFerrovin", {P::NoValues, false, false, false}},
+    };
+    return table;
+}
+
+// Every form name of the registry, once, in tree order, the start page first.
+QStringList RegistryForms()
+{
+    QStringList forms{"frmStart"};
+    for (const PageEntry& e : PageRegistry()) {
+        if (!forms.contains(e.formName))
+            forms << e.formName;
+    }
+    return forms;
+}
+
+int Count(const QStringList& texts, const QString& text) { return int(texts.count(text)); }
+
+// Names whose entry differs between the two sets (or exists in one only).
+QStringList Differences(const ParamSet& before, const ParamSet& after)
+{
+    QStringList out;
+    for (int i = 0; i < qMax(before.Count, after.Count); ++i) {
+        if (i >= before.Count || i >= after.Count || before.Names[i] != after.Names[i] ||
+            before.Values[i] != after.Values[i])
+            out << (i < after.Count ? after.Names[i] : before.Names[i]) + "=" +
+                       (i < after.Count ? after.Values[i] : "<gone>");
+    }
+    return out;
+}
+
+// The text a button shows: one '&' marks the mnemonic, "&&" is one '&'.
+QString ShownText(QString text)
+{
+    text.replace(QLatin1String("&&"), QString(QChar(0x1)));
+    text.remove(QLatin1Char('&'));
+    text.replace(QChar(0x1), QLatin1Char('&'));
+    return text;
+}
+
+// The width a control needs to show its whole text in its own font; 0 for a
+// control that shows no text or wraps it.
+int NeededWidth(QWidget* w)
+{
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        if (label->text().isEmpty() || label->wordWrap())
+            return 0;
+        return label->sizeHint().width();
+    }
+    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+        auto* b = static_cast<QAbstractButton*>(w);
+        return b->text().isEmpty() ? 0 : b->sizeHint().width();
+    }
+    if (auto* b = qobject_cast<QPushButton*>(w)) {
+        if (b->text().isEmpty())
+            return 0;
+        // The text and the button's frame on both sides (a button's own size
+        // hint adds a minimum width that has nothing to do with its text).
+        const int frame = b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+        const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+        return b->fontMetrics().horizontalAdvance(ShownText(b->text())) + icon + 2 * frame + 2;
+    }
+    return 0;
+}
+
+// Every label, check box, option button and command button under root whose
+// text is wider than the control, as "name 'text' needs N px, has M".
+QStringList ClippedTexts(QWidget* root, const QString& where)
+{
+    QStringList out;
+    const auto widgets = root->findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
+        const int need = NeededWidth(w);
+        if (need == 0 || need <= w->width())
+            continue;
+        QString text;
+        if (auto* l = qobject_cast<QLabel*>(w))
+            text = l->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            text = b->text();
+        out << QStringLiteral("%1: %2 '%3' needs %4 px, has %5")
+                   .arg(where, w->objectName(), text)
+                   .arg(need)
+                   .arg(w->width());
+    }
+    return out;
+}
+
+// Fails the test on any write a page's guard skips for a name no control showed.
+struct FailOnGuardSkip {
+    FailOnGuardSkip()
+    {
+        SetGuardSkipHandler([](const QString& form, const QString& name) {
+            ADD_FAILURE() << form.toStdString() << " skipped the write of " << name.toStdString();
+        });
+    }
+    ~FailOnGuardSkip() { SetGuardSkipHandler({}); }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- the contract
+
+TEST(PageRegistryTable, EveryFormKeepsItsContract)
+{
+    ResetAllGlobals();
+    ScriptedDialogs dialogs;
+    RecordingPageHost host;
+    QWidget area;
+    area.resize(640, 560);
+    host.area = &area;
+    setPageHost(&host);
+
+    // The table and the registry name the same forms.
+    QStringList tableForms;
+    for (const auto& [form, c] : Contracts())
+        tableForms << form;
+    QStringList registryForms = RegistryForms();
+    registryForms.sort();
+    tableForms.sort();
+    EXPECT_EQ(registryForms, tableForms);
+
+    for (const QString& form : RegistryForms()) {
+        SCOPED_TRACE(form.toStdString());
+        const auto it = Contracts().find(form);
+        ASSERT_NE(it, Contracts().end());
+        const Contract& c = it->second;
+        // The forms that hold values are those the dispatchers reload, and
+        // the EtherNet/IP page, which is in neither list.
+        EXPECT_EQ(c.holdsValues, LoadDispatchForms().contains(form) || form == "frmEthernetIP");
+
+        // Created on an empty working set: a form that fills its controls at
+        // creation says so then, and not when it is activated; the others say
+        // so at every activation when they hold values.
+        ClearParamSet(gParams);
+        dialogs.clear();
+        QPointer<PageForm> page = CreatePageForm(form, &area);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->FormName(), form);
+        EXPECT_EQ(page->Policy(), c.policy);
+        EXPECT_EQ(page->HasLoadFormValues(), c.holdsValues);
+        EXPECT_EQ(page->fraNavigate != nullptr, c.navStrip);
+        EXPECT_EQ(page->cmdNext != nullptr, c.navStrip);
+        page->FormLoad();
+        EXPECT_EQ(Count(dialogs.texts(), "Error loading values."), c.loadsAtCreation ? 1 : 0);
+        dialogs.clear();
+        page->show();
+        page->Activate();
+        if (page)
+            EXPECT_EQ(Count(dialogs.texts(), "Error loading values."), c.holdsValues && !c.loadsAtCreation ? 1 : 0);
+        delete page.data();
+    }
+    setPageHost(nullptr);
+    ResetAllGlobals();
+}
+
+// ---------------------------------------------------------------- round trip
+
+// The main window on default.pam as shipped, in both setup modes.
+class RegistryRoundTrip : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        QFile::remove(dir.filePath("default.pam"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUORIN_DEFAULT_PAM), dir.filePath("default.pam")));
+        Start();
+        ASSERT_FALSE(win->StartupFailed());
+        ASSERT_GT(gParams.Count, 0);
+        dialogs.clear();
+        dialogs.setStrict(true);
+    }
+    FailOnGuardSkip guard;
+};
+
+TEST_F(RegistryRoundTrip, EveryPageShownAndLeftChangesNothing)
+{
+    for (bool advanced : {false, true}) {
+        if (advanced)
+            win->mnuConfigSetupAdvanced_Click();
+        else
+            win->mnuConfigSetupStandard_Click();
+        for (const PageEntry& e : PageRegistry()) {
+            SCOPED_TRACE((e.key + (advanced ? " (Advanced)" : " (Standard)")).toStdString());
+            const ParamSet before = gParams;
+            win->ShowPage(e.key);
+            ASSERT_NE(win->CurrentPage(), nullptr);
+            // Left for a page that holds no values.
+            win->ShowPage(e.key == "Connect" ? QStringLiteral("Modify") : QStringLiteral("Connect"));
+            Flush();
+            EXPECT_EQ(Differences(before, gParams), QStringList{});
+            EXPECT_EQ(dialogs.texts(), QStringList{});
+            dialogs.clear();
+        }
+    }
+}
+
+// ---------------------------------------------------------------- clipped texts
+
+TEST_F(StartedFrameTest, NoTextIsWiderThanItsControl)
+{
+    win->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+
+    // The longest texts the status strip shows.
+    gConnected = ConnSerial;
+    win->ClockTick();
+    QStringList clipped = ClippedTexts(win.get(), "main window");
+    gConnected = ConnNetwork;
+    gCurrentIp = QStringLiteral("192.168.100.100");
+    win->ClockTick();
+    win->SetTransferStatus(QStringLiteral("Saving NETIPADDR1=192.168.100.100"));
+    clipped << ClippedTexts(win.get(), "main window");
+    EXPECT_EQ(win->ConnectModeTxt->text(), "Network: 192.168.100.100");
+    gConnected = ConnNone;
+
+    // The strip's parts stay left to right without overlapping.
+    const QList<QWidget*> strip = {static_cast<QWidget*>(win->ComActiveLED), win->ConnectModeTxt, win->RetrieveSaveTxt,
+                                   win->RetrieveSavePgsBar, win->ClockTxt};
+    // (the light and the connection text share their edge pixel as drawn)
+    for (int i = 2; i < strip.size(); ++i)
+        EXPECT_LT(strip[i - 1]->geometry().right(), strip[i]->x()) << strip[i]->objectName().toStdString();
+    for (QLabel* l : {win->ConnectModeTxt, win->RetrieveSaveTxt, win->ClockTxt})
+        EXPECT_LE(l->sizeHint().height(), l->height()) << l->objectName().toStdString();
+
+    // Every page, shown in the page area (the start page first).
+    FailOnGuardSkip guard;
+    QStringList seen{"frmStart"};
+    clipped << ClippedTexts(win->CurrentPage(), "frmStart");
+    win->mnuConfigSetupAdvanced_Click();
+    for (const PageEntry& e : PageRegistry()) {
+        win->ShowPage(e.key);
+        PageForm* page = win->CurrentPage();
+        ASSERT_NE(page, nullptr) << e.key.toStdString();
+        if (seen.contains(e.key))
+            continue;
+        seen << e.key;
+        clipped << ClippedTexts(page, e.key);
+    }
+    EXPECT_EQ(clipped, QStringList{});
+}
