@@ -4,6 +4,8 @@
 #pragma once
 
 #include "connection/commlink.h"
+#include "connection/paramfile.h"
+#include "model/paramset.h"
 #include "mainwindow/frmmdimain.h"
 #include "model/globals.h"
 #include "scripted_dialogs.h"
@@ -67,9 +69,29 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         for (const QString& l : lines)
             f.write((l + "\r\n").toLatin1());
+        writtenCount = int(lines.size());
     }
 
-    // A small default set: tracking on, port 1 message shown, one code in use.
+    // The shipped default set with the given NAME=VALUE lines replacing its
+    // values (or added), header first: every page finds what it shows.
+    static QStringList ShippedPamWith(const QStringList& lines)
+    {
+        ParamSet set;
+        if (!LoadParamFile(QStringLiteral(QUORIN_DEFAULT_PAM), set))
+            ADD_FAILURE() << "cannot read " << QUORIN_DEFAULT_PAM;
+        for (const QString& l : lines) {
+            if (!l.startsWith("DUMPALL=") && !SetParamValue(l.section('=', 0, 0), l.section('=', 1), set)) {
+                set.Names[set.Count] = l.section('=', 0, 0);
+                set.Values[set.Count++] = l.section('=', 1);
+            }
+        }
+        QStringList out = {QStringLiteral("DUMPALL=%1").arg(set.Count - 1)};
+        for (int i = 1; i < set.Count; ++i)
+            out << set.Names[i] + "=" + set.Values[i];
+        return out;
+    }
+
+    // The default set: tracking on, port 1 message shown, one code in use.
     void WriteDefaultPam()
     {
         QStringList lines = {"SCANARMREV=42", "SCANOPTIONS=1", "MSG0FORMAT=0", "MSG1FORMAT=1", "MSG2FORMAT=1",
@@ -77,8 +99,7 @@ protected:
                              "CODE0TYPE=2", "CODE0MODCHK=0", "CODE0MINLEN=4", "SCANIGNRFNC=0"};
         for (int n = 1; n <= 9; ++n)
             lines << QStringLiteral("CODE%1TYPE=0").arg(n);
-        lines.prepend(QStringLiteral("DUMPALL=%1").arg(lines.size()));
-        WritePam(lines);
+        WritePam(ShippedPamWith(lines));
     }
 
     void SetStoredMode(const QString& value) { SaveSetting(kSettingsApp, "Advanced", "Advanced", value); }
@@ -91,6 +112,7 @@ protected:
     }
     void Flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+    int writtenCount = 0; // lines of the latest WritePam, header included
     QTemporaryDir dir;
     ManualTimeSource clock;
     ScriptedDialogs dialogs;

@@ -461,14 +461,7 @@ TEST_F(FrameTest, WalkOverTheFullTree)
                          "CODE1GROUP=1"};
     for (int n = 2; n <= 9; ++n)
         lines << QStringLiteral("CODE%1TYPE=0").arg(n);
-    lines << kScanningPageLines;
-    // The selectors of the network and EtherNet/IP pages fail their load when absent.
-    lines << "NETHOSTTYPE2=0" << "EIPASCIIMSG=0" << "EIPBYTESWAP=0" << "EIPBYTEORDER=0" << "EIPTRIGENAB=0"
-          << "EIPREMOTEIO=0" << "EIPCFG=0";
-    for (int n = 1; n <= 8; ++n)
-        lines << QStringLiteral("EIPOUTPUT%1=0").arg(n);
-    lines.prepend(QStringLiteral("DUMPALL=%1").arg(lines.size()));
-    WritePam(lines);
+    WritePam(ShippedPamWith(lines));
     Start();
     ASSERT_FALSE(win->StartupFailed());
     win->mnuConfigSetupAdvanced_Click();
