@@ -45,8 +45,9 @@ void frmMDIMain::BuildMenus()
             if (e.id != id)
                 continue;
             QMenu* parent = e.parent == MenuId::None ? nullptr : menus.value(e.parent);
-            QMenu* m = parent ? parent->addMenu(QLatin1String(e.caption))
-                              : menuBar()->addMenu(QLatin1String(e.caption));
+            QMenu* m = e.popup ? new QMenu(QLatin1String(e.caption), this)
+                       : parent ? parent->addMenu(QLatin1String(e.caption))
+                                : menuBar()->addMenu(QLatin1String(e.caption));
             m->setObjectName(QLatin1String(e.name));
             m->menuAction()->setObjectName(QLatin1String(e.name));
             menus.insert(id, m);
@@ -56,7 +57,7 @@ void frmMDIMain::BuildMenus()
     };
     // The menu bar's own menus in their order, submenus where their first item stands.
     for (const MenuEntry& e : MenuTable()) {
-        if (e.parent == MenuId::None)
+        if (e.parent == MenuId::None && !e.popup)
             menuOf(e.id);
     }
     for (const CommandEntry& c : CommandTable()) {
@@ -72,6 +73,12 @@ void frmMDIMain::BuildMenus()
         if (auto click = c.click)
             connect(a, &QAction::triggered, this, [this, click] { (this->*click)(); });
     }
+}
+
+QMenu* frmMDIMain::PopupMenu(const QString& name) const
+{
+    QMenu* m = findChild<QMenu*>(name, Qt::FindDirectChildrenOnly);
+    return m && m->menuAction() && !menuBar()->actions().contains(m->menuAction()) ? m : nullptr;
 }
 
 void frmMDIMain::BuildToolbar()

@@ -11,6 +11,9 @@ const QList<MenuEntry>& MenuTable()
         {MenuId::Tools, MenuId::None, "mnuToolS", "&Tools"},
         {MenuId::ToolsCommands, MenuId::Tools, "mnuToolScannerCmd", "Ovrin Co&mmands"},
         {MenuId::Help, MenuId::None, "mnuHelp", "&Help"},
+        {MenuId::Popup1, MenuId::None, "PopMenu1", "PopMenu", true},
+        {MenuId::Popup2, MenuId::None, "PopMenu2", "PopMenu", true},
+        {MenuId::Popup3, MenuId::None, "PopMenu3", "PopMenu", true},
     };
     return menus;
 }
@@ -40,6 +43,19 @@ const QList<CommandEntry>& CommandTable()
         {"mnuHelpAbout",              "A&bout",                                MenuId::Help,           0, nullptr,                nullptr,                              false, true,  false, false, &M::mnuHelpAbout_Click, nullptr},
         {"mnuHelpIndex",              "Help Index",                            MenuId::Help,           0, nullptr,                nullptr,                              false, true,  false, false, &M::mnuHelpIndex_Click, nullptr},
         {"mnuHelpCompatibility",      "&Compatibility",                        MenuId::Help,           0, nullptr,                nullptr,                              false, true,  false, false, &M::mnuHelpCompatibility_Click, nullptr},
+        // The diagnostics pages' context menus; the pages connect their own handlers.
+        {"mnuPopupClear", "&Clear", MenuId::Popup1, 0, nullptr, nullptr, false, true, false, false, nullptr, nullptr},
+        {"mnuPopupStart", "&Start", MenuId::Popup1, 0, nullptr, nullptr, false, true, false, false, nullptr, nullptr},
+        {"mnuPopupStop", "S&top", MenuId::Popup1, 0, nullptr, nullptr, false, true, false, false, nullptr, nullptr},
+        {"mnuPopupStartLogging", "Start &Logging", MenuId::Popup1, 0, nullptr, nullptr, false, true, false, false, nullptr, nullptr},
+        {"mnuPopupStopLogging", "Stop Lo&gging", MenuId::Popup1, 0, nullptr, nullptr, false, true, false, false, nullptr, nullptr},
+        {"mnuPopupClear2", "&Clear", MenuId::Popup2, 0, nullptr, nullptr, false, true, false, false, nullptr, nullptr},
+        {"mnuPopupStart2", "&Start", MenuId::Popup2, 0, nullptr, nullptr, false, true, false, false, nullptr, nullptr},
+        {"mnuPopupStop2", "S&top", MenuId::Popup2, 0, nullptr, nullptr, false, true, false, false, nullptr, nullptr},
+        {"mnuPopupStartLogging2", "Start &Logging", MenuId::Popup2, 0, nullptr, nullptr, false, true, false, false, nullptr, nullptr},
+        {"mnuPopupStopLogging2", "Stop Lo&gging", MenuId::Popup2, 0, nullptr, nullptr, false, true, false, false, nullptr, nullptr},
+        {"mnuPopupSave3", "&Save Logview to file", MenuId::Popup3, 0, nullptr, nullptr, false, true, false, false, nullptr, nullptr},
+        {"mnuPopupCopy3", "Copy to Clipboard", MenuId::Popup3, 0, nullptr, nullptr, false, true, false, false, nullptr, nullptr},
         {"DefaultScanner",            nullptr,                                 MenuId::None,          13, "DefaultScanner",       "Default Ovrin Parameters",           true,  true,  false, false, &M::LoadScannerDefault, nullptr},
     };
     // clang-format on

@@ -8,13 +8,14 @@
 class frmMDIMain;
 
 // The menus an item can stand in, in the menu bar's order.
-enum class MenuId { None, File, Config, ConfigSetup, Tools, ToolsCommands, Help };
+enum class MenuId { None, File, Config, ConfigSetup, Tools, ToolsCommands, Help, Popup1, Popup2, Popup3 };
 
 struct MenuEntry {
     MenuId id;
     MenuId parent; // None: a menu of the menu bar
     const char* name;
     const char* caption;
+    bool popup = false; // not on the menu bar: a page opens it as its context menu
 };
 
 struct CommandEntry {
@@ -32,7 +33,7 @@ struct CommandEntry {
     void (frmMDIMain::*toolClick)(); // the button's, when it differs from the menu's
 };
 
-// The menus of the menu bar and their submenus.
+// The menus of the menu bar and their submenus, then the hidden popup menus.
 const QList<MenuEntry>& MenuTable();
 // Every command in menu order (toolbar-only commands last).
 const QList<CommandEntry>& CommandTable();

@@ -32,6 +32,7 @@ class FlashLED;
 class PageForm;
 class QAction;
 class QLabel;
+class QMenu;
 class QProgressBar;
 class QToolBar;
 class cSplitDDC;
@@ -175,6 +176,8 @@ public:
 
     // Menu items and toolbar buttons by name ("mnuFileExit", "SendToScanner", ...).
     QAction* Item(const QString& name) const { return m_items.value(name); }
+    // The hidden popup menus "PopMenu1" to "PopMenu3" of the diagnostics pages.
+    QMenu* PopupMenu(const QString& name) const;
 
 signals:
     // The session has ended (EndSession): the program may exit with status 0.

@@ -328,7 +328,7 @@ bool frmBarcodes::DoSaveFormValues()
     bool ok = true;
     for (int n = 0; n < kCodeSlots; ++n) {
         const CodeSetting& c = gCodes[n];
-        const CodeSetting& was = m_atLoad[n];
+        const CodeSetting was = m_atLoad[n];
         const struct {
             const char* field;
             bool changed;
@@ -350,6 +350,13 @@ bool frmBarcodes::DoSaveFormValues()
             if (present)
                 ok = StoreParam(name, f.value) && ok;
         }
+        // What is stored now is the ground of the next save: a change back is a change again.
+        CodeSetting& base = m_atLoad[n];
+        base.Mask = c.Mask;
+        base.PadStart = c.PadStart;
+        base.PadEnd = c.PadEnd;
+        base.PadCfg = c.PadCfg;
+        base.PadLen = c.PadLen;
     }
     return ok;
 }

@@ -80,7 +80,7 @@ private:
     void ShowStripping(bool shown);
     void UpdateLengthCaption();
 
-    // The table as this page found it, to write back only what changed.
+    // The table as this page found or last wrote it, to write back only what changed.
     std::array<CodeSetting, kCodeSlots> m_atLoad{};
     bool m_known = false;
     uint32_t m_takenAtBuild = 0;

@@ -163,7 +163,10 @@ bool frmModCheck::DoSaveFormValues()
         const QString now = ControlText(w);
         if (now == m_shown[Slot(t)])
             continue; // untouched
-        ok = StoreParam(gParams.Names[i], now) && ok;
+        if (StoreParam(gParams.Names[i], now))
+            m_shown[Slot(t)] = now; // a change back is a change again
+        else
+            ok = false;
     }
     return ok;
 }

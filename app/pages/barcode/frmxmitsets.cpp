@@ -188,7 +188,10 @@ bool frmXmitSets::DoSaveFormValues()
         const uint32_t mask = ColumnMask(j);
         if (mask == m_shownMasks[j - 1])
             continue; // untouched: the stored text stays as it is
-        ok = StoreParam(QStringLiteral("CODE%1GROUP").arg(m_columnSlots[j - 1]), QString::number(mask)) && ok;
+        if (StoreParam(QStringLiteral("CODE%1GROUP").arg(m_columnSlots[j - 1]), QString::number(mask)))
+            m_shownMasks[j - 1] = mask; // a change back is a change again
+        else
+            ok = false;
     }
     return ok;
 }

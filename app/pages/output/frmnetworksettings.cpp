@@ -396,6 +396,7 @@ bool frmNetworkSettings::DoLoadFormValues()
         ApplyHostLayout(1);
     }
     ApplyNodes();
+    ApplyGroupVisibility(); // a file loaded while the page is shown may change the client option
     return ok;
 }
 
@@ -403,7 +404,9 @@ bool frmNetworkSettings::DoSaveFormValues() { return SaveBindings(); }
 
 void frmNetworkSettings::OnActivate() { SetControlsEnabled(gParams.Count != 0); }
 
-void frmNetworkSettings::OnActivated()
+void frmNetworkSettings::OnActivated() { ApplyGroupVisibility(); }
+
+void frmNetworkSettings::ApplyGroupVisibility()
 {
     ApplyModeVisibility(pageHost()->IsAdvancedMode());
     for (QWidget* w : std::initializer_list<QWidget*>{frmClient, fraEthernetLink, lblClientTxt})

@@ -122,6 +122,8 @@ private:
     // What a selector's parameter holds once the page saves.
     QString LeftValue(int which) const;
     void ApplyModeVisibility(bool advanced);
+    // The groups of the mode and of the client option.
+    void ApplyGroupVisibility();
     // Checks of a box group on leaving one of its boxes.
     void CheckBoxes(const QList<QLineEdit*>& boxes, double max);
 

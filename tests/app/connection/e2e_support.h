@@ -2,9 +2,14 @@
 // simulated scanner.
 #pragma once
 
+#include "common/settingsstore.h"
+#include "connection/commlink.h"
+#include "mainwindow/frmmdimain.h"
 #include "mainwindow/paramcompare.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QStringList>
@@ -17,6 +22,18 @@ inline QString TesswayLibPath()
 {
     const QString env = qEnvironmentVariable("QUORIN_TESSWAY_LIB");
     return env.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/libTessway.so") : env;
+}
+
+// The folder the main window starts from: its settings file, the library
+// under test and a default.pam holding pam (CR LF lines).
+inline bool PrepareProgramDir(const QTemporaryDir& dir, const QByteArray& pam)
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    SetSettingsFileOverride(dir.filePath("settings.ini"));
+    frmMDIMain::SetProgramDirOverride(dir.path());
+    SetCommLibPath(TesswayLibPath());
+    QFile f(dir.filePath("default.pam"));
+    return f.open(QIODevice::WriteOnly) && f.write(pam) == pam.size();
 }
 
 // While it lives, answers every parameter compare box a save puts up: records

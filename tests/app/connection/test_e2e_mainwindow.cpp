@@ -34,14 +34,7 @@ protected:
             scaled = std::make_unique<ScaledTimeSource>(scale);
             setTimeSource(scaled.get());
         }
-        QApplication::setQuitOnLastWindowClosed(false);
-        SetSettingsFileOverride(dir.filePath("settings.ini"));
-        frmMDIMain::SetProgramDirOverride(dir.path());
-        SetCommLibPath(TesswayLibPath());
-        QFile pam(dir.filePath("default.pam"));
-        ASSERT_TRUE(pam.open(QIODevice::WriteOnly));
-        pam.write("DUMPALL=2\r\nSCANARMREV=42\r\nSCANOPTIONS=1\r\n");
-        pam.close();
+        ASSERT_TRUE(PrepareProgramDir(dir, "DUMPALL=2\r\nSCANARMREV=42\r\nSCANOPTIONS=1\r\n"));
         qputenv("TESSWAY_REPLY_TIMEOUT_MS", "400");
         win = std::make_unique<frmMDIMain>();
         ASSERT_EQ(gParams.Count, 3);

@@ -4,6 +4,8 @@
 #include "frame_fixture.h"
 #include "pages/output/frmethernetip.h"
 
+#include "pages/output/frmnetworksettings.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -48,4 +50,34 @@ TEST_F(EipReload, AnEditIsCollectedBeforeTheSetIsWritten)
     page->txtSlot->setText("4");
     win->SaveCurrentPageValues();
     EXPECT_EQ(GetParamValue("EIPSLOT", gParams), "4");
+}
+
+TEST_F(EipReload, ChoosingEtherNetIpAddsTheNodeAtOnceAndNextShowsItsPage)
+{
+    ASSERT_TRUE(LoadParamFile(QStringLiteral(QUORIN_DEFAULT_PAM), gParams));
+    win->SelectTreeKey("NetworkSettings");
+    win->ShowPage("NetworkSettings");
+    auto* page = qobject_cast<frmNetworkSettings*>(win->CurrentPage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(win->TreeKeys().contains("EIP"));
+    page->cboType[0]->setCurrentIndex(3);
+    emit page->cboType[0]->activated(3);
+    const QStringList keys = win->TreeKeys();
+    ASSERT_EQ(keys.indexOf("EIP"), keys.indexOf("NetworkSettings") + 1);
+    win->NavigateNext();
+    EXPECT_EQ(win->CurrentPageName(), "frmEthernetIP");
+    EXPECT_EQ(GetParamValue("NETHOSTTYPE1", gParams), "3");
+    EXPECT_TRUE(win->TreeKeys().contains("EIP")); // the rebuild keeps it
+
+    win->SelectTreeKey("NetworkSettings");
+    win->ShowPage("NetworkSettings");
+    page = qobject_cast<frmNetworkSettings*>(win->CurrentPage());
+    ASSERT_NE(page, nullptr);
+    page->cboType[0]->setCurrentIndex(1);
+    emit page->cboType[0]->activated(1);
+    EXPECT_FALSE(win->TreeKeys().contains("EIP"));
+    win->NavigateNext();
+    EXPECT_EQ(win->CurrentPageName(), "frmTriggerRelays");
+    EXPECT_FALSE(win->TreeKeys().contains("EIP"));
+    EXPECT_EQ(dialogs.texts(), QStringList{});
 }

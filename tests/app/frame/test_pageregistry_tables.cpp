@@ -189,9 +189,8 @@ TEST(PageRegistryTable, EveryFormKeepsItsContract)
         const auto it = Contracts().find(form);
         ASSERT_NE(it, Contracts().end());
         const Contract& c = it->second;
-        // The forms that hold values are those the dispatchers reload, and
-        // the EtherNet/IP page, which is in neither list.
-        EXPECT_EQ(c.holdsValues, LoadDispatchForms().contains(form) || form == "frmEthernetIP");
+        // The forms that hold values are those the dispatchers reload.
+        EXPECT_EQ(c.holdsValues, LoadDispatchForms().contains(form));
 
         // Created on an empty working set: a form that fills its controls at
         // creation says so then, and not when it is activated; the others say

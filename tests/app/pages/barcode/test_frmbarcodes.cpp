@@ -245,3 +245,14 @@ TEST_F(PaddingPage, Texts)
     for (QRadioButton* b : page->findChildren<QRadioButton*>())
         EXPECT_LE(b->sizeHint().width(), b->width()) << b->objectName().toStdString();
 }
+
+TEST_F(PaddingPage, AChangeBackAfterASaveIsSavedToo)
+{
+    Reshow({});
+    page->optPadding[1]->click();
+    ASSERT_TRUE(page->SaveFormValues()); // as the window saves the shown page
+    EXPECT_EQ(Param("CODE0PADCFG"), "1");
+    page->optPadding[0]->click();
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(Param("CODE0PADCFG"), "0");
+}

@@ -171,3 +171,14 @@ TEST_F(ModCheckPage, EveryParameterInTheDefaultSet)
     }
     EXPECT_EQ(MissingFromDefaultSet(names), QStringList{});
 }
+
+TEST_F(ModCheckPage, AChangeBackAfterASaveIsSavedToo)
+{
+    Reshow({});
+    page->CheckModCkRemain[1]->setChecked(true);
+    ASSERT_TRUE(page->SaveFormValues()); // as the window saves the shown page
+    EXPECT_EQ(Param("MODCHK0REMAIN"), "1");
+    page->CheckModCkRemain[1]->setChecked(false);
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(Param("MODCHK0REMAIN"), "0");
+}

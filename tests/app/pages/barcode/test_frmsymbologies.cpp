@@ -493,3 +493,14 @@ TEST(CodeSlots, AnUntouchedFieldIsWrittenAsStored)
     EXPECT_EQ(SlotParamName(3, FieldFilter), "FILTER3CODE");
     EXPECT_EQ(SlotParamName(9, FieldPadLen), "CODE9PADLEN");
 }
+
+TEST_F(SymbologyPage, AMoveBackAfterASaveIsSavedToo)
+{
+    Reshow({{"CODE0GROUP", "1"}, {"CODE1GROUP", "2"}});
+    page->MoveDwnBtn->click();
+    ASSERT_TRUE(page->SaveFormValues()); // as the window saves the shown page
+    EXPECT_EQ(Param("CODE0GROUP"), "2");
+    page->MoveUpBtn->click();
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(ChangedNames(), QStringList{});
+}

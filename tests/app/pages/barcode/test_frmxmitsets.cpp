@@ -180,3 +180,15 @@ TEST(GroupScanRules, NamesTypesAndBits)
     EXPECT_TRUE(GroupBit("0005", 2));
     EXPECT_FALSE(GroupBit("abc", 0));
 }
+
+TEST_F(GroupsPage, AChangeBackAfterASaveIsSavedToo)
+{
+    Reshow({{"CODE0GROUP", "1"}});
+    SelectGroup(2);
+    page->lvwXmitSets_ColumnClick(1);
+    ASSERT_TRUE(page->SaveFormValues()); // as the window saves the shown page
+    EXPECT_EQ(Param("CODE0GROUP"), "3");
+    page->lvwXmitSets_ColumnClick(1);
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(Param("CODE0GROUP"), "1");
+}

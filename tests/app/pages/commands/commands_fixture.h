@@ -26,14 +26,15 @@ inline QString CommandsTesswayLibPath()
     return env.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/libTessway.so") : env;
 }
 
-// Runs `act` on the next turn of a nested loop (a modal window's exec()).
-inline void WhenModalShown(std::function<void()> act)
+// Runs `act` once a modal window is up (inside its exec()). Dropped with
+// `context`, so a modal that never came cannot reach a later test.
+inline void WhenModalShown(QObject* context, std::function<void()> act)
 {
-    QTimer::singleShot(0, [act] {
+    QTimer::singleShot(0, context, [context, act] {
         if (QApplication::activeModalWidget())
             act();
         else
-            WhenModalShown(act);
+            WhenModalShown(context, act);
     });
 }
 

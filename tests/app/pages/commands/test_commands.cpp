@@ -58,6 +58,17 @@ TEST_F(CommandsTest, MenusAndToolbarAreBuiltFromTheTable)
                                       "mnuToolVKeyboard", "mnuToolScannerCmd", "mnuToolSaveLogView"}));
     EXPECT_TRUE(win->Item("mnuConfigSetupStandard")->isChecked());
     EXPECT_FALSE(win->Item("mnuConfigSetupAdvanced")->isChecked());
+
+    // The hidden popup menus of the diagnostics pages.
+    for (const char* name : {"PopMenu1", "PopMenu2", "PopMenu3"}) {
+        QMenu* m = win->PopupMenu(QLatin1String(name));
+        ASSERT_TRUE(m) << name;
+        EXPECT_EQ(m->title(), QStringLiteral("PopMenu"));
+        EXPECT_EQ(m->actions().size(), QLatin1String(name) == QLatin1String("PopMenu3") ? 2 : 5);
+    }
+    EXPECT_FALSE(win->PopupMenu("mnuFile"));
+    EXPECT_EQ(win->Item("mnuPopupStopLogging2")->text(), QStringLiteral("Stop Lo&gging"));
+    EXPECT_EQ(win->Item("mnuPopupCopy3")->text(), QStringLiteral("Copy to Clipboard"));
 }
 
 TEST_F(CommandsTest, ScannerCommandsFollowTheConnectionAndTheExchange)

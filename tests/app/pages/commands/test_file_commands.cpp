@@ -173,6 +173,19 @@ TEST_F(CommandsTest, SwitchingTheModeSavesTheShownPageFirst)
     EXPECT_FALSE(page->cmdNext->isEnabled());
 }
 
+TEST_F(CommandsTest, StandardModeTakesTheUserOffAnAdvancedPage)
+{
+    Click("mnuConfigSetupAdvanced");
+    ASSERT_TRUE(win->TreeNodeExists("JWB"));
+    win->treOptions_NodeClick("JWB");
+    ASSERT_EQ(win->CurrentPageName(), QStringLiteral("frmJwb"));
+    Click("mnuConfigSetupStandard");
+    EXPECT_EQ(win->CurrentPageName(), QStringLiteral("frmSaveRetrieve"));
+    EXPECT_EQ(win->SelectedTreeKey(), QStringLiteral("Save/RetrieveSettings"));
+    EXPECT_FALSE(win->TreeNodeExists("JWB"));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
 TEST_F(CommandsTest, TheModeIsRestoredAtTheNextStart)
 {
     Click("mnuConfigSetupAdvanced");

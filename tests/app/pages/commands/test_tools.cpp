@@ -98,7 +98,7 @@ TEST_F(CommandsTest, VisualKeyboardOpensTheChartInMode255)
 {
     gAsciiChartMode = 1;
     QString modal;
-    WhenModalShown([&] {
+    WhenModalShown(win.get(), [&] {
         auto* chart = qobject_cast<frmASCII*>(QApplication::activeModalWidget());
         if (chart) {
             modal = chart->windowTitle();
@@ -167,7 +167,7 @@ protected:
     frmParamCompare* Open()
     {
         frmParamCompare* w = nullptr;
-        WhenModalShown([&w] {
+        WhenModalShown(win.get(), [&w] {
             w = qobject_cast<frmParamCompare*>(QApplication::activeModalWidget());
             if (w)
                 w->ParamCompCancelBtn->click();
@@ -269,7 +269,7 @@ TEST_F(CompareWindow, WorkingSetAgainstFilesAndTheMessages)
 
 TEST_F(CompareWindow, ReturnsToItsComparisonLayoutAfterAFailedSave)
 {
-    WhenModalShown([] {
+    WhenModalShown(win.get(), [] {
         if (auto* w = qobject_cast<frmParamCompare*>(QApplication::activeModalWidget()))
             w->ParamCompCancelBtn->click();
     });

@@ -50,6 +50,17 @@ TEST(FerrovinRules, FtpPasswordDecodedOnlyWhenSetScannerAndHistoryAgree)
             << c.rev << c.fw40 << c.known;
 }
 
+TEST(FerrovinRules, TheScannersFtpPortAndTheStallLimit)
+{
+    SetFtpPortForTests(0);
+    SetFtpStallLimitForTests(0);
+    EXPECT_EQ(FtpPort(), 21);
+    EXPECT_EQ(FtpStallLimitMs(), 30000);
+    SetFtpPortForTests(2121);
+    EXPECT_EQ(FtpPort(), 2121);
+    SetFtpPortForTests(0);
+}
+
 TEST(FirmwareAnimation, DrawnFramesMoveAndShowTheDirection)
 {
     const QSize size(412, 351);
@@ -346,6 +357,40 @@ TEST_F(FerrovinFtp, ExtractCutOffHalfWayLeavesNoFile)
     EXPECT_TRUE(Boxes()[0].startsWith(kExtractFailPrefix)) << Boxes()[0].toStdString();
     EXPECT_FALSE(Boxes().contains(kCompleted));
     EXPECT_TRUE(QDir(local.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(FerrovinFtp, TasksThatCannotStartEndInTheErrorPath)
+{
+    // No scanner address, and an image file that is not there.
+    struct Case {
+        const char* ip;
+        bool burn;
+        const char* file;
+        QString expected;
+    } cases[] = {
+        {"", true, "new.img", kBurnFailPrefix + "Invalid address \"\"." + kFailSuffix},
+        {"127.0.0.69", true, "missing.img",
+         kBurnFailPrefix + "Cannot read " + local.filePath("missing.img") + ": No such file or directory" +
+             kFailSuffix},
+        {"127.0.0.69", false, "nodir/x.img",
+         kExtractFailPrefix + "Cannot write " + local.filePath("nodir/x.img") + ": No such file or directory" +
+             kFailSuffix},
+    };
+    ASSERT_TRUE(WriteAll(local.filePath("new.img"), "img"));
+    Show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        dialogs.clear();
+        host.shownPages.clear();
+        gCurrentIp = c.ip;
+        dialogs.answer(MsgResult::Ok, local.filePath(c.file));
+        dialogs.answer(MsgResult::Ok);
+        (c.burn ? page->cmdBurn : page->cmdExtract)->click();
+        EXPECT_EQ(Boxes(), QStringList{c.expected});
+        EXPECT_EQ(host.shownPages, QStringList{"Connect"});
+        EXPECT_TRUE(page->cmdBurn->isEnabled());
+        EXPECT_FALSE(page->Animation1->IsPlaying());
+    }
 }
 
 TEST_F(FerrovinFtp, PageSwitchedAwayInsideTheWaitEndsQuietly)

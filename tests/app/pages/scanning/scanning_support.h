@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/optionlists.h"
+#include "page_checks.h"
 #include "page_test.h"
 
 #include <QAbstractButton>
@@ -38,35 +39,6 @@ inline void LeaveBox(QWidget* box)
 {
     QFocusEvent e(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(box, &e);
-}
-
-// No text of page is clipped: list items, frame titles, labels, buttons; every frame lies above the navigation strip
-// and within the page width, every control within its frame.
-inline void ExpectNoClippedText(PageForm* page)
-{
-    for (QComboBox* box : page->findChildren<QComboBox*>()) {
-        const QFontMetrics fm(box->font());
-        for (int i = 0; i < box->count(); ++i)
-            EXPECT_LE(fm.horizontalAdvance(box->itemText(i)) + 28, box->width())
-                << box->objectName().toStdString() << ": " << box->itemText(i).toStdString();
-    }
-    for (QGroupBox* frame : page->findChildren<QGroupBox*>()) {
-        const QFontMetrics fm(frame->font());
-        EXPECT_LE(fm.horizontalAdvance(frame->title()) + 16, frame->width()) << frame->objectName().toStdString();
-        EXPECT_LE(frame->geometry().right(), 640) << frame->objectName().toStdString();
-        if (page->fraNavigate && frame->parentWidget() == page)
-            EXPECT_LE(frame->geometry().bottom(), page->fraNavigate->y()) << frame->objectName().toStdString();
-        for (QWidget* w : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            EXPECT_TRUE(frame->rect().contains(w->geometry())) << w->objectName().toStdString();
-    }
-    for (QLabel* label : page->findChildren<QLabel*>()) {
-        if (!label->wordWrap())
-            EXPECT_LE(label->sizeHint().width(), label->width()) << label->objectName().toStdString();
-        else
-            EXPECT_LE(label->heightForWidth(label->width()), label->height()) << label->objectName().toStdString();
-    }
-    for (QAbstractButton* b : page->findChildren<QAbstractButton*>())
-        EXPECT_LE(b->sizeHint().width(), b->width()) << b->objectName().toStdString();
 }
 
 // Every name is an entry of the working set (default.pam is loaded).

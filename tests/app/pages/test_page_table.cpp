@@ -1,0 +1,54 @@
+// Every setup page in one table, created as the window creates it for its
+// tree key: shown with the shipped default set and left, it changes nothing
+// and shows no box, and none of its texts is clipped. A page joins the table
+// with its key.
+#include "mainwindow/pageregistry.h"
+#include "model/optionflags.h"
+#include "model/optionlists.h"
+#include "page_checks.h"
+#include "page_test.h"
+
+namespace {
+const char* const kKeys[] = {
+    "TriggerRelays", "Tracking", "JWB", "LaserConfiguration", "LaserDOF",
+};
+
+// Shows no page of its own: the table creates each one.
+class NoPage : public PageForm {
+public:
+    explicit NoPage(QWidget* parent) : PageForm(QStringLiteral("frmNone"), parent) {}
+};
+} // namespace
+
+class PageTable : public PageTest<NoPage> {
+protected:
+    void SetUp() override
+    {
+        PageTest::SetUp();
+        InitOptionLists();
+        DecodeScanOptions();
+        host.advanced = true;
+    }
+};
+
+TEST_F(PageTable, EveryPageRoundTripsTheDefaultSetAndShowsItsTextsWhole)
+{
+    for (const char* key : kKeys) {
+        SCOPED_TRACE(key);
+        const PageEntry* entry = FindPageEntry(QString::fromLatin1(key));
+        ASSERT_NE(entry, nullptr);
+        before = gParams;
+        std::unique_ptr<PageForm> p(CreatePageForm(entry->formName, area.get()));
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->FormName(), entry->formName);
+        if (!entry->caption.isEmpty())
+            p->setWindowTitle(entry->caption);
+        p->FormLoad();
+        p->show();
+        p->Activate();
+        ExpectNoClippedText(p.get());
+        ASSERT_TRUE(p->QueryUnload());
+        EXPECT_EQ(ChangedNames(), QStringList{});
+        EXPECT_EQ(dialogs.texts(), QStringList{});
+    }
+}
