@@ -182,7 +182,7 @@ TEST(PageRegistryTable, EveryFormKeepsItsContract)
     QStringList registryForms = RegistryForms();
     registryForms.sort();
     tableForms.sort();
-    EXPECT_EQ(registryForms, tableForms);
+    EXPECT_EQ(registryForms.join(' ').toStdString(), tableForms.join(' ').toStdString());
 
     for (const QString& form : RegistryForms()) {
         SCOPED_TRACE(form.toStdString());
@@ -252,8 +252,9 @@ TEST_F(RegistryRoundTrip, EveryPageShownAndLeftChangesNothing)
             // Left for a page that holds no values.
             win->ShowPage(e.key == "Connect" ? QStringLiteral("Modify") : QStringLiteral("Connect"));
             Flush();
-            EXPECT_EQ(Differences(before, gParams), QStringList{});
-            EXPECT_EQ(dialogs.texts(), QStringList{});
+            const QStringList changed = Differences(before, gParams);
+            EXPECT_TRUE(changed.isEmpty()) << changed.join(' ').toStdString();
+            EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join(" | ").toStdString();
             dialogs.clear();
         }
     }
@@ -301,5 +302,5 @@ TEST_F(StartedFrameTest, NoTextIsWiderThanItsControl)
         seen << e.key;
         clipped << ClippedTexts(page, e.key);
     }
-    EXPECT_EQ(clipped, QStringList{});
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join('\n').toStdString();
 }
