@@ -29,8 +29,22 @@ bool SelectComboValue(QComboBox* box, const QString& stored, ComboRule rule)
         return false;
     const int count = box->count();
     int index = -1;
-    const double v = LeadingNumber(stored);
-    if (rule == ComboRule::SignedModulo) {
+    double v = LeadingNumber(stored);
+    if (rule == ComboRule::NumberModulo) {
+        const auto n = WholeTextNumber(stored);
+        if (!n)
+            return false;
+        v = *n;
+    }
+    if (rule == ComboRule::WholeModulo) {
+        const auto whole = WholeTextNumber(stored);
+        const auto r = whole ? ToInt32(*whole) : std::nullopt;
+        if (!r)
+            return false;
+        index = int(int64_t(*r) % count);
+        if (index < -1)
+            return false;
+    } else if (rule == ComboRule::SignedModulo || rule == ComboRule::NumberModulo) {
         const double whole = std::floor(v);
         if (whole < -2147483648.0 || whole > 2147483647.0)
             return false;

@@ -19,6 +19,15 @@ enum class ComboRule {
     // as such; activated(-1) is raised), a lower remainder or a value beyond
     // 32 bits selects no item.
     SignedModulo,
+    // The whole text as a number rounded to a whole number (halves to even),
+    // remainder after division by the number of items with the sign of the
+    // value: -1 selects nothing (shown as such; activated(-1) is raised); a
+    // text that is no number, a value beyond 32 bits or a lower remainder
+    // selects no item.
+    WholeModulo,
+    // As SignedModulo, but the whole text must be a number (blanks around it
+    // allowed): an empty or non-numeric value selects no item.
+    NumberModulo,
 };
 
 // Refills box with items 1..n of list (n from element 0, or maxItems when

@@ -155,6 +155,7 @@ struct PageBinding {
     QString name;    // as resolved by the latest load
     bool shown = false;
     bool tried = false; // the latest load tried to show it
+    bool mustShow = false; // a failure to show stops the load
     std::function<bool()> loadIf, saveIf;
     // Shows the stored text; false when the control cannot show it.
     virtual bool Show(const QString& stored) = 0;
@@ -162,6 +163,13 @@ struct PageBinding {
     virtual void Rebase() = 0;
     // The text to store, or a null string when the user changed nothing.
     virtual QString Changed(const QString& stored) const = 0;
+    // The latest Changed() refused the control's content: nothing is stored.
+    virtual bool SaveRefused() const { return false; }
+    // The value Changed() gave is now stored: what the control shows counts
+    // as shown, so a later change back is a change again.
+    virtual void Saved(const QString& stored) { Rebase(); }
+    // The control (or the first button of a group) the binding shows its value in.
+    virtual const QObject* Control() const { return nullptr; }
 };
 
 namespace {
@@ -179,6 +187,62 @@ struct TextBinding final : PageBinding {
         return box->text() == shownText ? QString() : box->text();
     }
     void Rebase() override { shownText = box->text(); }
+    const QObject* Control() const override { return box; }
+};
+
+struct FormattedTextBinding final : PageBinding {
+    QLineEdit* box = nullptr;
+    TextToStore save;
+    StoredToText show;
+    QString shownText;
+    mutable bool refused = false;
+    bool Show(const QString& stored) override
+    {
+        box->setText(show ? show(stored) : stored);
+        shownText = box->text();
+        return true;
+    }
+    QString Changed(const QString&) const override
+    {
+        refused = false;
+        if (box->text() == shownText)
+            return {};
+        const std::optional<QString> v = save(box->text());
+        if (!v) {
+            refused = true;
+            return {};
+        }
+        return v->isNull() ? QStringLiteral("") : *v;
+    }
+    bool SaveRefused() const override { return refused; }
+    void Saved(const QString& stored) override
+    {
+        box->setText(show ? show(stored) : stored);
+        shownText = box->text();
+    }
+    void Rebase() override { shownText = box->text(); }
+    const QObject* Control() const override { return box; }
+};
+
+struct CheckExactBinding final : PageBinding {
+    QCheckBox* box = nullptr;
+    QString on, off;
+    bool shownChecked = false;
+    bool Show(const QString& stored) override
+    {
+        const bool checked = stored == on;
+        box->setChecked(checked);
+        emit box->clicked(checked); // a value set by code runs the click handler too
+        shownChecked = checked;
+        return true;
+    }
+    QString Changed(const QString&) const override
+    {
+        const bool checked = box->isChecked();
+        return checked == shownChecked ? QString() : (checked ? on : off);
+    }
+    void Rebase() override { shownChecked = box->isChecked(); }
+    const QObject* Control() const override { return box; }
 };
 
 struct ComboBinding final : PageBinding {
@@ -198,6 +262,7 @@ struct ComboBinding final : PageBinding {
         return (i < 0 || i == shownIndex) ? QString() : QString::number(i);
     }
     void Rebase() override { shownIndex = box->currentIndex(); }
+    const QObject* Control() const override { return box; }
 };
 
 struct ComboValuesBinding final : PageBinding {
@@ -229,6 +294,7 @@ struct ComboValuesBinding final : PageBinding {
         return (i < 0 || i == shownIndex || i >= values.size()) ? QString() : values[i];
     }
     void Rebase() override { shownIndex = box->currentIndex(); }
+    const QObject* Control() const override { return box; }
 };
 
 struct CheckBinding final : PageBinding {
@@ -268,6 +334,91 @@ struct CheckBinding final : PageBinding {
         return QString::number(WithBits(now, mask, on));
     }
     void Rebase() override { shownChecked = box->isChecked(); }
+    const QObject* Control() const override { return box; }
+};
+
+struct MappedComboBinding final : PageBinding {
+    QComboBox* box = nullptr;
+    std::function<std::optional<int>(const QString&)> indexOf;
+    std::function<QString(int)> valueOf;
+    int shownIndex = -1;
+    bool Show(const QString& stored) override
+    {
+        const auto index = indexOf(stored);
+        if (!index || *index < -1 || *index >= box->count())
+            return false;
+        box->setCurrentIndex(*index);
+        emit box->activated(*index);
+        shownIndex = *index;
+        return true;
+    }
+    QString Changed(const QString&) const override
+    {
+        const int i = box->currentIndex();
+        return (i < 0 || i == shownIndex) ? QString() : valueOf(i);
+    }
+    void Rebase() override { shownIndex = box->currentIndex(); }
+    const QObject* Control() const override { return box; }
+};
+
+struct OptionValuesBinding final : PageBinding {
+    QList<QAbstractButton*> buttons;
+    QList<int> values;
+    int shownIndex = -1; // -1: no button selected when shown
+    int Checked() const
+    {
+        for (int i = 0; i < buttons.size(); ++i) {
+            if (buttons[i] && buttons[i]->isChecked())
+                return i;
+        }
+        return -1;
+    }
+    bool Show(const QString& stored) override
+    {
+        const double v = LeadingNumber(stored);
+        for (int i = 0; i < values.size() && i < buttons.size(); ++i) {
+            if (buttons[i] && double(values[i]) == v) {
+                buttons[i]->setChecked(true);
+                emit buttons[i]->clicked(true);
+                shownIndex = i;
+                return true;
+            }
+        }
+        // No button stands for it: the group stays as it is, the value is kept.
+        shownIndex = Checked();
+        return true;
+    }
+    QString Changed(const QString&) const override
+    {
+        const int i = Checked();
+        return (i < 0 || i == shownIndex || i >= values.size()) ? QString() : QString::number(values[i]);
+    }
+    void Rebase() override { shownIndex = Checked(); }
+    const QObject* Control() const override { return buttons.value(0); }
+};
+
+struct CheckZeroBinding final : PageBinding {
+    QCheckBox* box = nullptr;
+    bool tickedOnZero = true;
+    bool shownChecked = false;
+    bool Show(const QString& stored) override
+    {
+        const bool zero = std::floor(LeadingNumber(stored)) == 0;
+        const bool on = zero == tickedOnZero;
+        box->setChecked(on);
+        emit box->clicked(on);
+        shownChecked = on;
+        return true;
+    }
+    QString Changed(const QString&) const override
+    {
+        const bool on = box->isChecked();
+        if (on == shownChecked)
+            return {};
+        return (on == tickedOnZero) ? QStringLiteral("0") : QStringLiteral("1");
+    }
+    void Rebase() override { shownChecked = box->isChecked(); }
+    const QObject* Control() const override { return box; }
 };
 
 struct OptionsBinding final : PageBinding {
@@ -294,6 +445,7 @@ struct OptionsBinding final : PageBinding {
         const bool any = std::any_of(buttons.begin(), buttons.end(), [](auto* b) { return b && b->isChecked(); });
         shownIndex = any ? GetCheckedIndex(buttons) : -1;
     }
+    const QObject* Control() const override { return buttons.value(0); }
 };
 } // namespace
 
@@ -301,6 +453,26 @@ void PageForm::BindText(QLineEdit* box, const QString& name)
 {
     auto b = std::make_unique<TextBinding>();
     b->box = box;
+    b->pattern = name;
+    m_bindings.push_back(std::move(b));
+}
+
+void PageForm::BindText(QLineEdit* box, const QString& name, TextToStore save, StoredToText show)
+{
+    auto b = std::make_unique<FormattedTextBinding>();
+    b->box = box;
+    b->save = save ? std::move(save) : TextToStore([](const QString& t) { return std::optional<QString>(t); });
+    b->show = std::move(show);
+    b->pattern = name;
+    m_bindings.push_back(std::move(b));
+}
+
+void PageForm::BindCheckExact(QCheckBox* box, const QString& name, const QString& on, const QString& off)
+{
+    auto b = std::make_unique<CheckExactBinding>();
+    b->box = box;
+    b->on = on;
+    b->off = off;
     b->pattern = name;
     m_bindings.push_back(std::move(b));
 }
@@ -350,6 +522,56 @@ void PageForm::BindWhen(std::function<bool()> loadIf, std::function<bool()> save
     m_bindings.back()->saveIf = std::move(saveIf);
 }
 
+void PageForm::BindComboMapped(QComboBox* box, const QString& name,
+                               std::function<std::optional<int>(const QString&)> indexOf,
+                               std::function<QString(int)> valueOf)
+{
+    auto b = std::make_unique<MappedComboBinding>();
+    b->box = box;
+    b->indexOf = std::move(indexOf);
+    b->valueOf = std::move(valueOf);
+    b->pattern = name;
+    m_bindings.push_back(std::move(b));
+}
+
+void PageForm::BindOptionValues(const QList<QAbstractButton*>& buttons, const QString& name, const QList<int>& values)
+{
+    auto b = std::make_unique<OptionValuesBinding>();
+    b->buttons = buttons;
+    b->values = values;
+    b->pattern = name;
+    m_bindings.push_back(std::move(b));
+}
+
+void PageForm::BindCheckZero(QCheckBox* box, const QString& name, bool tickedOnZero)
+{
+    auto b = std::make_unique<CheckZeroBinding>();
+    b->box = box;
+    b->tickedOnZero = tickedOnZero;
+    b->pattern = name;
+    m_bindings.push_back(std::move(b));
+}
+
+QString PageForm::ValueToSave(const QObject* control) const
+{
+    for (const auto& b : m_bindings) {
+        if (!control || b->Control() != control)
+            continue;
+        const QString stored = GetParamValue(b->name, gParams);
+        if (!b->shown || !WasLoaded(b->name) || (b->saveIf && !b->saveIf()))
+            return stored;
+        const QString value = b->Changed(stored);
+        return value.isNull() ? stored : value;
+    }
+    return {};
+}
+
+void PageForm::BindMustShow()
+{
+    if (!m_bindings.empty())
+        m_bindings.back()->mustShow = true;
+}
+
 bool PageForm::AllBindingsShown() const
 {
     return std::all_of(m_bindings.begin(), m_bindings.end(), [](const auto& b) { return !b->tried || b->shown; });
@@ -372,6 +594,8 @@ bool PageForm::LoadBindings()
         b->shown = false;
         b->tried = false;
         b->name = ResolveName(b->pattern);
+    }
+    for (const auto& b : m_bindings) {
         if (b->loadIf && !b->loadIf())
             continue; // gated off: the control keeps what it showed
         b->tried = true;
@@ -381,6 +605,8 @@ bool PageForm::LoadBindings()
         }
         if (!self)
             return false; // a handler switched pages away
+        if (!b->shown && b->mustShow)
+            return false; // the load stops at a value its control cannot show
     }
     return true;
 }
@@ -392,9 +618,16 @@ bool PageForm::SaveBindings()
         if (!b->shown || !WasLoaded(b->name) || (b->saveIf && !b->saveIf()))
             continue;
         const QString value = b->Changed(GetParamValue(b->name, gParams));
+        if (b->SaveRefused()) {
+            ok = false; // this value stays as stored; the others still save
+            continue;
+        }
         if (value.isNull())
             continue;
-        ok = SetParamValue(b->name, value, gParams) && ok;
+        if (SetParamValue(b->name, value, gParams))
+            b->Saved(value);
+        else
+            ok = false;
     }
     return ok;
 }

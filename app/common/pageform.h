@@ -27,6 +27,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct PageBinding;
@@ -36,6 +37,11 @@ class QComboBox;
 class QFrame;
 class QLineEdit;
 class QPushButton;
+
+// A converted text box (PageForm::BindText): the box's text to the value to
+// store (no value: refused), and the stored value to the box's text.
+using TextToStore = std::function<std::optional<QString>(const QString& boxText)>;
+using StoredToText = std::function<QString(const QString& stored)>;
 
 class PageForm : public QWidget {
     Q_OBJECT
@@ -72,6 +78,11 @@ public:
     // True while LoadFormValues runs: handlers that also run on a user's pick
     // tell a load from the user's action by it.
     bool Loading() const { return m_loading; }
+    // The text a save would store now for the binding of control: the user's
+    // change, or the stored value when the save would write nothing (the
+    // control never showed it, or it is unchanged). Empty when control has no
+    // binding. Rules that follow what will be saved read it.
+    QString ValueToSave(const QObject* control) const;
 
     // The setup mode changed while this page is shown (Advanced-only controls).
     virtual void OnSetupModeChanged(bool advanced) {}
@@ -134,17 +145,49 @@ protected:
     void BindCheck(QCheckBox* box, const QString& name, int64_t mask);
     // An option-button group: the stored value is the index of the checked button.
     void BindOptions(const QList<QAbstractButton*>& buttons, const QString& name);
+    // A text box whose stored value the page converts. save turns the box's
+    // text into the value to store, or refuses it (no value): that value then
+    // stays as stored and SaveBindings reports false, while the other bindings
+    // still save. show turns the stored text into what the box shows (none:
+    // as stored). Like every binding it writes only when the user changed the
+    // box; after the write the box shows the stored value (through show).
+    void BindText(QLineEdit* box, const QString& name, TextToStore save, StoredToText show = {});
+    // Checked exactly when the stored value is the text on; any other value
+    // shows unchecked. A change by the user stores on or off.
+    void BindCheckExact(QCheckBox* box, const QString& name, const QString& on = QStringLiteral("1"),
+                        const QString& off = QStringLiteral("0"));
     // Conditions of the binding made last. While loadIf is false at a load its
     // control is left alone and the value is neither shown nor written (a
     // revision gate); while saveIf is false at a save the value is not written
     // (a control the page's rules lock or take over).
     void BindWhen(std::function<bool()> loadIf, std::function<bool()> saveIf = {});
+    // A list whose items stand for stored values by the page's own rule:
+    // indexOf gives the item a stored value shows (-1: no item, shown as
+    // such), no value when the list cannot show it; valueOf the text stored
+    // for item i.
+    void BindComboMapped(QComboBox* box, const QString& name,
+                         std::function<std::optional<int>(const QString&)> indexOf,
+                         std::function<QString(int)> valueOf);
+    // An option-button group whose button i stands for values[i]: the first
+    // button whose value equals the leading number of the stored value is
+    // selected. A stored value that matches none leaves the group as it was
+    // and is kept; a button the user picks afterwards writes its value.
+    void BindOptionValues(const QList<QAbstractButton*>& buttons, const QString& name, const QList<int>& values);
+    // A check box ticked when the floor of the stored value's leading number
+    // is 0 (tickedOnZero) or when it is not 0 (!tickedOnZero); an empty value
+    // counts as 0. A change by the user stores "0" or "1" accordingly.
+    void BindCheckZero(QCheckBox* box, const QString& name, bool tickedOnZero);
+    // The binding made last must show its stored value: when it cannot,
+    // LoadBindings stops there and returns false; the bindings after it are
+    // left as they are and write nothing.
+    void BindMustShow();
     // A page serving several tree keys binds names with a pattern (such as
     // "COM<n>BAUD") and turns it into the name of the key it shows here.
     virtual QString ResolveName(const QString& pattern) const { return pattern; }
     // False on an empty working set (nothing is shown then) or a failed step.
     bool LoadBindings();
-    // False when a binding's name is missing from gParams; the others still save.
+    // False when a binding's name is missing from gParams or a binding refused
+    // the text of its control; the others still save.
     bool SaveBindings();
     // True when every binding the latest load tried showed its stored value
     // (a page whose stored values must all show fails its load otherwise).

@@ -63,6 +63,8 @@ public:
         box->installEventFilter(this);
     }
 
+    void SetMax(int maxChars) { m_max = maxChars; }
+
     State validate(QString& input, int&) const override
     {
         if (!m_userEvent || input == m_last)
@@ -119,4 +121,16 @@ void LimitTyping(QLineEdit* box, int maxChars, char16_t lo, char16_t hi)
         return;
     box->setMaxLength(32767); // never cut by length: the validator limits typing
     box->setValidator(new TypingLimit(box, maxChars, lo, hi));
+}
+
+void SetTypingLimit(QLineEdit* box, int maxChars)
+{
+    if (!box)
+        return;
+    auto* limit = dynamic_cast<const TypingLimit*>(box->validator());
+    if (!limit) {
+        LimitTyping(box, maxChars);
+        return;
+    }
+    const_cast<TypingLimit*>(limit)->SetMax(maxChars);
 }

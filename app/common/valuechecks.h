@@ -30,3 +30,10 @@ bool ShowHelpTopic(QWidget* owner, const QString& helpFile, int context = -1);
 // by code stays whole (the user may shorten it, not lengthen it), and
 // characters outside the range that are already there stay too.
 void LimitTyping(QLineEdit* box, int maxChars, char16_t lo = 0, char16_t hi = 0xFFFF);
+
+// Changes the typing limit of a box, as the page's rules move it: the box's
+// typing limit takes the new number of characters (0: nothing more can be
+// typed), its characters' range unchanged; a box without one gets
+// LimitTyping(box, maxChars), which replaces any other validator. Like
+// LimitTyping, it never cuts what the box holds.
+void SetTypingLimit(QLineEdit* box, int maxChars);

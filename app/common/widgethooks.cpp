@@ -1,6 +1,7 @@
 #include "common/widgethooks.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QObject>
 #include <QWidget>
@@ -39,4 +40,36 @@ void OnDoubleClick(QWidget* w, std::function<void()> fn)
 {
     if (w && fn)
         w->installEventFilter(new EventHook(w, QEvent::MouseButtonDblClick, std::move(fn)));
+}
+
+namespace {
+int gFocusChecksRunning = 0;
+
+class FocusLeftHook final : public QObject {
+public:
+    FocusLeftHook(QWidget* w, std::function<void()> fn) : QObject(w), m_fn(std::move(fn)) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::FocusOut || gFocusChecksRunning > 0)
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return false;
+        ++gFocusChecksRunning;
+        struct Done {
+            ~Done() { --gFocusChecksRunning; }
+        } done;
+        m_fn();
+        return false;
+    }
+
+private:
+    std::function<void()> m_fn;
+};
+} // namespace
+
+void OnFocusLeft(QWidget* w, std::function<void()> check)
+{
+    if (w && check)
+        w->installEventFilter(new FocusLeftHook(w, std::move(check)));
 }

@@ -10,3 +10,9 @@ class QWidget;
 void OnFocusLost(QWidget* w, std::function<void()> fn);
 // Runs fn when w is double-clicked with the left button.
 void OnDoubleClick(QWidget* w, std::function<void()> fn);
+
+// Runs check when w loses the focus to another control of its window - not
+// when a box, a popup or another window takes it - and never while a check of
+// this kind (of any control) is running: a check that shows a box cannot run
+// itself or another one again while the box is open.
+void OnFocusLeft(QWidget* w, std::function<void()> check);

@@ -42,6 +42,11 @@ public:
     // The password dialog; "" when the user gave up (Cancel, close box,
     // OK on an empty box).
     virtual QString AskPassword() { return {}; }
+    // The connect command: is the serial option chosen, and the page's
+    // OpenBtn / ConnectBtn clicks. Without a page nothing is chosen or clicked.
+    virtual bool SerialChosen() const { return false; }
+    virtual void OpenBtnClick() {}
+    virtual void ConnectBtnClick() {}
 };
 
 // The page's view while it exists; never null.

@@ -1,14 +1,21 @@
-// Menus, toolbar and the commands that need a scanner.
-//
-// The menus and the toolbar are built here item by item for now; the command
-// table (name, caption, menu, toolbar button, needs a scanner) takes the
-// place of BuildMenus, BuildToolbar and kScannerItems once every command is
-// wired, and the rest of the window keeps reaching them through Item(name).
+// Menus, toolbar and the commands, built from the command table. Each
+// handler hands its command to the connection layer or opens a tool window;
+// the commands ask their own questions and report their own failures.
+#include "mainwindow/commandtable.h"
 #include "mainwindow/frmmdimain.h"
+
 #include "common/dialogs.h"
+#include "common/valuechecks.h"
+#include "connection/filecommands.h"
+#include "connection/scannercommands.h"
+#include "mainwindow/about.h"
+#include "mainwindow/asciichart.h"
+#include "mainwindow/paramcompare.h"
+#include "model/globals.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QPointer>
 #include <QProgressBar>
@@ -16,63 +23,55 @@
 #include <QToolBar>
 
 namespace {
-// Scanner commands switched by SetItemEnable.
-const QStringList kScannerItems = {"mnuSaveParam2Scanner", "mnuLoadParamFromScanner", "mnuToolsScanner2Base",
-                                   "mnuToolBase2Scanner", "SendToScanner",          "RetrieveFromScanner",
-                                   "SaveToBase",           "RetrieveFromBase",      "DefaultScanner"};
+QStyle::StandardPixmap toolIcon(const QString& key)
+{
+    static const QHash<QString, QStyle::StandardPixmap> icons = {
+        {"Connect", QStyle::SP_DriveNetIcon},         {"SendToScanner", QStyle::SP_ArrowUp},
+        {"RetrieveFromScanner", QStyle::SP_ArrowDown}, {"SaveToDisk", QStyle::SP_DialogSaveButton},
+        {"RetrieveFromDisk", QStyle::SP_DialogOpenButton}, {"SaveToBase", QStyle::SP_ArrowRight},
+        {"RetrieveFromBase", QStyle::SP_ArrowLeft},    {"DefaultScanner", QStyle::SP_BrowserReload},
+    };
+    return icons.value(key, QStyle::SP_FileIcon);
+}
 } // namespace
 
 void frmMDIMain::BuildMenus()
 {
-    auto add = [this](QMenu* menu, const QString& name, const QString& caption) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(name);
-        m_items.insert(name, a);
-        return a;
+    QHash<MenuId, QMenu*> menus;
+    auto menuOf = [this, &menus](MenuId id) -> QMenu* {
+        if (QMenu* m = menus.value(id))
+            return m;
+        for (const MenuEntry& e : MenuTable()) {
+            if (e.id != id)
+                continue;
+            QMenu* parent = e.parent == MenuId::None ? nullptr : menus.value(e.parent);
+            QMenu* m = parent ? parent->addMenu(QLatin1String(e.caption))
+                              : menuBar()->addMenu(QLatin1String(e.caption));
+            m->setObjectName(QLatin1String(e.name));
+            m->menuAction()->setObjectName(QLatin1String(e.name));
+            menus.insert(id, m);
+            return m;
+        }
+        return nullptr;
     };
-    QMenuBar* bar = menuBar();
-    QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    add(file, "mnuFileLoadParam", "&Retrieve Parameters from Disk");
-    add(file, "mnuFileSave", "Sa&ve Parameters to Disk");
-    connect(add(file, "mnuFileExit", "E&xit"), &QAction::triggered, this, [this] {
-        m_pendingUnloadMode = UnloadMode::Program;
-        close();
-    });
-
-    QMenu* config = bar->addMenu(QStringLiteral("&Configuration"));
-    connect(add(config, "mnuConfigConnect", "Co&nnect to Ovrin"), &QAction::triggered, this,
-            [this] { mnuConfigConnect_Click(); });
-    add(config, "mnuLoadParamFromScanner", "Retrieve Parameters from Ovrin");
-    add(config, "mnuSaveParam2Scanner", "Save Parameters to Ovrin");
-    QMenu* setup = config->addMenu(QStringLiteral("&Setup"));
-    QAction* std = add(setup, "mnuConfigSetupStandard", "St&andard");
-    QAction* adv = add(setup, "mnuConfigSetupAdvanced", "&Advanced");
-    std->setCheckable(true);
-    adv->setCheckable(true);
-    std->setChecked(true);
-    // The handlers set the marks themselves; undo Qt's own toggle first.
-    connect(std, &QAction::triggered, this, [this] { mnuConfigSetupStandard_Click(); });
-    connect(adv, &QAction::triggered, this, [this] { mnuConfigSetupAdvanced_Click(); });
-
-    QMenu* tools = bar->addMenu(QStringLiteral("&Tools"));
-    add(tools, "mnuToolsParamComp", "&Compare Parameters");
-    add(tools, "mnuToolsScanner2Base", "Backup Ovrin Parameters to Base");
-    add(tools, "mnuToolBase2Scanner", "Restore Ovrin Parameters from Base");
-    add(tools, "mnuToolVKeyboard", "Visual &Keyboard");
-    QMenu* cmds = tools->addMenu(QStringLiteral("Ovrin Co&mmands"));
-    add(cmds, "mnuToolRebScanner", "&Reboot Ovrin");
-    add(cmds, "mnuToolTstOn", "Test Mode &On")->setEnabled(false);
-    add(cmds, "mnuToolTstOff", "Test Mode O&ff")->setEnabled(false);
-    add(tools, "mnuToolSaveLogView", "&Save LogView to File")->setEnabled(false);
-
-    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    add(help, "mnuHelpAbout", "A&bout");
-    add(help, "mnuHelpIndex", "Help Index");
-    connect(add(help, "mnuHelpCompatibility", "&Compatibility"), &QAction::triggered, this, [] {
-        MsgBox(QStringLiteral("This version of Quorin is compatible with all Ovrin S60 bar code readers operating "
-                              "with firmware version 3 (FYKSTD3x) and earlier."),
-               MsgButtons::Ok, MsgIcon::None, QStringLiteral("Compatibility"));
-    });
+    // The menu bar's own menus in their order, submenus where their first item stands.
+    for (const MenuEntry& e : MenuTable()) {
+        if (e.parent == MenuId::None)
+            menuOf(e.id);
+    }
+    for (const CommandEntry& c : CommandTable()) {
+        if (!c.caption)
+            continue;
+        QAction* a = menuOf(c.menu)->addAction(QLatin1String(c.caption));
+        const QString name = QLatin1String(c.name);
+        a->setObjectName(name);
+        a->setEnabled(c.enabledAtStart);
+        a->setCheckable(c.checkable);
+        a->setChecked(c.checkedAtStart);
+        m_items.insert(name, a);
+        if (auto click = c.click)
+            connect(a, &QAction::triggered, this, [this, click] { (this->*click)(); });
+    }
 }
 
 void frmMDIMain::BuildToolbar()
@@ -80,75 +79,133 @@ void frmMDIMain::BuildToolbar()
     tlbMain = addToolBar(QStringLiteral("tlbMain"));
     tlbMain->setObjectName(QStringLiteral("tlbMain"));
     tlbMain->setMovable(false);
-    struct Button {
-        const char* key;
-        const char* text;
-        QStyle::StandardPixmap icon;
-    };
-    static const Button buttons[] = {
-        {"Connect", "Connect", QStyle::SP_DriveNetIcon},
-        {"Sep1", nullptr, {}},
-        {"Sep2", nullptr, {}},
-        {"SendToScanner", "Save Parameters to Ovrin", QStyle::SP_ArrowUp},
-        {"RetrieveFromScanner", "Retrieve Parameters from Ovrin", QStyle::SP_ArrowDown},
-        {"Sep3", nullptr, {}},
-        {"SaveToDisk", "Save Parameters to Disk", QStyle::SP_DialogSaveButton},
-        {"RetrieveFromDisk", "Retrieve Parameters from Disk", QStyle::SP_DialogOpenButton},
-        {"Sep4", nullptr, {}},
-        {"SaveToBase", "Backup Ovrin Parameters to Base", QStyle::SP_ArrowRight},
-        {"RetrieveFromBase", "Restore Ovrin Parameters from Base", QStyle::SP_ArrowLeft},
-        {"Sep5", nullptr, {}},
-        {"DefaultScanner", "Default Ovrin Parameters", QStyle::SP_BrowserReload},
-    };
-    for (const Button& b : buttons) {
-        if (!b.text) {
-            tlbMain->addSeparator()->setObjectName(QLatin1String(b.key));
+    QList<const CommandEntry*> buttons(kToolbarPositions + 1, nullptr);
+    for (const CommandEntry& c : CommandTable()) {
+        if (c.toolIndex > 0 && c.toolIndex <= kToolbarPositions)
+            buttons[c.toolIndex] = &c;
+    }
+    int separators = 0;
+    for (int i = 1; i <= kToolbarPositions; ++i) {
+        const CommandEntry* c = buttons[i];
+        if (!c) {
+            tlbMain->addSeparator()->setObjectName(QStringLiteral("Sep%1").arg(++separators));
             continue;
         }
-        QAction* a = tlbMain->addAction(style()->standardIcon(b.icon), QLatin1String(b.text));
-        a->setObjectName(QLatin1String(b.key));
-        a->setToolTip(QLatin1String(b.text));
-        m_items.insert(QLatin1String(b.key), a);
-        const QString key = QLatin1String(b.key);
+        const QString key = QLatin1String(c->toolKey);
+        QAction* a = tlbMain->addAction(style()->standardIcon(toolIcon(key)), QLatin1String(c->toolTip));
+        a->setObjectName(key);
+        a->setToolTip(QLatin1String(c->toolTip));
+        a->setEnabled(c->enabledAtStart);
+        m_items.insert(key, a);
         connect(a, &QAction::triggered, this, [this, key] { tlbMain_ButtonClick(key); });
     }
 }
 
 void frmMDIMain::tlbMain_ButtonClick(const QString& key)
 {
+    const CommandEntry* entry = nullptr;
+    for (const CommandEntry& c : CommandTable()) {
+        if (c.toolKey && key == QLatin1String(c.toolKey))
+            entry = &c;
+    }
+    if (!entry)
+        return;
     QPointer<QAction> button = Item(key);
     if (button)
         button->setEnabled(false);
-    if (key == QLatin1String("Connect")) {
-        if (CurrentPageName() != QLatin1String("frmConnection"))
-            ShowPage(QStringLiteral("Connect"));
-        SelectTreeKey(QStringLiteral("Connect"));
-    }
-    // The scanner and file commands are connected to their actions by the
-    // command layer; nothing else happens here.
+    if (auto click = entry->toolClick ? entry->toolClick : entry->click)
+        (this->*click)();
     if (button)
         button->setEnabled(true);
 }
 
-void frmMDIMain::mnuConfigConnect_Click()
+// ---------------------------------------------------------------- handlers
+
+void frmMDIMain::mnuFileLoadParam_Click() { LoadParamsFromDisk(); }
+void frmMDIMain::mnuFileSave_Click() { SaveParamsToDisk(); }
+
+void frmMDIMain::mnuFileExit_Click()
 {
-    ShowPage(QStringLiteral("Connect"));
-    SelectTreeKey(QStringLiteral("Connect"));
+    m_pendingUnloadMode = UnloadMode::Program;
+    close();
 }
+
+void frmMDIMain::mnuConfigConnect_Click() { ConnectToScanner(false); }
+void frmMDIMain::tlbConnect_Click() { ConnectToScanner(true); }
+void frmMDIMain::mnuLoadParamFromScanner_Click() { ::LoadScannerParam(); }
+void frmMDIMain::mnuSaveParam2Scanner_Click() { ::SaveScannerParam(); }
+void frmMDIMain::mnuFileLoadParamFromScanner_Click() { ::LoadScannerParam(); }
+void frmMDIMain::mnuFileSave2Scanner_Click() { ::SaveScannerParam(); }
+void frmMDIMain::LoadScannerDefault() { ::LoadScannerDefault(); }
+void frmMDIMain::mnuToolsScanner2Base_Click() { BackupToBase(); }
+void frmMDIMain::mnuToolBase2Scanner_Click() { RestoreFromBase(); }
+void frmMDIMain::mnuToolRebScanner_Click() { RebootScanner(); }
+void frmMDIMain::mnuToolTstOn_Click() { SetTestMode(true); }
+void frmMDIMain::mnuToolTstOff_Click() { SetTestMode(false); }
+void frmMDIMain::mnuToolsParamComp_Click() { frmParamCompare::ShowForCompare(this); }
+
+void frmMDIMain::mnuToolVKeyboard_Click()
+{
+    gAsciiChartMode = 255;
+    ShowAsciiChart(255);
+}
+
+void frmMDIMain::ShowAsciiChart(int mode)
+{
+    gAsciiChartMode = static_cast<int16_t>(mode);
+    frmASCII chart(this);
+    chart.exec();
+}
+
+void frmMDIMain::mnuHelpAbout_Click()
+{
+    frmAbout about(this);
+    about.exec();
+}
+
+void frmMDIMain::mnuHelpIndex_Click()
+{
+    if (!QFileInfo(m_helpFile).isFile()) {
+        MsgBox(QStringLiteral("The help file ") + m_helpFile + QStringLiteral(" could not be found."), MsgButtons::Ok,
+               MsgIcon::Critical, QStringLiteral("Error"));
+        return;
+    }
+    if (!ShowHelpTopic(this, m_helpFile))
+        MsgBox(QStringLiteral("No program is set up on this computer to open the help file ") + m_helpFile
+                   + QStringLiteral("."),
+               MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Error"));
+}
+
+void frmMDIMain::mnuHelpCompatibility_Click()
+{
+    MsgBox(QStringLiteral("This version of Quorin is compatible with all Ovrin S60 bar code readers operating "
+                          "with firmware version 3 (FYKSTD3x) and earlier."),
+           MsgButtons::Ok, MsgIcon::None, QStringLiteral("Compatibility"));
+}
+
+// ---------------------------------------------------------------- enabled states
 
 void frmMDIMain::SetItemEnable(bool enable)
 {
-    for (const QString& name : kScannerItems) {
-        if (QAction* a = Item(name))
+    for (const CommandEntry& c : CommandTable()) {
+        if (!c.needsScanner)
+            continue;
+        if (QAction* a = c.caption ? Item(QLatin1String(c.name)) : nullptr)
             a->setEnabled(enable);
+        if (QAction* b = c.toolKey ? Item(QLatin1String(c.toolKey)) : nullptr)
+            b->setEnabled(enable);
     }
 }
 
 bool frmMDIMain::ItemsEnabled() const
 {
-    for (const QString& name : kScannerItems) {
-        if (QAction* a = Item(name); a && !a->isEnabled())
-            return false;
+    for (const CommandEntry& c : CommandTable()) {
+        if (!c.needsScanner)
+            continue;
+        for (const char* n : {c.caption ? c.name : nullptr, c.toolKey}) {
+            if (QAction* a = n ? Item(QLatin1String(n)) : nullptr; a && !a->isEnabled())
+                return false;
+        }
     }
     return true;
 }

@@ -12,7 +12,7 @@
 //   treeview.cpp     the options tree widget, its nodes and its selection
 //   navigation.cpp   the Previous/Next walks over a plain tree model
 //   pages.cpp        showing pages, the walks on the window, setup mode
-//   commands.cpp     menus, toolbar and the commands that need a scanner
+//   commands.cpp     menus, toolbar and their handlers, from commandtable.cpp
 //   statusstrip.cpp  the status strip, the clock and the exchange timers
 #pragma once
 
@@ -103,6 +103,32 @@ public:
     void mnuConfigSetupAdvanced_Click();
     void mnuConfigSetupStandard_Click();
 
+    // Menu and toolbar handlers (the command table names them; each hands
+    // its command to the connection layer or opens a tool window).
+    void mnuFileLoadParam_Click();
+    void mnuFileSave_Click();
+    void mnuFileExit_Click();
+    void mnuConfigConnect_Click();
+    void tlbConnect_Click();
+    void mnuLoadParamFromScanner_Click();
+    void mnuSaveParam2Scanner_Click();
+    void mnuFileLoadParamFromScanner_Click();
+    void mnuFileSave2Scanner_Click();
+    void mnuToolsParamComp_Click();
+    void mnuToolsScanner2Base_Click();
+    void mnuToolBase2Scanner_Click();
+    void mnuToolVKeyboard_Click();
+    void mnuToolRebScanner_Click();
+    void mnuToolTstOn_Click();
+    void mnuToolTstOff_Click();
+    void mnuHelpAbout_Click();
+    void mnuHelpIndex_Click();
+    void mnuHelpCompatibility_Click();
+    void LoadScannerDefault() override;
+    void ShowAsciiChart(int mode) override;
+    // A toolbar button's click by its key: the button is off while its command runs.
+    void tlbMain_ButtonClick(const QString& key);
+
     // Commands that need a scanner.
     void SetItemEnable(bool enable) override;
     bool ItemsEnabled() const;
@@ -166,13 +192,11 @@ private:
     void MDIForm_Resize();
     void BuildWindow();
     void BuildStatusStrip();
-    // Menus and toolbar (commands.cpp; the command table takes their place).
+    // Menus and toolbar from the command table (commands.cpp).
     void BuildMenus();
     void BuildToolbar();
     void AddFixedNodes();
     void ShowStartPage();
-    void tlbMain_ButtonClick(const QString& key);
-    void mnuConfigConnect_Click();
     bool UnloadAllPages();
     QTreeWidgetItem* SelectedItem() const;
     void SelectItem(QTreeWidgetItem* item);

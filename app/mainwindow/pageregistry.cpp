@@ -20,6 +20,7 @@
 #include "pages/output/frmserialcomm.h"
 #include "pages/scanning/frmjwb.h"
 #include "pages/scanning/frmlaserconfig.h"
+#include "pages/scanning/frmlaserdof.h"
 #include "pages/scanning/frmtracking.h"
 #include "pages/scanning/frmtriggerrelays.h"
 
@@ -58,9 +59,24 @@ const QList<PageEntry>& PageRegistry()
     return reg;
 }
 
+namespace {
+// Keys a page is shown for although the tree never holds a node for them.
+const QList<PageEntry>& NodelessPages()
+{
+    static const QList<PageEntry> reg = {
+        {"LaserDOF", "frmLaserDOF", "", "", true, ""},
+    };
+    return reg;
+}
+} // namespace
+
 const PageEntry* FindPageEntry(const QString& key)
 {
     for (const PageEntry& e : PageRegistry()) {
+        if (e.key == key)
+            return &e;
+    }
+    for (const PageEntry& e : NodelessPages()) {
         if (e.key == key)
             return &e;
     }
@@ -101,6 +117,7 @@ PageForm* CreatePageForm(const QString& formName, QWidget* parent)
         {"frmModify", [](QWidget* p) -> PageForm* { return new frmModify(p); }},
         {"frmSaveRetrieve", [](QWidget* p) -> PageForm* { return new frmSaveRetrieve(p); }},
         {"frmLaserConfig", [](QWidget* p) -> PageForm* { return new frmLaserConfig(p); }},
+        {"frmLaserDOF", [](QWidget* p) -> PageForm* { return new frmLaserDOF(p); }},
         {"FrmKeltMonitorConfig", [](QWidget* p) -> PageForm* { return new FrmKeltMonitorConfig(p); }},
         {"frmSymbologies", [](QWidget* p) -> PageForm* { return new frmSymbologies(p); }},
         {"frmXmitSets", [](QWidget* p) -> PageForm* { return new frmXmitSets(p); }},

@@ -21,7 +21,8 @@ struct PageEntry {
 
 // All 25 keys in the display order of the tree with every optional node present.
 const QList<PageEntry>& PageRegistry();
-// The entry of key (exact compare), or null.
+// The entry of key (exact compare), or null; also finds the keys whose page
+// has no node in the tree ("LaserDOF").
 const PageEntry* FindPageEntry(const QString& key);
 
 // Form names whose LoadFormValues / SaveFormValues the two dispatchers call.

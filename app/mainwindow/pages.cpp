@@ -189,6 +189,8 @@ bool frmMDIMain::IsAdvancedMode() const
 
 void frmMDIMain::mnuConfigSetupAdvanced_Click()
 {
+    // The shown page reloads below: its edits reach the working set first.
+    SaveCurrentPageValues();
     Item(QStringLiteral("mnuConfigSetupAdvanced"))->setChecked(true);
     Item(QStringLiteral("mnuConfigSetupStandard"))->setChecked(false);
     RefreshAll();
@@ -198,6 +200,7 @@ void frmMDIMain::mnuConfigSetupAdvanced_Click()
 
 void frmMDIMain::mnuConfigSetupStandard_Click()
 {
+    SaveCurrentPageValues();
     Item(QStringLiteral("mnuConfigSetupAdvanced"))->setChecked(false);
     Item(QStringLiteral("mnuConfigSetupStandard"))->setChecked(true);
     RefreshAll();

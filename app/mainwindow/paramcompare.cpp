@@ -2,14 +2,20 @@
 
 #include "common/dialogs.h"
 #include "common/linefile.h"
+#include "connection/paramfile.h"
+#include "model/globals.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QColor>
+#include <QFont>
 #include <QDesktopServices>
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
+#include <QSet>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -42,6 +48,50 @@ QString CompareResultLine(const QString& nameA, const QString& valueA, const QSt
     return line;
 }
 
+QList<CompareRow> CompareParamSets(const ParamSet& a, const ParamSet& b, bool ignoreIdentical)
+{
+    const int countA = qBound(0, a.Count, kParamCapacity);
+    const int countB = qBound(0, b.Count, kParamCapacity);
+    QHash<QString, int> firstInB;
+    firstInB.reserve(countB);
+    for (int j = countB - 1; j >= 1; --j)
+        firstInB[b.Names[j]] = j; // the first entry of a name wins
+    QSet<QString> namesA;
+    namesA.reserve(countA);
+    QList<CompareRow> rows;
+    rows.reserve(countA + countB);
+    for (int i = 1; i < countA; ++i) {
+        namesA.insert(a.Names[i]);
+        CompareRow r;
+        r.index = QString::number(i);
+        r.nameA = a.Names[i];
+        r.valueA = a.Values[i];
+        const auto it = firstInB.constFind(a.Names[i]);
+        if (it == firstInB.constEnd()) {
+            r.kind = CompareRow::OnlyInA;
+        } else {
+            r.nameB = b.Names[*it];
+            r.valueB = b.Values[*it];
+            r.kind = r.valueA == r.valueB ? CompareRow::Identical : CompareRow::Different;
+            if (r.kind == CompareRow::Identical && ignoreIdentical)
+                continue;
+        }
+        rows.append(r);
+    }
+    int running = countA > 0 ? countA : 1;
+    for (int j = 1; j < countB; ++j) {
+        if (namesA.contains(b.Names[j]))
+            continue;
+        CompareRow r;
+        r.kind = CompareRow::OnlyInB;
+        r.index = QString::number(running++);
+        r.nameB = b.Names[j];
+        r.valueB = b.Values[j];
+        rows.append(r);
+    }
+    return rows;
+}
+
 frmParamCompare* frmParamCompare::instance()
 {
     if (!gCompareWindow) {
@@ -57,7 +107,7 @@ bool frmParamCompare::exists()
 }
 
 frmParamCompare::frmParamCompare(QWidget* parent)
-    : QDialog(parent)
+    : QDialog(parent), m_setA(std::make_unique<ParamSet>()), m_setB(std::make_unique<ParamSet>())
 {
     setObjectName(QStringLiteral("frmParamCompare"));
     setWindowTitle(QStringLiteral("Parameters compare"));
@@ -133,9 +183,14 @@ frmParamCompare::frmParamCompare(QWidget* parent)
     DestParamPathTxt->setText(QDir::currentPath());
     SrcCurrentOpt->setChecked(true);
     SrcCurrentOpt_Click();
+    *m_setA = gParams;
 
     connect(SrcCurrentOpt, &QRadioButton::clicked, this, &frmParamCompare::SrcCurrentOpt_Click);
     connect(SrcSavedOpt, &QRadioButton::clicked, this, &frmParamCompare::SrcSavedOpt_Click);
+    connect(BrowseSrcBtn, &QPushButton::clicked, this, &frmParamCompare::BrowseSrcBtn_Click);
+    connect(BrowseDestBtn, &QPushButton::clicked, this, &frmParamCompare::BrowseDestBtn_Click);
+    connect(ParamCompOKBtn, &QPushButton::clicked, this, &frmParamCompare::ParamCompOKBtn_Click);
+    connect(IgnoreIdenticalChk, &QCheckBox::clicked, this, &frmParamCompare::ParamCompOKBtn_Click);
     connect(SndToNotePad, &QPushButton::clicked, this, &frmParamCompare::SndToNotePad_Click);
     connect(ParamCompCancelBtn, &QPushButton::clicked, this, &frmParamCompare::ParamCompCancelBtn_Click);
 }
@@ -152,9 +207,130 @@ void frmParamCompare::SrcSavedOpt_Click()
     BrowseSrcBtn->show();
 }
 
+namespace {
+const QString kErrorTitle = QStringLiteral("Error");
+const QString kLoadFailed = QStringLiteral("Failed to load parameters.");
+const QString kPamFilter = QStringLiteral("Parameter File (*.pam)|*.pam");
+} // namespace
+
+void frmParamCompare::BrowseSrcBtn_Click()
+{
+    const QString path = GetOpenFileName(QStringLiteral("First saved parameter file"), kPamFilter);
+    if (path.isEmpty())
+        return;
+    SrcParamPathTxt->setText(path);
+    if (!LoadParamFile(path, *m_setA))
+        MsgBox(kLoadFailed, MsgButtons::Ok, MsgIcon::Question, kErrorTitle);
+}
+
+void frmParamCompare::BrowseDestBtn_Click()
+{
+    const QString path = GetOpenFileName(QStringLiteral("Second saved parameter file"), kPamFilter);
+    if (path.isEmpty())
+        return;
+    DestParamPathTxt->setText(path);
+    if (!LoadParamFile(path, *m_setB))
+        MsgBox(kLoadFailed, MsgButtons::Ok, MsgIcon::Question, kErrorTitle);
+}
+
+void frmParamCompare::ParamCompOKBtn_Click()
+{
+    ResultListView->clear();
+    bool readOk = true;
+    if (!LoadParamFile(DestParamPathTxt->text(), *m_setB)) {
+        MsgBox(kLoadFailed, MsgButtons::Ok, MsgIcon::Critical, kErrorTitle);
+        readOk = false;
+    }
+    if (!SrcCurrentOpt->isChecked()) {
+        if (!LoadParamFile(SrcParamPathTxt->text(), *m_setA)) {
+            MsgBox(kLoadFailed, MsgButtons::Ok, MsgIcon::Critical, kErrorTitle);
+            readOk = false;
+        }
+    } else if (gParams.Count == 0) {
+        MsgBox(QStringLiteral("Does not have valid parameters."), MsgButtons::Ok, MsgIcon::Information, kErrorTitle);
+        return;
+    } else {
+        *m_setA = gParams;
+    }
+    if (!readOk)
+        return;
+    const QList<CompareRow> rows = CompareParamSets(*m_setA, *m_setB, IgnoreIdenticalChk->isChecked());
+    ResultListView->setUpdatesEnabled(false);
+    for (const CompareRow& r : rows)
+        AddRow(r);
+    ResultListView->setUpdatesEnabled(true);
+    if (ResultListView->topLevelItemCount() == 0)
+        MsgBox(QStringLiteral("All parameters are identical."), MsgButtons::Ok, MsgIcon::Information, QString());
+}
+
+void frmParamCompare::AddRow(const CompareRow& r)
+{
+    auto* item = new QTreeWidgetItem(ResultListView);
+    item->setText(0, r.index);
+    item->setText(1, r.nameA);
+    item->setText(2, r.valueA);
+    item->setText(3, r.nameB);
+    item->setText(4, r.valueB);
+    auto mark = [item](int column, const QColor& colour) {
+        QFont f = item->font(column);
+        f.setBold(true);
+        item->setFont(column, f);
+        if (colour.isValid())
+            item->setForeground(column, colour);
+    };
+    const QColor magenta(255, 0, 255), blue(0, 0, 255), red(255, 0, 0);
+    switch (r.kind) {
+    case CompareRow::Identical:
+        item->setSelected(true);
+        break;
+    case CompareRow::Different:
+        mark(2, magenta);
+        mark(4, blue);
+        break;
+    case CompareRow::OnlyInA:
+        mark(0, QColor());
+        mark(1, red);
+        mark(2, magenta);
+        break;
+    case CompareRow::OnlyInB:
+        mark(3, red);
+        mark(4, blue);
+        break;
+    }
+}
+
+void frmParamCompare::RestoreCompareLayout()
+{
+    if (!m_failedDisplay)
+        return;
+    m_failedDisplay = false;
+    ResultListView->clear();
+    Frame1->show();
+    Frame2->show();
+    ParamCompOKBtn->show();
+    IgnoreIdenticalChk->show();
+    Frame3->setTitle(QStringLiteral("Result"));
+    ResultListView->setHeaderLabels({QStringLiteral("Index"), QStringLiteral("Param. Name(A)"),
+                                     QStringLiteral("Param. Value(A)"), QStringLiteral("Param Name(B)"),
+                                     QStringLiteral("Param Value(B)")});
+}
+
+void frmParamCompare::ShowForCompare(QWidget* owner)
+{
+    frmParamCompare* w = instance();
+    if (owner && w->parentWidget() != owner)
+        w->setParent(owner, w->windowFlags() | Qt::Dialog);
+    w->RestoreCompareLayout();
+    QPointer<frmParamCompare> guard(w);
+    w->exec();
+    if (guard)
+        guard->hide();
+}
+
 void frmParamCompare::ShowFailedList(const QList<FailedParamRow>& rows)
 {
     frmParamCompare* w = instance();
+    w->m_failedDisplay = true;
     w->ParamCompOKBtn->hide();
     w->Frame1->hide();
     w->Frame2->hide();

@@ -3,10 +3,12 @@
 #pragma once
 
 #include "common/mainservices.h"
+#include "model/paramset.h"
 
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <memory>
 
 class QCheckBox;
 class QGroupBox;
@@ -15,6 +17,22 @@ class QPushButton;
 class QRadioButton;
 class QTreeWidget;
 
+
+// One row of a comparison.
+struct CompareRow {
+    enum Kind { Identical, Different, OnlyInA, OnlyInB };
+    Kind kind = Identical;
+    QString index; // position in A, or the running number of a row of B alone
+    QString nameA, valueA, nameB, valueB;
+    bool operator==(const CompareRow&) const = default;
+};
+
+// Compares set A with set B (entry 0, the header, takes no part): in A's
+// order every parameter of A against the first parameter of B with exactly
+// the same name (identical ones only when ignoreIdentical is false), then in
+// B's order every parameter whose name A lacks, numbered on from A's Count.
+// Names compare exactly (case counts). Linear in the number of entries.
+QList<CompareRow> CompareParamSets(const ParamSet& a, const ParamSet& b, bool ignoreIdentical);
 
 class frmParamCompare : public QDialog {
     Q_OBJECT
@@ -27,6 +45,26 @@ public:
     // Switches the window to the failed-save display, fills it and shows it
     // modally until the user closes it; then hides it.
     static void ShowFailedList(const QList<FailedParamRow>& rows);
+
+    // The Tools menu's opening: the window in its comparison layout (also
+    // after it last showed a failed save), modal, owned by owner.
+    static void ShowForCompare(QWidget* owner);
+    // Back to the comparison layout; a failed save's rows leave the list.
+    void RestoreCompareLayout();
+    bool ShowsFailedSave() const { return m_failedDisplay; }
+
+    // The handlers of the controls.
+    void ParamCompOKBtn_Click();
+    void BrowseSrcBtn_Click();
+    void BrowseDestBtn_Click();
+    void SndToNotePad_Click();
+    void ParamCompCancelBtn_Click();
+    void SrcCurrentOpt_Click();
+    void SrcSavedOpt_Click();
+
+    // The two sides as last read.
+    const ParamSet& SetA() const { return *m_setA; }
+    const ParamSet& SetB() const { return *m_setB; }
 
     // Writes the result list to path: columns 2 to 5 in print zones of 14
     // characters, CR LF after each line. Shows its own error box.
@@ -56,10 +94,11 @@ protected:
 
 private:
     explicit frmParamCompare(QWidget* parent = nullptr);
-    void SndToNotePad_Click();
-    void ParamCompCancelBtn_Click();
-    void SrcCurrentOpt_Click();
-    void SrcSavedOpt_Click();
+    void AddRow(const CompareRow& row);
+
+    std::unique_ptr<ParamSet> m_setA;
+    std::unique_ptr<ParamSet> m_setB;
+    bool m_failedDisplay = false;
 };
 
 // One line of the result file: the four texts in print zones of 14.

@@ -5,6 +5,7 @@
 
 std::array<CodeSetting, kCodeSlots> gCodes;
 int16_t gCurrentCode = 0;
+uint32_t gCodeTableBuilds = 0;
 
 namespace {
 QString codeParam(int n, const char* field) { return GetParamValue(QStringLiteral("CODE%1%2").arg(n).arg(QLatin1String(field)), gParams); }
@@ -24,6 +25,7 @@ void whole(int16_t& field, const QString& text)
 
 void BuildCodeTable()
 {
+    ++gCodeTableBuilds;
     const bool filters = LeadingNumber(GetParamValue(QStringLiteral("SCANARMREV"), gParams)) >= 40;
     for (int n = 0; n < kCodeSlots; ++n) {
         CodeSetting& c = gCodes[n];

@@ -318,6 +318,8 @@ QString frmConnection::RowName(const QString& ip) const
     return row ? row->text(1) : QString();
 }
 
+bool frmConnection::SerialChosen() const { return SerialOpt->isChecked(); }
+
 QString frmConnection::AskPassword()
 {
     QPointer<frmConnection> self(this);

@@ -96,6 +96,9 @@ public:
     void ListClick() override { IPAddrListView_Click(); }
     void ShowScannerInfo(bool show) override;
     QString AskPassword() override;
+    bool SerialChosen() const override;
+    void OpenBtnClick() override { OpenBtn_Click(); }
+    void ConnectBtnClick() override { ConnectBtn_Click(); }
 
 protected:
     void OnActivate() override;

@@ -2,11 +2,50 @@
 
 #include "common/pagehost.h"
 
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
+
+namespace {
+constexpr int kPictureWidth = 515;
+constexpr int kPictureHeight = 375;
+
+QPixmap StartPicture()
+{
+    QPixmap pm(kPictureWidth, kPictureHeight);
+    QPainter p(&pm);
+    QLinearGradient g(0, 0, 0, kPictureHeight);
+    g.setColorAt(0, QColor(0, 51, 102));
+    g.setColorAt(1, QColor(0, 102, 153));
+    p.fillRect(pm.rect(), g);
+    p.setPen(Qt::white);
+    QFont big = p.font();
+    big.setPointSize(36);
+    big.setBold(true);
+    p.setFont(big);
+    p.drawText(pm.rect().adjusted(0, 0, 0, -80), Qt::AlignCenter, QStringLiteral("Quorin"));
+    QFont small = p.font();
+    small.setPointSize(12);
+    small.setBold(false);
+    p.setFont(small);
+    p.drawText(pm.rect().adjusted(0, 120, 0, 0), Qt::AlignCenter,
+               QStringLiteral("Setup program for Ovrin series of bar code readers"));
+    return pm;
+}
+} // namespace
 
 frmStart::frmStart(QWidget* parent)
     : PlaceholderPage(QStringLiteral("frmStart"), QStringLiteral("Quorin"), parent, false, UnloadPolicy::NoValues)
 {
+    m_title->hide();
+    imgStart = new QLabel(this);
+    imgStart->setObjectName(QStringLiteral("imgStart"));
+    imgStart->setPixmap(StartPicture());
+    imgStart->resize(kPictureWidth, kPictureHeight);
 }
 
 void frmStart::OnActivate()
@@ -16,3 +55,11 @@ void frmStart::OnActivate()
 }
 
 void frmStart::NextClicked() { pageHost()->ShowPage(QStringLiteral("Connect")); }
+
+void frmStart::resizeEvent(QResizeEvent* e)
+{
+    PlaceholderPage::resizeEvent(e);
+    // Centred in the area above the strip.
+    const int strip = fraNavigate ? fraNavigate->height() : 0;
+    imgStart->move((width() - imgStart->width()) / 2, (height() - strip - imgStart->height()) / 2);
+}

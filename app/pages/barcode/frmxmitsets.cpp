@@ -1,7 +1,220 @@
 #include "pages/barcode/frmxmitsets.h"
 
-frmXmitSets::frmXmitSets(QWidget* parent)
-    : PlaceholderPage(QStringLiteral("frmXmitSets"), QStringLiteral("Bar Code Groups"), parent, true,
-                      UnloadPolicy::AskRetry, true)
+#include "common/dialogs.h"
+#include "common/pagewidgets.h"
+#include "model/globals.h"
+#include "model/numconv.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+#include <cmath>
+
+namespace {
+constexpr int kGroups = 16;
+
+std::optional<int64_t> WholeNumber(const QString& text)
 {
+    const auto v = WholeTextNumber(text);
+    if (!v || std::fabs(*v) > 9.0e15)
+        return std::nullopt;
+    return static_cast<int64_t>(std::nearbyint(*v));
+}
+
+QString Failure(const QString& what, int code) { return QStringLiteral("%1  %2").arg(what).arg(code); }
+} // namespace
+
+QString GroupCodeName(const QString& typeText)
+{
+    static const QStringList names = {"None", "Interleaved 2 of 5", "Code 128", "Code 39", "Code 93", "Codabar", "UPC",
+                                      "EAN"};
+    const auto v = WholeNumber(typeText);
+    return (v && *v >= 0 && *v < names.size()) ? names[int(*v)] : QString();
+}
+
+bool GroupBit(const QString& groupText, int group)
+{
+    const auto v = WholeNumber(groupText);
+    return v && group >= 0 && group < kGroups && ((*v >> group) & 1) != 0;
+}
+
+GroupScan ScanGroups(const ParamSet& set)
+{
+    GroupScan s;
+    for (int i = 0; i < set.Count && i < kParamCapacity; ++i) {
+        const QString name = set.Names[i].toUpper();
+        if (!name.startsWith(QLatin1String("CODE")))
+            continue;
+        const bool isType = name.endsWith(QLatin1String("TYPE"));
+        const bool isGroup = !isType && name.endsWith(QLatin1String("GROUP"));
+        if (!isType && !isGroup)
+            continue;
+        const QChar digit = name.size() > 4 ? name[4] : QChar();
+        if (!digit.isDigit() || digit.unicode() > '9') {
+            s.failure = Failure(QStringLiteral("Invalid code number in ") + set.Names[i] + QLatin1Char('.'), 1001);
+            return s;
+        }
+        const int slot = digit.unicode() - '0';
+        const QString value = set.Values[i];
+        if (isType) {
+            const auto v = WholeNumber(value);
+            if (!v) {
+                s.failure = Failure(set.Names[i] + QStringLiteral(" is not a number."), 1002);
+                return s;
+            }
+            if (*v < 0 || *v > 7) {
+                s.failure = Failure(set.Names[i] + QStringLiteral(" is no bar code type."), 1003);
+                return s;
+            }
+            s.types[slot] = value;
+        } else {
+            s.groups[slot] = value;
+            s.hasGroup[slot] = true;
+        }
+    }
+    for (int slot = 0; slot < 10; ++slot) {
+        const auto v = WholeNumber(s.types[slot]);
+        if (!v || *v == 0)
+            continue;
+        if (!s.hasGroup[slot] || s.groups[slot].trimmed().isEmpty()) {
+            s.failure = Failure(QStringLiteral("CODE%1GROUP is missing.").arg(slot), 1004);
+            return s;
+        }
+        if (!WholeNumber(s.groups[slot])) {
+            s.failure = Failure(QStringLiteral("CODE%1GROUP is not a number.").arg(slot), 1005);
+            return s;
+        }
+        s.usedSlots << slot;
+    }
+    s.ok = true;
+    return s;
+}
+
+frmXmitSets::frmXmitSets(QWidget* parent) : PageForm(QStringLiteral("frmXmitSets"), parent)
+{
+    lblGroupTxt = MakeControl<QLabel>(this, "lblGroupTxt", 120, 120, 8160, 480);
+    lblGroupTxt->setWordWrap(true);
+    lblGroupTxt->setText(QStringLiteral("Define the groups of bar codes that are required to be transmitted together.  "
+                                        "By default, all bar codes are in the same group."));
+    Text1 = MakeControl<QPlainTextEdit>(this, "Text1", 120, 720, 360, 4500);
+    Text1->setReadOnly(true);
+    Text1->setFrameShape(QFrame::NoFrame);
+    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text1->setPlainText(QStringLiteral("Groups of Bar Codes").split(QString(), Qt::SkipEmptyParts).join('\n'));
+    lvwXmitSets = MakeControl<QTreeWidget>(this, "lvwXmitSets", 600, 720, 8400, 4500);
+    lvwXmitSets->setRootIsDecorated(false);
+    lvwXmitSets->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvwXmitSets->setHeaderLabels({QString()});
+    lvwXmitSets->header()->setSectionsClickable(true);
+    lvwXmitSets->header()->setStretchLastSection(false);
+    lvwXmitSets->setColumnWidth(0, TwipsToPx(600));
+    for (int g = 1; g <= kGroups; ++g)
+        new QTreeWidgetItem(lvwXmitSets, {QString::number(g)});
+
+    connect(lvwXmitSets->header(), &QHeaderView::sectionClicked, this, [this](int c) { lvwXmitSets_ColumnClick(c); });
+    connect(lvwXmitSets, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem*, int c) { lvwXmitSets_DblClick(c); });
+}
+
+void frmXmitSets::OnActivate() { LayOutGrid(); }
+
+void frmXmitSets::resizeEvent(QResizeEvent* e)
+{
+    PageForm::resizeEvent(e);
+    LayOutGrid();
+}
+
+void frmXmitSets::LayOutGrid()
+{
+    const int inner = fraNavigate ? fraNavigate->y() : height();
+    const int h = qMax(120, int(inner * 0.65));
+    const int w = qMax(200, int(width() * 0.95) - lvwXmitSets->x());
+    lvwXmitSets->resize(w, qMin(h, inner - lvwXmitSets->y() - 4));
+    Text1->resize(Text1->width(), lvwXmitSets->height());
+}
+
+bool frmXmitSets::DoLoadFormValues()
+{
+    const GroupScan scan = ScanGroups(gParams);
+    if (!scan.ok) {
+        MsgBox(scan.failure, MsgButtons::Ok, MsgIcon::None, kProgramTitle);
+        // The grid keeps what it showed, but nothing of it is written back.
+        m_shownMasks.clear();
+        m_columnSlots.clear();
+        return false;
+    }
+    // Rebuild the code columns and the rows.
+    lvwXmitSets->setColumnCount(1);
+    lvwXmitSets->clear();
+    for (int g = 1; g <= kGroups; ++g)
+        new QTreeWidgetItem(lvwXmitSets, {QString::number(g)});
+    m_columnSlots = scan.usedSlots;
+    m_shownMasks.clear();
+    m_names.clear();
+    NumCodes = static_cast<int16_t>(m_columnSlots.size());
+    QStringList titles = {QString()};
+    for (int j = 1; j <= NumCodes; ++j)
+        titles << QStringLiteral("Code %1").arg(j);
+    lvwXmitSets->setHeaderLabels(titles);
+    for (int j = 1; j <= NumCodes; ++j) {
+        const int slot = m_columnSlots[j - 1];
+        lvwXmitSets->setColumnWidth(j, TwipsToPx(1000));
+        m_names << GroupCodeName(scan.types[slot]);
+        const QString stored = LoadParam(QStringLiteral("CODE%1GROUP").arg(slot));
+        for (int g = 0; g < kGroups; ++g)
+            lvwXmitSets->topLevelItem(g)->setText(j, GroupBit(stored, g) ? m_names.back() : QString());
+        m_shownMasks << ColumnMask(j);
+    }
+    return true;
+}
+
+uint32_t frmXmitSets::ColumnMask(int j) const
+{
+    uint32_t mask = 0;
+    for (int g = 0; g < kGroups; ++g) {
+        if (!lvwXmitSets->topLevelItem(g)->text(j).isEmpty())
+            mask |= 1u << g;
+    }
+    return mask;
+}
+
+bool frmXmitSets::DoSaveFormValues()
+{
+    bool ok = true;
+    for (int j = 1; j <= m_columnSlots.size() && j <= m_shownMasks.size(); ++j) {
+        const uint32_t mask = ColumnMask(j);
+        if (mask == m_shownMasks[j - 1])
+            continue; // untouched: the stored text stays as it is
+        ok = StoreParam(QStringLiteral("CODE%1GROUP").arg(m_columnSlots[j - 1]), QString::number(mask)) && ok;
+    }
+    return ok;
+}
+
+void frmXmitSets::ToggleCell(int j)
+{
+    if (j < 1 || j > m_names.size())
+        return;
+    const QList<QTreeWidgetItem*> sel = lvwXmitSets->selectedItems();
+    if (sel.isEmpty())
+        return;
+    QTreeWidgetItem* row = sel.front();
+    row->setText(j, row->text(j).isEmpty() ? m_names[j - 1] : QString());
+}
+
+void frmXmitSets::lvwXmitSets_ColumnClick(int gridColumn)
+{
+    if (gridColumn < 1 || lvwXmitSets->headerItem()->text(gridColumn).isEmpty())
+        return;
+    ToggleCell(gridColumn);
+}
+
+void frmXmitSets::lvwXmitSets_DblClick(int gridColumn)
+{
+    // Grid column i (0-based) holds code column i; the group-number column is 0.
+    SelectedColumn = static_cast<int16_t>(qMax(0, gridColumn));
+    if (SelectedColumn > 0)
+        ToggleCell(SelectedColumn);
 }

@@ -1,7 +1,213 @@
 #include "pages/scanning/frmjwb.h"
 
-frmJwb::frmJwb(QWidget* parent)
-    : PlaceholderPage(QStringLiteral("frmJwb"), QStringLiteral("JWB"), parent, true,
-                      UnloadPolicy::IgnoreResult, true)
+#include "common/pagewidgets.h"
+#include "common/valuechecks.h"
+#include "model/globals.h"
+#include "model/numconv.h"
+#include "pages/scanning/scanrules.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+
+namespace {
+const QString kSearch = QStringLiteral("JWBSEARCH");
+const QString kClock = QStringLiteral("SCANFPGACLK");
+
+QByteArray Element(const char* name, int i) { return QByteArray(name) + '(' + QByteArray::number(i) + ')'; }
+
+QLabel* Caption(QWidget* frame, const char* name, int left, int top, int width, const QString& text)
 {
+    return MakeControl<QLabel>(frame, name, left, top, width, 255, text);
+}
+} // namespace
+
+frmJwb::frmJwb(QWidget* parent) : PageForm(QStringLiteral("frmJwb"), parent)
+{
+    BuildControls();
+    BindValues();
+}
+
+void frmJwb::BuildControls()
+{
+    // Data filtering, with the bar/space widths and the sampling frequency.
+    Frame2 = MakeControl<QGroupBox>(this, "Frame2", 120, 120, 4700, 4950, QStringLiteral("Data Filtering"));
+    lblSkipScan = Caption(Frame2, "lblSkipScan", 150, 330, 1500, QStringLiteral("Scan Filtering "));
+    lblSkipScan2 = Caption(Frame2, "lblSkipScan2", 150, 570, 1500, QStringLiteral("(Skip Scans)"));
+    SkipScanTxt = MakeControl<QLineEdit>(Frame2, "SkipScanTxt", 3100, 420, 800, 300);
+    for (QWidget* w :
+         {static_cast<QWidget*>(lblSkipScan), static_cast<QWidget*>(lblSkipScan2), static_cast<QWidget*>(SkipScanTxt)})
+        w->hide();
+    Caption(Frame2, "lblMinTrans", 150, 930, 2800, QStringLiteral("Minimum Number of Transitions"));
+    MinNumTransTxt = MakeControl<QLineEdit>(Frame2, "MinNumTransTxt", 3100, 900, 800, 300);
+
+    Frame3 =
+        MakeControl<QGroupBox>(Frame2, "Frame3", 150, 1350, 4400, 2200, QStringLiteral("Bar Space Widths (counts)"));
+    for (int n = 1; n <= 4; ++n) {
+        const int top = 330 + (n - 1) * 450;
+        Caption(Frame3, Element("lblLaser", n).constData(), 150, top, 1000, QStringLiteral("Laser #%1").arg(n));
+        Caption(Frame3, Element("lblMin", n).constData(), 1200, top, 500, QStringLiteral("Min."));
+        MinWidthTxt[n] =
+            MakeControl<QLineEdit>(Frame3, Element("MinWidthTxt", n).constData(), 1750, top - 30, 800, 300);
+        Caption(Frame3, Element("lblMax", n).constData(), 2700, top, 500, QStringLiteral("Max."));
+        MaxWidthTxt[n] =
+            MakeControl<QLineEdit>(Frame3, Element("MaxWidthTxt", n).constData(), 3250, top - 30, 800, 300);
+    }
+
+    frmDataSampling =
+        MakeControl<QGroupBox>(Frame2, "frmDataSampling", 150, 3650, 4400, 1100, QStringLiteral("Sampling Frequency"));
+    OptDataSampling[0] = MakeControl<QRadioButton>(frmDataSampling, "OptDataSampling(0)", 150, 330, 3000, 255,
+                                                   QStringLiteral("Standard (80 Mhz)"));
+    OptDataSampling[1] = MakeControl<QRadioButton>(frmDataSampling, "OptDataSampling(1)", 150, 690, 3000, 255,
+                                                   QStringLiteral("Enhanced (100 Mhz)"));
+
+    // JWB settings.
+    JWBFrame1 = MakeControl<QGroupBox>(this, "JWBFrame1", 4920, 120, 4560, 3300, QStringLiteral("JWB Settings"));
+    JWBEnableChk =
+        MakeControl<QCheckBox>(JWBFrame1, "JWBEnableChk", 150, 330, 2500, 255, QStringLiteral("JWB Enabled"));
+    const int rows[] = {750, 1110, 1470, 1830, 2190};
+    Caption(JWBFrame1, "lblRatio", 150, rows[0], 1200, QStringLiteral("Overlay Ratio"));
+    JWBRatioTxt = MakeControl<QLineEdit>(JWBFrame1, "JWBRatioTxt", 1450, rows[0] - 30, 700, 300);
+    Caption(JWBFrame1, "lblWin", 150, rows[1], 1200, QStringLiteral("Win."));
+    JWBWinTxt = MakeControl<QLineEdit>(JWBFrame1, "JWBWinTxt", 1450, rows[1] - 30, 700, 300);
+    Caption(JWBFrame1, "lblPairs", 150, rows[2], 1200, QStringLiteral("Pairs"));
+    PairsTxt = MakeControl<QLineEdit>(JWBFrame1, "PairsTxt", 1450, rows[2] - 30, 700, 300);
+    Caption(JWBFrame1, "lblChange", 150, rows[3], 1200, QStringLiteral("Change"));
+    ChangeTxt = MakeControl<QLineEdit>(JWBFrame1, "ChangeTxt", 1450, rows[3] - 30, 700, 300);
+    Caption(JWBFrame1, "lblSearch", 150, rows[4], 1200, QStringLiteral("Search"));
+    SearchTxt = MakeControl<QLineEdit>(JWBFrame1, "SearchTxt", 1450, rows[4] - 30, 700, 300);
+    vscSearch = MakeControl<QScrollBar>(JWBFrame1, "vscSearch", 2160, rows[4] - 120, 240, 480);
+    Caption(JWBFrame1, "lblMFac", 2500, rows[0], 1350, QStringLiteral("Ratio M Factor"));
+    JWBFmacTxt = MakeControl<QLineEdit>(JWBFrame1, "JWBFmacTxt", 3900, rows[0] - 30, 600, 300);
+    Caption(JWBFrame1, "lblRecurse", 2500, rows[1], 1350, QStringLiteral("Max Recurse"));
+    JWBRecuseTxt = MakeControl<QLineEdit>(JWBFrame1, "JWBRecuseTxt", 3900, rows[1] - 30, 600, 300);
+    Caption(JWBFrame1, "lblKill", 2500, rows[2], 1350, QStringLiteral("Kill Limit"));
+    JWBKillTxt = MakeControl<QLineEdit>(JWBFrame1, "JWBKillTxt", 3900, rows[2] - 30, 600, 300);
+    Caption(JWBFrame1, "lblOverlay", 2500, rows[3], 1350, QStringLiteral("Overlay"));
+    OverLayTxt = MakeControl<QLineEdit>(JWBFrame1, "OverLayTxt", 3900, rows[3] - 30, 600, 300);
+    chkOverlay = MakeControl<QCheckBox>(JWBFrame1, "chkOverlay", 150, 2760, 3000, 255,
+                                        QStringLiteral("Overlay Recover Enabled"));
+    vscSearch->setOrientation(Qt::Vertical);
+    vscSearch->setRange(0, 12); // 0 at the top shows 3, 12 at the bottom 0
+    SearchTxt->setReadOnly(true);
+
+    // Transmit QQ.
+    Frame1 = MakeControl<QGroupBox>(this, "Frame1", 4920, 3550, 4560, 1000, QStringLiteral("Transmit QQ"));
+    Caption(Frame1, "lblMinQQ", 150, 390, 1400, QStringLiteral("Minimum QQ"));
+    JWBClustQQTxt = MakeControl<QLineEdit>(Frame1, "JWBClustQQTxt", 1600, 360, 700, 300);
+    Caption(Frame1, "lblMaxQQ", 2450, 390, 1300, QStringLiteral("Maximum QQ"));
+    MaxQQTxt = MakeControl<QLineEdit>(Frame1, "MaxQQTxt", 3800, 360, 700, 300);
+
+    // Five typed characters per box (the search box is the page's own).
+    for (QLineEdit* box : findChildren<QLineEdit*>()) {
+        if (box != SearchTxt)
+            LimitTyping(box, 5);
+    }
+    LimitTyping(SearchTxt, 4);
+
+    connect(vscSearch, &QScrollBar::valueChanged, this, [this] { vscSearch_Change(); });
+}
+
+void frmJwb::BindValues()
+{
+    const auto rev15 = [this] { return Revision() >= 15; };
+    BindCheckExact(JWBEnableChk, QStringLiteral("JWBENABLE"));
+    BindCheckExact(chkOverlay, QStringLiteral("JWBRECOVER"));
+    for (int n = 1; n <= 4; ++n)
+        BindText(MinWidthTxt[n], QStringLiteral("JWBMINBAR%1").arg(n));
+    for (int n = 1; n <= 4; ++n)
+        BindText(MaxWidthTxt[n], QStringLiteral("JWBMAXBAR%1").arg(n));
+    BindText(MinNumTransTxt, QStringLiteral("JWBMINTRANS"));
+    // Saved also while the model disables the box.
+    BindText(SkipScanTxt, QStringLiteral("JWBSKIP"));
+    BindWhen(rev15, rev15);
+    BindText(JWBWinTxt, QStringLiteral("JWBWIN"));
+    BindText(JWBClustQQTxt, QStringLiteral("JWBCLUSTQQ"));
+    BindText(JWBRatioTxt, QStringLiteral("JWBRATIO"));
+    BindText(JWBFmacTxt, QStringLiteral("JWBMFAC"));
+    BindText(JWBKillTxt, QStringLiteral("JWBKILL"));
+    BindText(JWBRecuseTxt, QStringLiteral("JWBRECURSE"));
+    BindText(OverLayTxt, QStringLiteral("JWBOVERLAY"));
+    BindText(PairsTxt, QStringLiteral("JWBPAIRS"));
+    BindText(MaxQQTxt, QStringLiteral("JWBMAXQQ"));
+    BindText(ChangeTxt, QStringLiteral("JWBCHANGE"));
+}
+
+double frmJwb::Revision() const { return LeadingNumber(GetParamValue(QStringLiteral("SCANARMREV"), gParams)); }
+
+bool frmJwb::DoLoadFormValues()
+{
+    m_searchShown = false;
+    m_clockShown = false;
+    const double rev = Revision();
+    SkipScanTxt->setEnabled(!IsModelX(GetParamValue(QStringLiteral("SCANMODEL"), gParams)));
+    for (QWidget* w :
+         {static_cast<QWidget*>(lblSkipScan), static_cast<QWidget*>(lblSkipScan2), static_cast<QWidget*>(SkipScanTxt)})
+        w->setVisible(rev >= 15);
+
+    if (!LoadBindings())
+        return false;
+    bool ok = AllBindingsShown();
+
+    // Sampling frequency: the scanner's choice from revision 40; below it the
+    // standard one, fixed.
+    const bool rev40 = rev >= 40;
+    frmDataSampling->setEnabled(rev40);
+    for (QRadioButton* o : OptDataSampling)
+        o->setEnabled(rev40);
+    if (rev40) {
+        frmDataSampling->show();
+        m_clockOption = ReadParam(kClock) == QLatin1String("100") ? 1 : 0;
+        MarkLoaded(kClock);
+        m_clockShown = true;
+    } else {
+        m_clockOption = 0;
+    }
+    OptDataSampling[m_clockOption]->setChecked(true);
+
+    // Search: the box shows the stored text until the scroll bar takes it.
+    const QString stored = ReadParam(kSearch);
+    SearchTxt->setText(stored);
+    const auto position = SearchPosition(stored);
+    if (position) {
+        m_searchByCode = true;
+        SetSliderInRange(vscSearch, *position);
+        m_searchByCode = false;
+        SearchTxt->setText(SearchText(*position));
+        m_searchPosition = *position;
+        m_searchShown = true;
+        MarkLoaded(kSearch);
+    }
+    return ok && position.has_value();
+}
+
+bool frmJwb::DoSaveFormValues()
+{
+    bool ok = SaveBindings();
+    if (m_clockShown && Revision() >= 40) {
+        const int option = OptDataSampling[1]->isChecked() ? 1 : 0;
+        if (option != m_clockOption)
+            StoreParam(kClock, option == 1 ? QStringLiteral("100") : QStringLiteral("80"));
+    }
+    if (m_searchShown && vscSearch->value() != m_searchPosition) {
+        if (const auto v = SearchToStore(SearchTxt->text()))
+            StoreParam(kSearch, *v);
+        else
+            ok = false;
+    }
+    return ok;
+}
+
+void frmJwb::vscSearch_Change()
+{
+    SearchTxt->setText(SearchText(vscSearch->value()));
+    if (!m_searchByCode && !m_searchShown) {
+        // The stored value did not map to the scroll bar: the user's position replaces it.
+        m_searchShown = true;
+        m_searchPosition = -1;
+        MarkLoaded(kSearch);
+    }
 }

@@ -1,10 +1,70 @@
-// Page form frmJwb ("JWB"); its controls come with the page's own work.
+// Page form frmJwb ("JWB"), Advanced mode: code reconstruction and scan-data
+// filtering - the JWB tuning values, bar and space widths per laser, minimum
+// transitions, skip scans, transmit QQ and the sampling frequency.
 #pragma once
 
-#include "common/placeholderpage.h"
+#include "common/pageform.h"
 
-class frmJwb : public PlaceholderPage {
+#include <array>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QScrollBar;
+
+class frmJwb : public PageForm {
     Q_OBJECT
 public:
     explicit frmJwb(QWidget* parent);
+    bool HasLoadFormValues() const override { return true; }
+    UnloadPolicy Policy() const override { return UnloadPolicy::IgnoreResult; }
+
+    void cmdReset_Click() { Reset(); }
+
+    QGroupBox* Frame2 = nullptr;
+    QLabel* lblSkipScan = nullptr;
+    QLabel* lblSkipScan2 = nullptr;
+    QLineEdit* SkipScanTxt = nullptr;
+    QLineEdit* MinNumTransTxt = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    // Control arrays indexed 1 to 4 (element 0 unused).
+    std::array<QLineEdit*, 5> MinWidthTxt{};
+    std::array<QLineEdit*, 5> MaxWidthTxt{};
+    QGroupBox* frmDataSampling = nullptr;
+    std::array<QRadioButton*, 2> OptDataSampling{};
+    QGroupBox* JWBFrame1 = nullptr;
+    QCheckBox* JWBEnableChk = nullptr;
+    QLineEdit* JWBRatioTxt = nullptr;
+    QLineEdit* JWBWinTxt = nullptr;
+    QLineEdit* PairsTxt = nullptr;
+    QLineEdit* ChangeTxt = nullptr;
+    QLineEdit* SearchTxt = nullptr;
+    QScrollBar* vscSearch = nullptr;
+    QLineEdit* JWBFmacTxt = nullptr;
+    QLineEdit* JWBRecuseTxt = nullptr;
+    QLineEdit* JWBKillTxt = nullptr;
+    QLineEdit* OverLayTxt = nullptr;
+    QCheckBox* chkOverlay = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QLineEdit* JWBClustQQTxt = nullptr;
+    QLineEdit* MaxQQTxt = nullptr;
+
+protected:
+    bool DoLoadFormValues() override;
+    bool DoSaveFormValues() override;
+
+private:
+    void BuildControls();
+    void BindValues();
+    double Revision() const;
+    void vscSearch_Change();
+
+    // The search and the sampling frequency as the latest load showed them.
+    bool m_searchShown = false;
+    int m_searchPosition = 0;
+    bool m_clockShown = false;
+    int m_clockOption = 0;
+    bool m_searchByCode = false;
 };

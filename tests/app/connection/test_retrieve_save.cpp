@@ -311,8 +311,8 @@ TEST_F(ConnectionTest, IsAnyChangeOfParamComparesByPositionAndExactText)
         {"value case differs", {{"SCANNAME", "ABC"}, {"MSG0FORMAT", "1"}}, base, false, true},
         {"name case differs", {{"scanname", "abc"}, {"MSG0FORMAT", "1"}}, base, false, true},
         {"same entries, other order", {{"MSG0FORMAT", "1"}, {"SCANNAME", "abc"}}, base, false, true},
-        {"extra entries of the working set are not looked at", base + QList<QPair<QString, QString>>{{"X", "1"}},
-         base, false, true}, // the header (entry 0) holds another count
+        {"extra entries of the working set are changes", base + QList<QPair<QString, QString>>{{"X", "1"}},
+         base, false, true},
         {"reference copy empty", {{"SCANNAME", "x"}}, {}, true, false},
     };
     for (const Case& c : cases) {
@@ -322,10 +322,10 @@ TEST_F(ConnectionTest, IsAnyChangeOfParamComparesByPositionAndExactText)
         EXPECT_EQ(IsAnyChangeOfParam(), c.changed) << c.what;
         EXPECT_EQ(services->savePageCount, saves + 1) << c.what; // the page's edits come first
     }
-    // Beyond the reference copy's Count nothing counts, headers alike.
+    // An entry beyond the reference copy's Count is a change, even under equal headers.
     FillSet(gParams, base + QList<QPair<QString, QString>>{{"X", "1"}}, false);
     FillSet(gScannerParams, base, false);
-    EXPECT_FALSE(IsAnyChangeOfParam());
+    EXPECT_TRUE(IsAnyChangeOfParam());
 }
 
 TEST_F(ConnectionTest, CompareResultLinesUsePrintZones)

@@ -74,7 +74,7 @@ protected:
     {
         QStringList lines = {"SCANARMREV=42", "SCANOPTIONS=1", "MSG0FORMAT=0", "MSG1FORMAT=1", "MSG2FORMAT=1",
                              "MSG3FORMAT=1", "SYSKMCONFIG=0", "NETHOSTTYPE1=0", "SCANEXPAND=0", "CODE0TYPE=2",
-                             "CODE0MODCHK=0", "CODE0MINLEN=4"};
+                             "CODE0MODCHK=0", "CODE0MINLEN=4", "SCANIGNRFNC=0"};
         for (int n = 1; n <= 9; ++n)
             lines << QStringLiteral("CODE%1TYPE=0").arg(n);
         lines.prepend(QStringLiteral("DUMPALL=%1").arg(lines.size()));

@@ -43,6 +43,22 @@ QStringList walkNext(frmMDIMain* w, QStringList* pages = nullptr)
 }
 
 QStringList walkPrevious(frmMDIMain* w) { return walk(w, "UpdateFirmware", &frmMDIMain::NavigatePrevious); }
+
+// The values that the tracking, laser and code-reconstruction pages convert:
+// a set without them fails those pages' loads ("Error loading values.").
+const QStringList kScanningPageLines = {"TRACKTACHTYPE=0", "TRACKTACHINCH=8", "TRACKTACHSPEED=300",
+                                        "TRACKTACHBOX=96", "TRACKTACHCOMPUTE=0", "TRACKSCANDIR=0",
+                                        "TRACKXMITEDGE=0", "LASERFACETS=10", "LASERMTRSPD=1000",
+                                        "LASERCFG=15", "LASERTRIG=0", "SCANBUTTONS=1", "JWBSEARCH=4"};
+
+// Appends those values to the working set.
+void addScanningPageValues()
+{
+    for (const QString& line : kScanningPageLines) {
+        gParams.Names[gParams.Count] = line.section('=', 0, 0);
+        gParams.Values[gParams.Count++] = line.section('=', 1);
+    }
+}
 } // namespace
 
 using Navigation = StartedFrameTest;
@@ -55,6 +71,7 @@ TEST_F(Navigation, NextWalksTheWholeTreeInBothModes)
                                   "MatchCodes", "SerialComm1", "Message0", "NetworkSettings", "TriggerRelays",
                                   "Tracking", "Save/RetrieveSettings", "ScannerMonitor", "LogViewer",
                                   "UpdateFirmware"};
+    addScanningPageValues();
     QStringList pages;
     EXPECT_EQ(walkNext(win.get(), &pages), standard);
     EXPECT_EQ(pages.back(), "frmFerrovin");
@@ -188,6 +205,17 @@ TEST_F(Navigation, UnknownKeyShowsTheSamePageAfresh)
     Flush();
     EXPECT_TRUE(before.isNull());
     EXPECT_EQ(win->CurrentPageName(), "frmMatchCodes");
+}
+
+TEST_F(Navigation, TheLaserDofKeyShowsItsPageWithoutANode)
+{
+    ASSERT_FALSE(win->TreeNodeExists("LaserDOF"));
+    win->ShowPage("LaserDOF");
+    EXPECT_EQ(win->CurrentPageName(), "frmLaserDOF");
+    EXPECT_FALSE(win->TreeNodeExists("LaserDOF"));
+    win->mnuConfigSetupStandard_Click(); // off it, as off the other Advanced pages
+    EXPECT_EQ(win->CurrentPageName(), "frmSaveRetrieve");
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join(" | ").toStdString();
 }
 
 TEST_F(Navigation, EmptyWorkingSetSaysErrorLoadingValues)
@@ -429,9 +457,11 @@ TEST_F(FrameTest, WalkOverTheFullTree)
 {
     QStringList lines = {"SCANARMREV=42", "SCANOPTIONS=1", "MSG0FORMAT=0", "MSG1FORMAT=2", "MSG2FORMAT=0",
                          "MSG3FORMAT=2", "SYSKMCONFIG=1", "NETHOSTTYPE1=3", "SCANEXPAND=1", "CODE0TYPE=2",
-                         "CODE0MODCHK=0", "CODE1TYPE=3", "CODE1MODCHK=3"};
+                         "CODE0MODCHK=0", "CODE1TYPE=3", "CODE1MODCHK=3", "SCANIGNRFNC=0", "CODE0GROUP=1",
+                         "CODE1GROUP=1"};
     for (int n = 2; n <= 9; ++n)
         lines << QStringLiteral("CODE%1TYPE=0").arg(n);
+    lines << kScanningPageLines;
     lines.prepend(QStringLiteral("DUMPALL=%1").arg(lines.size()));
     WritePam(lines);
     Start();

@@ -1,0 +1,52 @@
+#include "connection/filecommands.h"
+
+#include "common/dialogs.h"
+#include "common/mainservices.h"
+#include "connection/paramfile.h"
+#include "connection/scannercommands.h"
+#include "model/globals.h"
+#include "model/numconv.h"
+
+#include <cmath>
+#include <memory>
+
+void KeepScannerIdentity(const ParamSet& from, ParamSet& into)
+{
+    const QString model = GetParamValue(QStringLiteral("SCANMODEL"), from);
+    const double facets = std::nearbyint(LeadingNumber(GetParamValue(QStringLiteral("LASERFACETS"), from)));
+    SetParamValue(QStringLiteral("SCANMODEL"), model, into);
+    SetParamValue(QStringLiteral("LASERFACETS"), QString::number(static_cast<long long>(facets)), into);
+}
+
+void LoadParamsFromDisk()
+{
+    if (IsAnyChangeOfParam()
+        && MsgBox(FileCmdText::kLoadChanged, MsgButtons::YesNo, MsgIcon::Question, kProgramTitle, MsgResult::No)
+               != MsgResult::Yes)
+        return;
+    const QString path = GetOpenFileName(FileCmdText::kLoadTitle, FileCmdText::kFilter);
+    if (path.isEmpty())
+        return; // nothing chosen: the unsaved changes stay reported
+
+    auto loaded = std::make_unique<ParamSet>();
+    if (!LoadParamFile(path, *loaded)) {
+        MsgBox(FileCmdText::kLoadFailed, MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Error"));
+        return; // the working set keeps the user's entries
+    }
+    KeepScannerIdentity(gParams, *loaded);
+    if (LeadingNumber(GetParamValue(QStringLiteral("SCANARMREV"), *loaded)) < 42)
+        gFwRev42 = false;
+    gParams = *loaded;
+    gScannerParams = gParams;
+    mainServices()->RefreshAll();
+}
+
+void SaveParamsToDisk()
+{
+    const QString path = GetSaveFileName(FileCmdText::kSaveTitle, FileCmdText::kFilter);
+    if (path.isEmpty())
+        return;
+    mainServices()->SaveCurrentPageValues();
+    if (!SaveParamFile(path, gParams))
+        MsgBox(FileCmdText::kSaveFailed, MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Error"));
+}

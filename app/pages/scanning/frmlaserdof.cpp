@@ -1,0 +1,8 @@
+#include "pages/scanning/frmlaserdof.h"
+
+#include <QPushButton>
+
+frmLaserDOF::frmLaserDOF(QWidget* parent) : PageForm(QStringLiteral("frmLaserDOF"), parent)
+{
+    // Reset has nothing to reload here: a page without values ignores it.
+}

@@ -1,0 +1,57 @@
+// Shared ground of the bar-code page tests: a page on default.pam with the
+// option lists filled and the code table built from the working set.
+#pragma once
+
+#include "model/codetable.h"
+#include "model/optionlists.h"
+#include "page_test.h"
+
+#include <QList>
+#include <QPair>
+
+using Values = QList<QPair<QString, QString>>;
+
+template <class P>
+class BarcodePageTest : public PageTest<P> {
+protected:
+    void SetUp() override
+    {
+        PageTest<P>::SetUp();
+        InitOptionLists();
+        this->host.nodes = QStringList{"Modify", "BarcodeSetup", "BarcodePadStrip", "MatchCodes"};
+        BuildCodeTable();
+    }
+    // default.pam with values changed (or appended), then the code table
+    // built from it, as a retrieve or a file load leaves things.
+    void Use(const Values& values)
+    {
+        ASSERT_TRUE(LoadDefaultPam(gParams));
+        for (const auto& v : values)
+            this->SetParam(v.first, v.second);
+        gCodes = {};
+        BuildCodeTable();
+    }
+    void Reshow(const Values& values)
+    {
+        delete this->page.data();
+        Use(values);
+        this->Show();
+    }
+};
+
+// Every name of list is an entry of the default set.
+inline QStringList MissingFromDefaultSet(const QStringList& names)
+{
+    ParamSet set;
+    if (!LoadDefaultPam(set))
+        return names;
+    QStringList missing;
+    for (const QString& name : names) {
+        bool found = false;
+        for (int i = 0; i < set.Count && !found; ++i)
+            found = set.Names[i].compare(name, Qt::CaseInsensitive) == 0;
+        if (!found)
+            missing << name;
+    }
+    return missing;
+}

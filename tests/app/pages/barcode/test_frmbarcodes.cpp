@@ -1,0 +1,247 @@
+// The padding and stripping page: round trips, the padding rules as a table,
+// the rows of used slots with a gap, edits reaching the right slot, typing
+// limits, the save of what the user changed.
+#include "barcode_fixture.h"
+#include "pages/barcode/frmbarcodes.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTest>
+
+class PaddingPage : public BarcodePageTest<frmBarcodes> {
+protected:
+    void PickRow(int row)
+    {
+        page->cboAvailableBarcodes->setCurrentIndex(row);
+        emit page->cboAvailableBarcodes->activated(row);
+    }
+};
+
+TEST(PaddingRules, WhatEachModeShows)
+{
+    const struct {
+        int mode, maxLen, position;
+        bool possible, picture, slider, header, trailer;
+        int limit;
+    } cases[] = {
+        {0, 20, 20, true, false, false, false, false, 0},
+        {1, 20, 20, true, true, false, true, true, 30},
+        {1, 50, 50, true, true, false, false, false, 0}, // no room: no boxes
+        {2, 10, 16, true, true, true, true, false, 6},
+        {3, 10, 16, true, true, true, false, true, 6},
+        {2, 50, 50, true, true, true, true, false, 0},
+        {2, 51, 50, false, false, false, false, false, 0}, // cannot be padded
+        {7, 20, 30, true, false, false, false, false, 0},  // shown as no padding
+    };
+    for (const auto& c : cases) {
+        const PaddingView v = PaddingRules(c.mode, c.maxLen, c.position);
+        SCOPED_TRACE(c.mode * 1000 + c.maxLen);
+        EXPECT_EQ(v.possible, c.possible);
+        EXPECT_EQ(v.picture, c.picture);
+        EXPECT_EQ(v.slider, c.slider);
+        EXPECT_EQ(v.lengthCaption, c.slider);
+        EXPECT_EQ(v.header, c.header);
+        EXPECT_EQ(v.trailer, c.trailer);
+        EXPECT_EQ(v.limit, c.limit);
+    }
+    EXPECT_EQ(PaddingSliderMinimum(50), 49);
+    EXPECT_EQ(PaddingSliderMinimum(20), 20);
+}
+
+TEST_F(PaddingPage, ValidSetsSurviveShowAndLeave)
+{
+    const Values sets[] = {
+        {},
+        {{"CODE0PADCFG", "2"},
+         {"CODE0PADLEN", "50"},
+         {"CODE0PADSTART", "000"},
+         {"CODE0MAXLEN", "40"},
+         {"CODE1PADCFG", "1"},
+         {"CODE1PADSTART", "<"},
+         {"CODE1PADEND", ">"},
+         {"CODE1MASK", "F3, 5, 7-12, L5"}},
+        {{"CODE0PADLEN", "3"},
+         {"CODE0PADCFG", "7"},
+         {"CODE1MAXLEN", "60"},
+         {"CODE1PADLEN", "abc"},
+         {"CODE2PADCFG", "03"},
+         {"CODE2PADSTART", "xx"}},
+    };
+    for (const Values& v : sets) {
+        Reshow(v);
+        ASSERT_TRUE(page->LastLoadSucceeded());
+        for (int r = 0; r < page->cboAvailableBarcodes->count(); ++r)
+            PickRow(r); // every code shown once
+        page->Reset();
+        ASSERT_TRUE(Leave());
+        EXPECT_EQ(ChangedNames(), QStringList{});
+    }
+}
+
+TEST_F(PaddingPage, ShowsACode)
+{
+    Reshow({{"CODE0PADCFG", "2"},
+            {"CODE0PADLEN", "16"},
+            {"CODE0MAXLEN", "10"},
+            {"CODE0MINLEN", "4"},
+            {"CODE0MASK", "F3"}});
+    EXPECT_EQ(page->cboAvailableBarcodes->count(), 3);
+    EXPECT_EQ(page->cboAvailableBarcodes->itemText(0), "Code 128");
+    EXPECT_EQ(page->TxtBarCodeParam->text(), "Code Position = 1\r\nMin Length = 4\r\nMax Length = 10");
+    EXPECT_TRUE(page->optPadding[2]->isChecked());
+    EXPECT_EQ(page->BcodeLenSlider->minimum(), 10);
+    EXPECT_EQ(page->BcodeLenSlider->value(), 16);
+    EXPECT_EQ(page->LengthTxt->text(), "Bar code Length = 16 characters");
+    EXPECT_FALSE(page->txtHeader->isHidden());
+    EXPECT_TRUE(page->txtTrailer->isHidden());
+    EXPECT_TRUE(page->optStripping[1]->isChecked());
+    EXPECT_EQ(page->txtStripping->text(), "F3");
+    EXPECT_FALSE(page->lblMisc1->isHidden());
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(page->txtStripping, &in);
+    EXPECT_EQ(page->txtStripping->selectedText(), "F3"); // typed over as a whole
+    // Six characters of header fit.
+    page->txtHeader->clear();
+    QTest::keyClicks(page->txtHeader, "abcdefgh");
+    EXPECT_EQ(page->txtHeader->text(), "abcdef");
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(Param("CODE0PADSTART"), "abcdef");
+}
+
+TEST_F(PaddingPage, EditsReachTheSlotOfTheRowWhenTheUsedSlotsHaveAGap)
+{
+    Reshow({{"CODE1TYPE", "0"}, {"CODE2MAXLEN", "20"}});
+    ASSERT_EQ(page->cboAvailableBarcodes->count(), 2);
+    PickRow(1);
+    EXPECT_EQ(page->ShownSlot(), 2);
+    EXPECT_EQ(page->TxtBarCodeParam->text(), "Code Position = 2\r\nMin Length = 6\r\nMax Length = 20");
+    page->optPadding[1]->click();
+    EXPECT_FALSE(page->txtHeader->isHidden());
+    QTest::keyClicks(page->txtHeader, QString(40, QLatin1Char('h')));
+    EXPECT_EQ(page->txtHeader->text().size(), 30); // 50 - MaxLen
+    page->optStripping[1]->click();
+    QTest::keyClicks(page->txtStripping, "4-E");
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(Param("CODE2PADCFG"), "1");
+    EXPECT_EQ(Param("CODE2PADSTART"), QString(30, QLatin1Char('h')));
+    EXPECT_EQ(Param("CODE2MASK"), "4-E");
+    EXPECT_EQ(ChangedNames(), (QStringList{"CODE2PADCFG", "CODE2MASK", "CODE2PADSTART"}));
+}
+
+TEST_F(PaddingPage, SliderAndModes)
+{
+    Reshow({{"CODE0MAXLEN", "50"},
+            {"CODE0PADLEN", "50"},
+            {"CODE1MAXLEN", "51"},
+            {"CODE2MAXLEN", "10"},
+            {"CODE2PADLEN", "5"}});
+    // MaxLen 50: range 49 to 50, position 50, mode 1 hides both boxes.
+    EXPECT_EQ(page->BcodeLenSlider->minimum(), 49);
+    EXPECT_EQ(page->BcodeLenSlider->value(), 50);
+    page->optPadding[1]->click();
+    EXPECT_TRUE(page->txtHeader->isHidden());
+    EXPECT_TRUE(page->txtTrailer->isHidden());
+    // MaxLen 51: padding impossible.
+    PickRow(1);
+    EXPECT_FALSE(page->fraPadding->isEnabled());
+    EXPECT_FALSE(page->optPadding[2]->isEnabled());
+    EXPECT_TRUE(page->BcodeLenSlider->isHidden());
+    // MaxLen 10 with PadLen 5: the slider shows 10; moving it stores.
+    PickRow(2);
+    EXPECT_TRUE(page->fraPadding->isEnabled());
+    EXPECT_EQ(page->BcodeLenSlider->value(), 10);
+    page->optPadding[3]->click();
+    page->BcodeLenSlider->setValue(14);
+    EXPECT_EQ(page->LengthTxt->text(), "Bar code Length = 14 characters");
+    QTest::keyClicks(page->txtTrailer, "123456");
+    EXPECT_EQ(page->txtTrailer->text(), "1234");
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(Param("CODE2PADLEN"), "14");
+    EXPECT_EQ(Param("CODE2PADCFG"), "3");
+    EXPECT_EQ(Param("CODE2PADEND"), "1234");
+    EXPECT_EQ(Param("CODE0PADCFG"), "1");
+    EXPECT_EQ(Param("CODE1PADLEN"), "38"); // the code that cannot be padded keeps its length
+}
+
+TEST_F(PaddingPage, SwitchingOffPaddingAndStrippingEmptiesTheirTexts)
+{
+    Reshow({{"CODE0PADCFG", "1"},
+            {"CODE0PADSTART", "<"},
+            {"CODE0PADEND", ">"},
+            {"CODE0MASK", "F1"},
+            {"CODE1PADCFG", "1"},
+            {"CODE1PADSTART", "["}});
+    page->optPadding[0]->click();
+    page->optStripping[0]->click();
+    EXPECT_TRUE(page->txtStripping->isHidden());
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(Param("CODE0PADCFG"), "0");
+    EXPECT_EQ(Param("CODE0PADSTART"), "");
+    EXPECT_EQ(Param("CODE0PADEND"), "");
+    EXPECT_EQ(Param("CODE0MASK"), "");
+    EXPECT_EQ(Param("CODE1PADSTART"), "["); // other codes keep theirs
+}
+
+TEST_F(PaddingPage, ResetShowsTheFirstCodeWithTheEdits)
+{
+    Reshow({});
+    PickRow(1);
+    page->optStripping[1]->click();
+    QTest::keyClicks(page->txtStripping, "L2");
+    page->Reset();
+    EXPECT_EQ(page->cboAvailableBarcodes->currentIndex(), 0);
+    PickRow(1);
+    EXPECT_EQ(page->txtStripping->text(), "L2");
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(Param("CODE1MASK"), "L2");
+}
+
+TEST_F(PaddingPage, NoCodeAndAnEmptySet)
+{
+    Values none;
+    for (int n = 0; n < 10; ++n)
+        none.append({QStringLiteral("CODE%1TYPE").arg(n), "0"});
+    Reshow(none);
+    EXPECT_EQ(page->cboAvailableBarcodes->count(), 0);
+    EXPECT_FALSE(page->fraPadding->isEnabled());
+    EXPECT_FALSE(page->fraCharacterStripping->isEnabled());
+    EXPECT_FALSE(page->fraBarcodes->isEnabled());
+    EXPECT_EQ(page->TxtBarCodeParam->text(), "Code Properties");
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(ChangedNames(), QStringList{});
+
+    delete page.data();
+    ClearParamSet(gParams);
+    dialogs.answer(MsgResult::Ok);
+    Show();
+    EXPECT_EQ(dialogs.texts(), QStringList{"Error loading values."});
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(gParams.Count, 0);
+}
+
+TEST_F(PaddingPage, Texts)
+{
+    Show();
+    EXPECT_EQ(page->optPadding[0]->text(), "&No Padding");
+    EXPECT_EQ(page->optPadding[1]->text(), "A&dd Padding");
+    EXPECT_EQ(page->optPadding[2]->text(), "Padding &before bar code for fixed length");
+    EXPECT_EQ(page->optPadding[3]->text(), "Padding a&fter bar code for fixed length");
+    EXPECT_EQ(page->optStripping[0]->text(), "Transmit &All");
+    EXPECT_EQ(page->optStripping[1]->text(), "Stri&p Selected Characters");
+    EXPECT_EQ(page->fraPadding->title(), "Characters Padding Before and/or After The Bar Code");
+    EXPECT_EQ(page->lblAvailableBarcodes->text(), "Available Bar Codes:");
+    for (QLabel* l : page->findChildren<QLabel*>()) {
+        if (l->wordWrap()) {
+            EXPECT_LE(l->heightForWidth(l->width()), l->height()) << l->objectName().toStdString();
+        } else if (l->pixmap().isNull()) {
+            EXPECT_LE(l->sizeHint().width(), l->width()) << l->objectName().toStdString();
+        }
+    }
+    for (QRadioButton* b : page->findChildren<QRadioButton*>())
+        EXPECT_LE(b->sizeHint().width(), b->width()) << b->objectName().toStdString();
+}

@@ -1,0 +1,104 @@
+// The match codes page: round trips, the pattern normal form as a table, the
+// normal form applied when a box is left, the failures.
+#include "barcode_fixture.h"
+#include "pages/barcode/frmmatchcodes.h"
+
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+class MatchPage : public BarcodePageTest<frmMatchCodes> {};
+
+TEST(MatchPattern, NormalForm)
+{
+    QString fiftyOne, fifty;
+    for (int i = 0; i < 26; ++i) {
+        fiftyOne += QStringLiteral("a*");
+        if (i < 25)
+            fifty += QStringLiteral("a*");
+    }
+    fiftyOne.chop(1); // 51 runs: a * a * ... a
+    const struct {
+        QString in, out;
+    } cases[] = {
+        {"", ""},           {"ABC***", "ABC*"}, {"**?*", "*?*"},   {"AB??FG", "AB??FG"},
+        {"??123", "??123"}, {"*?**?", "*?*?"},  {fiftyOne, fifty},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NormalizeMatchPattern(c.in), c.out) << c.in.toStdString();
+}
+
+TEST_F(MatchPage, ValidSetsSurviveShowAndLeave)
+{
+    for (const Values& v : {Values{}, Values{{"MATCH3CODE", "12*"}, {"MATCH0CODE", "A**B"}, {"MATCH9CODE", " "}}}) {
+        Reshow(v);
+        ASSERT_TRUE(page->LastLoadSucceeded());
+        if (!v.isEmpty()) {
+            EXPECT_EQ(page->MatchPatTxt[3]->text(), "12*");
+        }
+        ASSERT_TRUE(Leave());
+        EXPECT_EQ(ChangedNames(), QStringList{});
+    }
+}
+
+TEST_F(MatchPage, LeavingABoxKeepsItsPatternInNormalForm)
+{
+    Reshow({});
+    QLineEdit* box = page->MatchPatTxt[4];
+    box->setFocus();
+    QTest::keyClicks(box, "AB***?*C");
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &out);
+    EXPECT_EQ(box->text(), "AB*?*C");
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(Param("MATCH4CODE"), "AB*?*C");
+    EXPECT_EQ(ChangedNames(), QStringList{"MATCH4CODE"});
+}
+
+TEST_F(MatchPage, AMissingEntryIsShownEmptyAndAnEmptySetFailsTheLoad)
+{
+    Use({});
+    for (int i = 0; i < gParams.Count; ++i) {
+        if (gParams.Names[i] == "MATCH2CODE")
+            gParams.Names[i] = "MATCH2CODX";
+    }
+    Show();
+    EXPECT_TRUE(page->LastLoadSucceeded());
+    EXPECT_EQ(page->MatchPatTxt[2]->text(), "");
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(ChangedNames(), QStringList{});
+
+    delete page.data();
+    ClearParamSet(gParams);
+    dialogs.answer(MsgResult::Ok);
+    Show();
+    EXPECT_EQ(dialogs.texts(), QStringList{"Error loading values."});
+    EXPECT_EQ(dialogs.shown()[0].icon, MsgIcon::Critical);
+    page->MatchPatTxt[0]->setText("A*");
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(gParams.Count, 0);
+}
+
+TEST_F(MatchPage, TextsAndTheDefaultSet)
+{
+    Show();
+    EXPECT_EQ(page->Label1[0]->text(), "Match code pattern 1");
+    EXPECT_EQ(page->Label1[9]->text(), "Match code pattern 10");
+    EXPECT_EQ(page->Label2->text(), "String matching pattern explanation: \"*\" represents a string with arbitrary "
+                                    "length, \"?\" represents a single character. Example:  ABC*, ABC??FG,??123 and "
+                                    "etc...");
+    EXPECT_EQ(page->cmdPrevious->text(), " Previous");
+    QStringList names;
+    for (int n = 0; n < 10; ++n)
+        names << QStringLiteral("MATCH%1CODE").arg(n);
+    EXPECT_EQ(MissingFromDefaultSet(names), QStringList{});
+    for (QLabel* l : page->findChildren<QLabel*>()) {
+        if (l->wordWrap()) {
+            EXPECT_LE(l->heightForWidth(l->width()), l->height()) << l->objectName().toStdString();
+        } else {
+            EXPECT_LE(l->sizeHint().width(), l->width()) << l->objectName().toStdString();
+        }
+    }
+}

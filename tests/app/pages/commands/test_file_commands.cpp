@@ -1,0 +1,188 @@
+// Parameter files through the File menu, the toolbar and the dialog service,
+// and the Standard/Advanced switch with an edited page shown.
+#include "commands_fixture.h"
+
+#include "common/settingsstore.h"
+#include "connection/filecommands.h"
+#include "connection/paramfile.h"
+#include "connection/scannercommands.h"
+#include "pages/scanning/frmtriggerrelays.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+bool SameSet(const ParamSet& a, const ParamSet& b)
+{
+    if (a.Count != b.Count)
+        return false;
+    for (int i = 0; i < a.Count; ++i) {
+        if (a.Names[i] != b.Names[i] || a.Values[i] != b.Values[i])
+            return false;
+    }
+    return true;
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+TEST_F(CommandsTest, SaveAndLoadRoundTripThroughTheDialogs)
+{
+    const QString path = dir.filePath("saved.pam");
+    ASSERT_TRUE(SetParamValue("TRIGDEBOUNCE", "44", gParams));
+    dialogs.answer(MsgResult::Ok, path);
+    Click("SaveToDisk");
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].kind, DialogRequest::SaveFile);
+    EXPECT_EQ(dialogs.shown()[0].title, FileCmdText::kSaveTitle);
+    EXPECT_EQ(dialogs.shown()[0].filter, FileCmdText::kFilter);
+    EXPECT_TRUE(ReadAll(path).contains("TRIGDEBOUNCE=44\r\n"));
+    const ParamSet saved = gParams;
+
+    // Edits, then the file again: the question (No keeps everything), then Yes.
+    ASSERT_TRUE(SetParamValue("TRIGDEBOUNCE", "55", gParams));
+    dialogs.clear();
+    dialogs.answer(MsgResult::No);
+    Click("mnuFileLoadParam");
+    EXPECT_EQ(dialogs.texts(), QStringList{FileCmdText::kLoadChanged});
+    EXPECT_EQ(dialogs.shown()[0].defaultButton, MsgResult::No);
+    EXPECT_EQ(GetParamValue("TRIGDEBOUNCE", gParams), QStringLiteral("55"));
+
+    dialogs.clear();
+    dialogs.answer(MsgResult::Yes);
+    dialogs.answer(MsgResult::Ok, path);
+    Click("RetrieveFromDisk");
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown()[1].kind, DialogRequest::OpenFile);
+    EXPECT_EQ(dialogs.shown()[1].title, FileCmdText::kLoadTitle);
+    EXPECT_TRUE(SameSet(gParams, saved));
+    EXPECT_TRUE(SameSet(gScannerParams, gParams));
+    EXPECT_FALSE(IsAnyChangeOfParam());
+}
+
+TEST_F(CommandsTest, ACancelledOpenDialogChangesNothing)
+{
+    ASSERT_TRUE(SetParamValue("TRIGDEBOUNCE", "55", gParams));
+    const ParamSet working = gParams, reference = gScannerParams;
+    dialogs.answer(MsgResult::Yes); // lose the changes? yes ...
+    Click("mnuFileLoadParam");      // ... but the open dialog is cancelled
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_TRUE(SameSet(gParams, working));
+    EXPECT_TRUE(SameSet(gScannerParams, reference)); // the changes are still reported
+    EXPECT_TRUE(IsAnyChangeOfParam());
+
+    // A cancelled save dialog writes nothing either.
+    dialogs.clear();
+    Click("mnuFileSave");
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(SameSet(gParams, working));
+}
+
+TEST_F(CommandsTest, AFailedLoadKeepsTheWorkingSet)
+{
+    ASSERT_TRUE(SetParamValue("TRIGDEBOUNCE", "55", gParams));
+    const ParamSet working = gParams, reference = gScannerParams;
+    const QString missing = dir.filePath("missing.pam");
+    const QString folder = dir.path();
+    for (const QString& path : {missing, folder}) {
+        SCOPED_TRACE(path.toStdString());
+        dialogs.clear();
+        dialogs.answer(MsgResult::Yes);
+        dialogs.answer(MsgResult::Ok, path);
+        Click("RetrieveFromDisk");
+        ASSERT_GE(dialogs.texts().size(), 3);
+        EXPECT_EQ(dialogs.texts().last(), FileCmdText::kLoadFailed);
+        EXPECT_EQ(dialogs.shown().last().title, QStringLiteral("Error"));
+        EXPECT_EQ(dialogs.shown().last().icon, MsgIcon::Critical);
+        EXPECT_TRUE(SameSet(gParams, working));
+        EXPECT_TRUE(SameSet(gScannerParams, reference));
+    }
+}
+
+TEST_F(CommandsTest, ALoadedFileKeepsTheScannersModelAndFacets)
+{
+    struct Case {
+        QByteArray file;
+        QString model, facets; // in the working set before
+        QString wantModel, wantFacets;
+        bool rev42After;
+    } cases[] = {
+        {"DUMPALL=3\r\nSCANMODEL=Y\r\nLASERFACETS=10\r\nSCANARMREV=42\r\n", "X", "8", "X", "8", true},
+        {"DUMPALL=3\r\nSCANMODEL=Y\r\nLASERFACETS=10\r\nSCANARMREV=30\r\n", "", "", "", "0", false},
+        {"DUMPALL=2\r\nTRIGDEBOUNCE=5\r\nSCANARMREV=42\r\n", "X", "8", "", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        gFwRev42 = true;
+        const QString path = dir.filePath("f.pam");
+        WriteFile(path, c.file);
+        ParamSet start;
+        start.Count = 1;
+        start.Names[0] = "DUMPALL";
+        start.Values[0] = "0";
+        auto add = [&start](const QString& n, const QString& v) {
+            start.Names[start.Count] = n;
+            start.Values[start.Count++] = v;
+        };
+        if (!c.model.isEmpty())
+            add("SCANMODEL", c.model);
+        if (!c.facets.isEmpty())
+            add("LASERFACETS", c.facets);
+        gParams = start;
+        gScannerParams = start;
+        dialogs.clear();
+        dialogs.answer(MsgResult::Ok, path);
+        win->mnuFileLoadParam_Click();
+        EXPECT_EQ(GetParamValue("SCANMODEL", gParams), c.wantModel);
+        EXPECT_EQ(GetParamValue("LASERFACETS", gParams), c.wantFacets);
+        EXPECT_EQ(gFwRev42, c.rev42After);
+        EXPECT_TRUE(SameSet(gScannerParams, gParams));
+    }
+}
+
+TEST_F(CommandsTest, SwitchingTheModeSavesTheShownPageFirst)
+{
+    win->ShowPage("TriggerRelays");
+    auto* page = qobject_cast<frmTriggerRelays*>(win->CurrentPage());
+    ASSERT_TRUE(page);
+    page->txtDebounce->setText("37");
+    Click("mnuConfigSetupAdvanced");
+    EXPECT_TRUE(win->IsAdvancedMode());
+    EXPECT_FALSE(win->Item("mnuConfigSetupStandard")->isChecked());
+    EXPECT_EQ(GetParamValue("TRIGDEBOUNCE", gParams), QStringLiteral("37"));
+    ASSERT_EQ(win->CurrentPage(), page);
+    EXPECT_EQ(page->txtDebounce->text(), QStringLiteral("37"));
+    EXPECT_TRUE(page->cmdNext->isEnabled());
+
+    page->txtDebounce->setText("38");
+    Click("mnuConfigSetupStandard");
+    EXPECT_FALSE(win->IsAdvancedMode());
+    EXPECT_TRUE(win->Item("mnuConfigSetupStandard")->isChecked());
+    EXPECT_EQ(GetParamValue("TRIGDEBOUNCE", gParams), QStringLiteral("38"));
+    EXPECT_FALSE(page->cmdNext->isEnabled());
+}
+
+TEST_F(CommandsTest, TheModeIsRestoredAtTheNextStart)
+{
+    Click("mnuConfigSetupAdvanced");
+    dialogs.answer(MsgResult::Yes); // the exit question
+    ASSERT_TRUE(win->RequestClose(UnloadMode::Program));
+    win.reset();
+    EXPECT_EQ(GetSetting(kSettingsApp, "Advanced", "Advanced", "0"), QStringLiteral("1"));
+    win = std::make_unique<frmMDIMain>();
+    EXPECT_TRUE(win->IsAdvancedMode());
+    EXPECT_TRUE(win->Item("mnuConfigSetupAdvanced")->isChecked());
+}
+
+} // namespace

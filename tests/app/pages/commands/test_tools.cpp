@@ -1,0 +1,402 @@
+// The tools of the main window: the ASCII chart, the parameter comparison,
+// the About box, and the Save/Retrieve, start and Modify pages.
+#include "commands_fixture.h"
+
+#include "connection/scannercommands.h"
+#include "mainwindow/about.h"
+#include "mainwindow/asciichart.h"
+#include "mainwindow/paramcompare.h"
+#include "pages/frmmodify.h"
+#include "pages/frmsaveretrieve.h"
+#include "pages/frmstart.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kFixtures = QStringLiteral(QT_TESTCASE_SOURCEDIR "/app/pages/commands/fixtures");
+
+// ---------------------------------------------------------------- ASCII chart
+
+TEST(AsciiChart, ButtonsTextsAndEscapes)
+{
+    struct Case {
+        int code;
+        const char* caption;
+        const char* tip;
+        const char* appends;
+    } cases[] = {
+        {0, "NUL", "^@", "\\00"},   {13, "CR", "^M", "\\0D"},   {17, "XON", "^Q", "\\11"},
+        {19, "XOF", "^S", "\\13"},  {31, "US", "^_", "\\1F"},   {32, " SP", "Space", " "},
+        {33, "!", "Exclamation Point", "!"}, {48, "#0", "Zero", "0"}, {57, "#9", "Nine", "9"},
+        {65, "A", "A", "A"},        {92, "\\", "Backslash", "\\"}, {94, "^", "Carrot", "^"},
+        {122, "z", "z", "z"},       {126, "~", "Tilda", "~"},   {127, "DEL", "Delete", "\\7F"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AsciiButtonCaption(c.code), QString::fromLatin1(c.caption)) << c.code;
+        EXPECT_EQ(AsciiButtonToolTip(c.code), QString::fromLatin1(c.tip)) << c.code;
+        EXPECT_EQ(AsciiButtonText(c.code), QString::fromLatin1(c.appends)) << c.code;
+    }
+    for (int code = 33; code < 127; ++code)
+        EXPECT_EQ(AsciiButtonToolTip(code).isEmpty(), code == 96) << code; // the grave accent has none
+    EXPECT_EQ(ToHex2(0), "00");
+    EXPECT_EQ(ToHex2(13), "0D");
+    EXPECT_EQ(ToHex2(127), "7F");
+}
+
+TEST(AsciiChart, ComposesClicksAndControlKeysAndCopies)
+{
+    gAsciiChartMode = 255;
+    frmASCII chart;
+    EXPECT_EQ(chart.windowTitle(), QStringLiteral("ASCII Chart"));
+    chart.show();
+    QTest::mouseClick(chart.Button(14), Qt::LeftButton); // CR
+    QTest::mouseClick(chart.Button(11), Qt::LeftButton); // LF
+    QTest::mouseClick(chart.Button(66), Qt::LeftButton); // A
+    EXPECT_EQ(chart.txtAsciiCode->text(), QStringLiteral("\\0D\\0AA"));
+    EXPECT_FALSE(chart.Button(66)->isChecked()); // springs back from the Tools menu
+
+    chart.txtAsciiCode->setFocus();
+    chart.txtAsciiCode->setCursorPosition(chart.txtAsciiCode->text().size());
+    QTest::keyClick(chart.txtAsciiCode, Qt::Key_M, Qt::ControlModifier);
+    QTest::keyClick(chart.txtAsciiCode, Qt::Key_B); // typed into the box itself
+    QTest::keyClick(&chart, Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(chart.txtAsciiCode->text(), QStringLiteral("\\0D\\0AA\\0Db\\7F"));
+
+    chart.txtAsciiCode->setText(QStringLiteral("\\02X\\03"));
+    chart.BtnCpy2ClipBoard->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("\\02X\\03"));
+    chart.BtnClear->click();
+    EXPECT_TRUE(chart.txtAsciiCode->text().isEmpty());
+}
+
+TEST(AsciiChart, FromAnEntryBoxTheLastButtonStaysDown)
+{
+    gAsciiChartMode = 1;
+    frmASCII chart;
+    chart.show();
+    QTest::mouseClick(chart.Button(66), Qt::LeftButton);
+    QTest::mouseClick(chart.Button(67), Qt::LeftButton);
+    EXPECT_FALSE(chart.Button(66)->isChecked());
+    EXPECT_TRUE(chart.Button(67)->isChecked());
+    EXPECT_EQ(chart.txtAsciiCode->text(), QStringLiteral("AB"));
+    gAsciiChartMode = 255;
+}
+
+TEST_F(CommandsTest, VisualKeyboardOpensTheChartInMode255)
+{
+    gAsciiChartMode = 1;
+    QString modal;
+    WhenModalShown([&] {
+        auto* chart = qobject_cast<frmASCII*>(QApplication::activeModalWidget());
+        if (chart) {
+            modal = chart->windowTitle();
+            chart->cmdOK->click();
+        }
+    });
+    Click("mnuToolVKeyboard");
+    EXPECT_EQ(modal, QStringLiteral("ASCII Chart"));
+    EXPECT_EQ(gAsciiChartMode, 255);
+}
+
+// ---------------------------------------------------------------- comparison
+
+ParamSet Set(QStringList pairs)
+{
+    ParamSet s;
+    s.Count = pairs.size();
+    for (int i = 0; i < pairs.size(); ++i) {
+        const QStringList nv = pairs[i].split('=');
+        s.Names[i] = nv[0];
+        s.Values[i] = nv.value(1);
+    }
+    return s;
+}
+
+TEST(ParamCompare, RowsOfEachKind)
+{
+    using R = CompareRow;
+    const ParamSet a = Set({"DUMPALL=4", "ALPHA=1", "BETA=two", "Gamma=x", "ALPHA=9"});
+    const ParamSet b = Set({"DUMPALL=4", "ALPHA=1", "BETA=2", "gamma=x", "BETA=dup", "NEW=n"});
+    const QList<R> rows = CompareParamSets(a, b, false);
+    const QList<R> want = {
+        {R::Identical, "1", "ALPHA", "1", "ALPHA", "1"},
+        {R::Different, "2", "BETA", "two", "BETA", "2"},
+        {R::OnlyInA, "3", "Gamma", "x", "", ""},
+        {R::Different, "4", "ALPHA", "9", "ALPHA", "1"}, // both of A's ALPHA against B's first
+        {R::OnlyInB, "5", "", "", "gamma", "x"},         // case counts
+        {R::OnlyInB, "6", "", "", "NEW", "n"},           // B's second BETA gives no row
+    };
+    EXPECT_EQ(rows, want);
+    EXPECT_EQ(CompareParamSets(a, b, true).size(), 5);
+
+    // Header only against parameters: numbered from 1; an empty B: all only-in-A.
+    const QList<R> fromHeader = CompareParamSets(Set({"DUMPALL=0"}), Set({"DUMPALL=1", "X=1"}), false);
+    EXPECT_EQ(fromHeader, (QList<R>{{R::OnlyInB, "1", "", "", "X", "1"}}));
+    const QList<R> fromEmpty = CompareParamSets(ParamSet{}, Set({"DUMPALL=1", "X=1"}), false);
+    EXPECT_EQ(fromEmpty, (QList<R>{{R::OnlyInB, "1", "", "", "X", "1"}}));
+    const QList<R> toEmpty = CompareParamSets(Set({"DUMPALL=1", "X=1"}), ParamSet{}, false);
+    EXPECT_EQ(toEmpty, (QList<R>{{R::OnlyInA, "1", "X", "1", "", ""}}));
+    const ParamSet plain = Set({"DUMPALL=2", "X=1", "Y=2"});
+    EXPECT_TRUE(CompareParamSets(plain, plain, true).isEmpty());
+    EXPECT_EQ(CompareParamSets(plain, plain, false).size(), 2);
+}
+
+TEST(ParamCompare, ResultLinesInPrintZones)
+{
+    EXPECT_EQ(CompareResultLine("A", "1", "A", "2"), QStringLiteral("A             1             A             2"));
+    EXPECT_EQ(CompareResultLine("", "", "X", "y"), QString(28, ' ') + QStringLiteral("X             y"));
+    // A name of 15 characters pushes its value to column 29; one of 14 to column 29 too.
+    EXPECT_EQ(CompareResultLine("ABCDEFGHIJKLMNO", "v", "", "").indexOf('v'), 28);
+    EXPECT_EQ(CompareResultLine("ABCDEFGHIJKLMN", "v", "", "").indexOf('v'), 28);
+}
+
+class CompareWindow : public CommandsTest {
+protected:
+    frmParamCompare* Open()
+    {
+        frmParamCompare* w = nullptr;
+        WhenModalShown([&w] {
+            w = qobject_cast<frmParamCompare*>(QApplication::activeModalWidget());
+            if (w)
+                w->ParamCompCancelBtn->click();
+        });
+        Click("mnuToolsParamComp");
+        return w;
+    }
+    void TearDown() override
+    {
+        if (frmParamCompare::exists())
+            delete frmParamCompare::instance();
+        CommandsTest::TearDown();
+    }
+};
+
+TEST_F(CompareWindow, TwoFixtureFilesAndTheirReportByteForByte)
+{
+    frmParamCompare* w = Open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Parameters compare"));
+    EXPECT_TRUE(w->SrcCurrentOpt->isChecked());
+    EXPECT_TRUE(w->SrcParamPathTxt->isHidden());
+    EXPECT_EQ(w->DestParamPathTxt->text(), QDir::currentPath());
+
+    w->SrcSavedOpt->click();
+    EXPECT_FALSE(w->SrcParamPathTxt->isHidden());
+    dialogs.answer(MsgResult::Ok, kFixtures + "/compare_a.pam");
+    dialogs.answer(MsgResult::Ok, kFixtures + "/compare_b.pam");
+    w->BrowseSrcBtn->click();
+    w->BrowseDestBtn->click();
+    EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("First saved parameter file"));
+    EXPECT_EQ(dialogs.shown()[1].title, QStringLiteral("Second saved parameter file"));
+    w->ParamCompOKBtn->click();
+    ASSERT_EQ(w->ResultListView->topLevelItemCount(), 5);
+    EXPECT_TRUE(w->ResultListView->topLevelItem(0)->isSelected()); // identical rows are selected
+    EXPECT_TRUE(w->ResultListView->topLevelItem(1)->font(2).bold());
+    EXPECT_EQ(w->ResultListView->topLevelItem(1)->foreground(4).color(), QColor(0, 0, 255));
+    EXPECT_EQ(w->ResultListView->topLevelItem(2)->foreground(1).color(), QColor(255, 0, 0));
+
+    const QString report = dir.filePath("report.txt");
+    dialogs.clear();
+    dialogs.answer(MsgResult::Ok, report);
+    w->SndToNotePad->click();
+    EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Save compare result to disk"));
+    EXPECT_EQ(dialogs.shown()[0].filter, QStringLiteral("Compare result text (*.txt)|*.txt"));
+    QFile f(report);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray want =
+                            "ALPHA         1             ALPHA         1\r\n"
+                            "BETA          two           BETA          2\r\n"
+                            "GammaLongName15             x                           \r\n"
+                            "DELTA         4             DELTA         4\r\n"
+                            "                            gammalongname15             x\r\n";
+    // The check box off: the identical rows are in the report too.
+    EXPECT_EQ(f.readAll(), want);
+    f.close();
+
+    // Identical rows suppressed: the box's click compares again.
+    dialogs.clear();
+    w->IgnoreIdenticalChk->click();
+    EXPECT_EQ(w->ResultListView->topLevelItemCount(), 3);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+TEST_F(CompareWindow, WorkingSetAgainstFilesAndTheMessages)
+{
+    frmParamCompare* w = Open();
+    ASSERT_TRUE(w);
+    // The working set against default.pam: all identical.
+    w->DestParamPathTxt->setText(dir.filePath("default.pam"));
+    w->IgnoreIdenticalChk->setChecked(true);
+    w->ParamCompOKBtn->click();
+    EXPECT_EQ(dialogs.texts(), QStringList{"All parameters are identical."});
+    EXPECT_EQ(w->ResultListView->topLevelItemCount(), 0);
+
+    // An edit shows up as the one difference.
+    SetParamValue("TRIGDEBOUNCE", "91", gParams);
+    dialogs.clear();
+    w->ParamCompOKBtn->click();
+    ASSERT_EQ(w->ResultListView->topLevelItemCount(), 1);
+    EXPECT_EQ(w->cellText(0, 1), QStringLiteral("TRIGDEBOUNCE"));
+    EXPECT_EQ(w->cellText(0, 2), QStringLiteral("91"));
+
+    // A folder as side B: the reader's message, then "Failed to load parameters.", no rows.
+    dialogs.clear();
+    w->DestParamPathTxt->setText(dir.path());
+    w->ParamCompOKBtn->click();
+    ASSERT_FALSE(dialogs.texts().isEmpty());
+    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Failed to load parameters."));
+    EXPECT_EQ(w->ResultListView->topLevelItemCount(), 0);
+
+    // An empty working set.
+    w->DestParamPathTxt->setText(dir.filePath("default.pam"));
+    gParams.Count = 0;
+    dialogs.clear();
+    w->ParamCompOKBtn->click();
+    EXPECT_EQ(dialogs.texts(), QStringList{"Does not have valid parameters."});
+}
+
+TEST_F(CompareWindow, ReturnsToItsComparisonLayoutAfterAFailedSave)
+{
+    WhenModalShown([] {
+        if (auto* w = qobject_cast<frmParamCompare*>(QApplication::activeModalWidget()))
+            w->ParamCompCancelBtn->click();
+    });
+    frmParamCompare::ShowFailedList({{"PARAM7", "70", "7"}});
+    frmParamCompare* shown = frmParamCompare::instance();
+    EXPECT_TRUE(shown->ParamCompOKBtn->isHidden());
+    EXPECT_EQ(shown->Frame3->title(), QStringLiteral("These parameters failed to save to the Ovrin"));
+
+    frmParamCompare* w = Open();
+    ASSERT_EQ(w, shown);
+    EXPECT_FALSE(w->ParamCompOKBtn->isHidden());
+    EXPECT_FALSE(w->Frame1->isHidden());
+    EXPECT_FALSE(w->Frame2->isHidden());
+    EXPECT_FALSE(w->IgnoreIdenticalChk->isHidden());
+    EXPECT_EQ(w->Frame3->title(), QStringLiteral("Result"));
+    EXPECT_EQ(w->ResultListView->headerItem()->text(1), QStringLiteral("Param. Name(A)"));
+    EXPECT_EQ(w->ResultListView->topLevelItemCount(), 0);
+}
+
+TEST_F(CompareWindow, AnUnwritableReportSaysSo)
+{
+    frmParamCompare* w = Open();
+    ASSERT_TRUE(w);
+    const QString bad = dir.filePath("no/such/folder/r.txt");
+    dialogs.answer(MsgResult::Ok, bad);
+    w->SndToNotePad->click();
+    ASSERT_EQ(dialogs.texts().size(), 3);
+    EXPECT_TRUE(dialogs.texts()[1].endsWith(QStringLiteral(" while try to open ") + bad + " for writing."));
+    EXPECT_EQ(dialogs.texts()[2], QStringLiteral("Failed to save the result to ") + bad + ".");
+}
+
+// ---------------------------------------------------------------- About box
+
+TEST(AboutBox, TextsAndTheSystemInformationProgram)
+{
+    EXPECT_EQ(VersionText(4, 2, 4), QStringLiteral("Version 4.2.4"));
+    frmAbout about;
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("About Ovrin Quorin"));
+    EXPECT_TRUE(about.lblVersion->text().startsWith("Version "));
+    EXPECT_EQ(about.lblDescription->text(), QStringLiteral("Setup program for Ovrin series of bar code readers"));
+    EXPECT_EQ(about.cmdSysInfo->text(), QStringLiteral("&System Info..."));
+    EXPECT_TRUE(about.cmdOK->isDefault());
+
+    QTemporaryDir empty;
+    SetSysInfoSearchPaths({empty.path()});
+    ScriptedDialogs dialogs;
+    about.cmdSysInfo->click();
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("System Information Is Unavailable At This Time."));
+    EXPECT_EQ(dialogs.shown()[0].icon, MsgIcon::None);
+
+    // A program of that kind on the search path is found by its name.
+    QFile tool(empty.filePath(SysInfoCandidates().last()));
+    ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+    tool.write("#!/bin/true\n");
+    tool.close();
+    tool.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    EXPECT_EQ(FindSysInfoProgram({empty.path()}), tool.fileName());
+    SetSysInfoSearchPaths({});
+}
+
+TEST_F(CommandsTest, HelpIndexWithoutTheHelpFileSaysSo)
+{
+    Click("mnuHelpIndex");
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.shown()[0].text.contains(win->HelpFile()));
+}
+
+// ---------------------------------------------------------------- pages
+
+TEST_F(CommandsTest, SaveRetrievePageButtonsRunTheirCommands)
+{
+    win->ShowPage("Save/RetrieveSettings");
+    auto* page = qobject_cast<frmSaveRetrieve*>(win->CurrentPage());
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->cmdNext->isEnabled());
+    EXPECT_FALSE(page->cmdReset->isEnabled());
+    EXPECT_TRUE(page->cmdPrevious->isEnabled());
+    EXPECT_EQ(page->cmdDefault->text(), QStringLiteral("Default Ovrin"));
+
+    Connect();
+    page->cmdSaveBase->click();
+    EXPECT_EQ(sim.wireLogText(), QStringList{"SAVEBASE"});
+    EXPECT_EQ(dialogs.texts(), QStringList{CmdText::kBackupOk});
+
+    dialogs.clear();
+    sim.clearLog();
+    dialogs.answer(MsgResult::No);
+    page->cmdDefault->click();
+    EXPECT_EQ(dialogs.texts(), QStringList{CmdText::kDefaultQuestion});
+    EXPECT_TRUE(sim.wireLogText().isEmpty());
+
+    dialogs.clear();
+    page->cmdRetrieveScanner->click();
+    EXPECT_EQ(sim.wireLogText(), QStringList{"DUMPALL="});
+
+    // Leaving the page stores nothing and says nothing.
+    const ParamSet before = gParams;
+    dialogs.clear();
+    win->ShowPage("Connect");
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_EQ(gParams.Count, before.Count);
+}
+
+TEST_F(CommandsTest, ModifyAndStartPages)
+{
+    auto* start = qobject_cast<frmStart*>(win->CurrentPage());
+    ASSERT_TRUE(start);
+    EXPECT_FALSE(start->cmdPrevious->isEnabled());
+    EXPECT_FALSE(start->cmdReset->isEnabled());
+    win->show();
+    start->resize(900, 700);
+    const QRect pic = start->imgStart->geometry();
+    EXPECT_EQ(pic.size(), QSize(515, 375));
+    EXPECT_EQ(pic.left(), (900 - 515) / 2);
+    EXPECT_EQ(pic.top(), (700 - start->fraNavigate->height() - 375) / 2);
+    start->cmdNext->click();
+    EXPECT_EQ(win->CurrentPageName(), QStringLiteral("frmConnection"));
+
+    win->ShowPage("Modify");
+    auto* modify = qobject_cast<frmModify*>(win->CurrentPage());
+    ASSERT_TRUE(modify);
+    EXPECT_FALSE(modify->cmdReset->isEnabled());
+    EXPECT_EQ(modify->lblIntro->text(),
+              QStringLiteral("The Quorin software can be used to modify your readers's settings in two ways."));
+    EXPECT_TRUE(modify->cmdPrevious->isEnabled());
+    EXPECT_TRUE(modify->cmdNext->isEnabled());
+}
+
+} // namespace

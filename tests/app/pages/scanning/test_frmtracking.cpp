@@ -1,0 +1,456 @@
+// The conveyor tracking page: round trips by revision, what it shows, what it
+// saves, the pulses-per-inch and speed sliders, the guard and its texts.
+#include "connection/retrieve.h"
+#include "pages/scanning/frmtracking.h"
+#include "scanning_support.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+using namespace scanning;
+
+namespace {
+// Sets that scanners of each revision keep, with odd but valid values.
+const FixtureSet kSets[] = {
+    {"revision 12",
+     {{"SCANARMREV", "12"},
+      {"TRACKCFG", "1"},
+      {"TRACKTACHTYPE", "1"},
+      {"TRACKTACHINCH", "8.5"},
+      {"TRACKTACHSPEED", "700"},
+      {"TRACKSCANNEAR", "05"},
+      {"TRACKXMITINCH", "7.25"},
+      {"TRACKSCANDIR", "-45"}}},
+    {"revision 18",
+     {{"SCANARMREV", "18"},
+      {"TRACKCFG", "2"},
+      {"TRACKTACHTYPE", "4"},
+      {"TRACKTACHINCH", "16"},
+      {"TRACKTACHSPEED", "25"},
+      {"TRACKEXTFRONT", "1.5"},
+      {"TRACKTOL", "ab"}}},
+    {"revision 25",
+     {{"SCANARMREV", "25"},
+      {"TRACKCFG", "1"},
+      {"TRACKTACHTYPE", "2"},
+      {"TRACKTACHINCH", "8.5"},
+      {"TRACKTACHBOX", "50"},
+      {"TRACKTACHCOMPUTE", "1"},
+      {"TRACKXMITINCH", "7.25"},
+      {"TRACKSCANDIR", "045"},
+      {"TRACKXMITEDGE", "3"}}},
+    {"revision 35",
+     {{"SCANARMREV", "35"},
+      {"TRIGCFG", "3"},
+      {"TRACKCFG", "1"},
+      {"TRACKTACHTYPE", "-1"},
+      {"TRACKTACHINCH", "08"},
+      {"TRACKSCANANG", "x12"},
+      {"TRACKTRIGREF", "3.0"}}},
+    {"revision 42",
+     {{"SCANARMREV", "42"},
+      {"TRACKCFG", "1"},
+      {"TRACKTACHTYPE", "1"},
+      {"TRACKTACHINCH", "20.5"},
+      {"TRACKTACHSPEED", "600"},
+      {"TRACKSCANNEAR", "20"},
+      {"TRACKSCANFAR", "60"},
+      {"TRACKSCANDIR", "180"}}},
+};
+
+const QStringList kNames = {"TRACKCFG",         "TRACKTACHTYPE", "TRACKTACHINCH", "TRACKTACHSPEED", "TRACKTACHBOX",
+                            "TRACKTACHCOMPUTE", "TRACKSCANNEAR", "TRACKSCANFAR",  "TRACKSCANANG",   "TRACKSCANDIR",
+                            "TRACKXMITEDGE",    "TRACKXMITINCH", "TRACKEXTFRONT", "TRACKEXTBACK",   "TRACKTOL",
+                            "TRACKTRIGREF",     "TRIGCFG",       "SCANARMREV"};
+} // namespace
+
+using TrackingPage = ScanningPageTest<frmTracking>;
+
+TEST_F(TrackingPage, EachRevisionsSetSurvivesShowLeaveReloadAndSave)
+{
+    for (const FixtureSet& f : kSets) {
+        SCOPED_TRACE(f.name);
+        Reshow(f.values);
+        EXPECT_TRUE(page->LastLoadSucceeded());
+        ASSERT_TRUE(Leave());
+        EXPECT_EQ(ChangedNames(), QStringList{});
+        // A retrieve or file load while the page is shown reloads it; writing
+        // a file or sending the set saves it first.
+        EXPECT_TRUE(page->LoadFormValues());
+        EXPECT_TRUE(page->SaveFormValues());
+        EXPECT_EQ(ChangedNames(), QStringList{});
+    }
+    Reshow({});
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(ChangedNames(), QStringList{}); // default.pam
+    EXPECT_EQ(dialogs.texts(), QStringList{});
+}
+
+TEST_F(TrackingPage, ShowsEachRevisionsSet)
+{
+    Reshow(kSets[0].values); // 12
+    EXPECT_FALSE(page->Frame1->isHidden());
+    EXPECT_EQ(page->cboTachoType->currentIndex(), 1);
+    EXPECT_EQ(page->PPISlider->value(), 8); // 8.5 halves to even
+    EXPECT_EQ(page->PPITxt->text(), "8ppi");
+    EXPECT_FALSE(page->PPITxt->isHidden());
+    EXPECT_TRUE(page->PPIEditTxt->isHidden());
+    EXPECT_EQ(page->SpdSlider->value(), 99); // 700 mod 601
+    EXPECT_EQ(page->SpdLengthLabel->text(), "Speed (fpm)");
+    EXPECT_EQ(page->SpdLenTxt->text(), "99fpm");
+    EXPECT_TRUE(page->cboTachCom->isHidden());
+    EXPECT_EQ(page->NearTxt->text(), "05");
+    EXPECT_EQ(page->sldOvrinRotation->value(), -45);
+
+    Reshow(kSets[1].values); // 18: TRACKCFG "2" is not "1"
+    EXPECT_FALSE(page->chkTracking->isChecked());
+    EXPECT_TRUE(page->Frame1->isHidden());
+    EXPECT_EQ(page->cboTachoType->currentIndex(), 1); // 4 mod 3
+
+    Reshow(kSets[2].values); // 25: computed tach
+    EXPECT_EQ(page->PPIEditTxt->text(), "8.50");
+    EXPECT_EQ(page->PPISlider->value(), 9);
+    EXPECT_FALSE(page->PPIEditTxt->isHidden());
+    EXPECT_TRUE(page->PPITxt->isHidden());
+    EXPECT_EQ(page->SpdSlider->value(), 50);
+    EXPECT_EQ(page->SpdLengthLabel->text(), "Length (in.)");
+    EXPECT_EQ(page->SpdLenTxt->text(), "12.5\"");
+    EXPECT_FALSE(page->cboTachCom->isHidden());
+    EXPECT_EQ(page->cboTachCom->currentIndex(), 1);
+    EXPECT_EQ(page->cboTranEdge->currentIndex(), 1); // 3 mod 2
+    EXPECT_EQ(page->RotatDirTxt->text(), "045");
+    EXPECT_EQ(page->sldOvrinRotation->value(), 45);
+
+    Reshow(kSets[3].values); // 35: continuous trigger, no source
+    EXPECT_FALSE(page->lblTrackingMsg->isHidden());
+    EXPECT_TRUE(page->chkTracking->isChecked());
+    EXPECT_FALSE(page->chkTracking->isEnabled());
+    for (QGroupBox* f : {page->Frame1, page->Frame2, page->Frame3, page->Frame4})
+        EXPECT_TRUE(f->isHidden()) << f->objectName().toStdString();
+    EXPECT_EQ(page->cboTachoType->currentIndex(), -1);
+    EXPECT_TRUE(page->SpdSlider->isHidden());
+    EXPECT_EQ(page->PPIEditTxt->text(), "08");
+    EXPECT_EQ(page->PPISlider->value(), 8);
+    EXPECT_TRUE(page->MtAngTxt->isHidden());
+    EXPECT_EQ(page->MtAngTxt->text(), "x12");
+
+    Reshow(kSets[4].values); // 42: 20.5 wraps to (20 + 1) mod 17
+    EXPECT_EQ(page->PPIEditTxt->text(), "20.50");
+    EXPECT_EQ(page->PPISlider->value(), 4);
+    EXPECT_EQ(page->SpdSlider->value(), 600);
+}
+
+TEST_F(TrackingPage, SavesWhatTheUserChangedInTheStoredForm)
+{
+    Use({{"SCANARMREV", "25"}, {"TRACKCFG", "0"}, {"TRACKTACHTYPE", "0"}});
+    Show();
+    struct Case {
+        std::function<void(frmTracking*)> edit;
+        const char* name;
+        const char* stored;
+    } cases[] = {
+        {[](auto* p) { p->chkTracking->click(); }, "TRACKCFG", "1"},
+        {[](auto* p) { Pick(p->cboTachoType, 1); }, "TRACKTACHTYPE", "1"},
+        {[](auto* p) { p->SpdSlider->setValue(450); }, "TRACKTACHSPEED", "450"},
+        {[](auto* p) { Pick(p->cboTachCom, 1); }, "TRACKTACHCOMPUTE", "1"}, // hidden, still saved
+        {[](auto* p) { p->PPIEditTxt->setText("9.5"); }, "TRACKTACHINCH", "9.50"},
+        {[](auto* p) { p->NearTxt->setText("12.5"); }, "TRACKSCANNEAR", "13"},
+        {[](auto* p) { p->FarTxt->setText("ab"); }, "TRACKSCANFAR", "ab"},
+        {[](auto* p) { p->sldOvrinRotation->setValue(-90); }, "TRACKSCANDIR", "-90"},
+        {[](auto* p) { Pick(p->cboTranEdge, 1); }, "TRACKXMITEDGE", "1"},
+        {[](auto* p) { p->TxtTransPtr->setText("7.25"); }, "TRACKXMITINCH", "7.3"},
+        {[](auto* p) { p->TxtExtFront->setText("7.0"); }, "TRACKEXTFRONT", "7"},
+        {[](auto* p) { p->TxtExtBack->setText("12"); }, "TRACKEXTBACK", "12"},
+        {[](auto* p) { p->TxtTolerance->setText("0.25"); }, "TRACKTOL", "0.3"},
+        {[](auto* p) { p->TxtTrigRef->setText("-3.5"); }, "TRACKTRIGREF", "-3.5"},
+    };
+    for (const Case& c : cases)
+        c.edit(page);
+    EXPECT_EQ(page->RotatDirTxt->text(), "-90");
+    ASSERT_TRUE(Leave());
+    QStringList names;
+    for (const Case& c : cases) {
+        EXPECT_EQ(Param(c.name), c.stored) << c.name;
+        names << c.name;
+    }
+    QStringList changed = ChangedNames();
+    changed.sort();
+    names.sort();
+    EXPECT_EQ(changed, names);
+    // The formatted boxes show what was stored.
+    EXPECT_EQ(page->NearTxt->text(), "13");
+    EXPECT_EQ(page->TxtTransPtr->text(), "7.3");
+    EXPECT_EQ(page->PPIEditTxt->text(), "9.50");
+}
+
+TEST_F(TrackingPage, InchBoxesBelowRevision20AreSavedAsTyped)
+{
+    Use({{"SCANARMREV", "19"}});
+    Show();
+    page->TxtTransPtr->setText("7.25");
+    page->NearTxt->setText("12.5"); // the read points are whole at every revision
+    page->PPISlider->setValue(12);
+    EXPECT_EQ(page->PPITxt->text(), "12ppi");
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(Param("TRACKXMITINCH"), "7.25");
+    EXPECT_EQ(Param("TRACKSCANNEAR"), "13");
+    EXPECT_EQ(Param("TRACKTACHINCH"), "12");
+}
+
+TEST_F(TrackingPage, ABadBoxIsSkippedAndTheLaterEditsAreSaved)
+{
+    Use({{"SCANARMREV", "25"}, {"TRACKTACHTYPE", "2"}});
+    Show();
+    page->PPIEditTxt->setText("x");    // no number
+    page->TxtTransPtr->setText("ab");  // no number
+    page->TxtExtBack->setText("4.25"); // after the bad ones
+    page->TxtTrigRef->setText("9");
+    Pick(page->cboTachCom, 1);
+    page->SpdSlider->setValue(120);
+    EXPECT_FALSE(page->SaveFormValues());
+    EXPECT_EQ(Param("TRACKTACHINCH"), "8");
+    EXPECT_EQ(Param("TRACKXMITINCH"), "12");
+    EXPECT_EQ(Param("TRACKEXTBACK"), "4.3");
+    EXPECT_EQ(Param("TRACKTRIGREF"), "9");
+    EXPECT_EQ(Param("TRACKTACHCOMPUTE"), "1");
+    EXPECT_EQ(Param("TRACKTACHBOX"), "120");
+    // Leaving ignores the result and asks nothing.
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(dialogs.texts(), QStringList{});
+}
+
+TEST_F(TrackingPage, PulsesPerInchSliderAndBoxFollowEachOther)
+{
+    Use({{"SCANARMREV", "25"}, {"TRACKTACHINCH", "8.5"}});
+    Show();
+    page->PPISlider->setValue(12); // the user drags it
+    EXPECT_EQ(page->PPIEditTxt->text(), "11.50");
+    EXPECT_EQ(page->PPISlider->toolTip(), "11.50");
+    page->PPIEditTxt->setText("5.25");
+    LeaveBox(page->PPIEditTxt);
+    EXPECT_EQ(page->PPISlider->value(), 6);
+    EXPECT_EQ(page->PPIEditTxt->text(), "5.25"); // not reformatted until saved
+    EXPECT_EQ(page->PPISlider->toolTip(), "5.25");
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(Param("TRACKTACHINCH"), "5.25");
+
+    Reshow({{"SCANARMREV", "25"}, {"TRACKTACHINCH", "8"}});
+    QTest::keyClick(page->PPISlider, Qt::Key_Right); // the user's keys move it too
+    EXPECT_EQ(page->PPIEditTxt->text(), "9");
+    page->PPISlider->setValue(12);
+    EXPECT_EQ(page->PPIEditTxt->text(), "12");
+    page->PPIEditTxt->setText("oops");
+    LeaveBox(page->PPIEditTxt); // no number: the slider stays
+    EXPECT_EQ(page->PPISlider->value(), 12);
+}
+
+TEST_F(TrackingPage, ASourceShowsItsOwnStoredSpeedOrLength)
+{
+    Use({{"TRACKTACHTYPE", "1"}, {"TRACKTACHSPEED", "300"}, {"TRACKTACHBOX", "96"}});
+    Show();
+    QTest::keyClick(page->SpdSlider, Qt::Key_Left);
+    EXPECT_EQ(page->SpdLenTxt->text(), "299fpm");
+    EXPECT_EQ(page->SpdSlider->toolTip(), "299fpm");
+    page->SpdSlider->setValue(500);
+    EXPECT_EQ(page->SpdLenTxt->text(), "500fpm");
+    Pick(page->cboTachoType, 2);
+    EXPECT_EQ(page->SpdSlider->value(), 96);
+    EXPECT_EQ(page->SpdLenTxt->text(), "24\"");
+    Pick(page->cboTachoType, 1);
+    EXPECT_EQ(page->SpdSlider->value(), 300); // the unsaved 500 is dropped
+    Pick(page->cboTachoType, 0);
+    EXPECT_TRUE(page->SpdSlider->isHidden());
+    Pick(page->cboTachCom, 1);
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(Param("TRACKTACHSPEED"), "300");
+    EXPECT_EQ(Param("TRACKTACHBOX"), "96");
+    EXPECT_EQ(Param("TRACKTACHCOMPUTE"), "1"); // whatever the source
+    EXPECT_EQ(Param("TRACKTACHTYPE"), "0");
+}
+
+TEST_F(TrackingPage, ASliderNeverClampsAStoredValue)
+{
+    struct Case {
+        const char* what;
+        Values values;
+        const char* name;
+    } cases[] = {
+        {"pulses 17 below 20 (position 0)", {{"SCANARMREV", "15"}, {"TRACKTACHINCH", "17"}}, "TRACKTACHINCH"},
+        {"pulses 0 from 20", {{"SCANARMREV", "25"}, {"TRACKTACHINCH", "0"}}, "TRACKTACHINCH"},
+        {"speed 20", {{"TRACKTACHTYPE", "1"}, {"TRACKTACHSPEED", "20"}}, "TRACKTACHSPEED"},
+        {"length 3", {{"TRACKTACHTYPE", "2"}, {"TRACKTACHBOX", "3"}}, "TRACKTACHBOX"},
+        {"rotation 200", {{"TRACKSCANDIR", "200"}}, "TRACKSCANDIR"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        delete page.data();
+        Use(c.values);
+        const QString stored = Param(c.name);
+        dialogs.answer(MsgResult::Ok); // "Error loading values."
+        Show();
+        EXPECT_FALSE(page->LastLoadSucceeded());
+        EXPECT_EQ(dialogs.texts().last(), "Error loading values.");
+        ASSERT_TRUE(Leave());
+        EXPECT_EQ(Param(c.name), stored);
+        EXPECT_EQ(ChangedNames(), QStringList{});
+    }
+    EXPECT_EQ(page->RotatDirTxt->text(), "200"); // shown whole, the slider left alone
+
+    // The user's own position replaces the value the slider could not show.
+    delete page.data();
+    Use({{"TRACKTACHTYPE", "1"}, {"TRACKTACHSPEED", "20"}});
+    dialogs.answer(MsgResult::Ok);
+    Show();
+    page->SpdSlider->setValue(40);
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(Param("TRACKTACHSPEED"), "40");
+}
+
+TEST_F(TrackingPage, RotationBoxAndSlider)
+{
+    Show();
+    page->RotatDirTxt->setText("45");
+    LeaveBox(page->RotatDirTxt);
+    EXPECT_EQ(page->sldOvrinRotation->value(), 45);
+    page->RotatDirTxt->setText("999"); // beyond the slider: it stays, the box is saved as typed
+    LeaveBox(page->RotatDirTxt);
+    EXPECT_EQ(page->sldOvrinRotation->value(), 45);
+    EXPECT_EQ(page->RotatDirTxt->text(), "999");
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(Param("TRACKSCANDIR"), "999");
+}
+
+TEST_F(TrackingPage, AFailedLoadWritesNothingItsControlsDidNotShow)
+{
+    struct Case {
+        const char* name;
+        const char* stored;
+    } cases[] = {{"TRACKTACHTYPE", "x"},       {"TRACKTACHTYPE", "-2"},  {"TRACKXMITEDGE", ""},
+                 {"TRACKTACHCOMPUTE", "3e10"}, {"TRACKTACHINCH", "abc"}, {"TRACKSCANDIR", "40000"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "=" + c.stored);
+        delete page.data();
+        Use({{"TRACKTACHTYPE", "1"}, {c.name, c.stored}});
+        dialogs.answer(MsgResult::Ok);
+        Show();
+        ASSERT_FALSE(dialogs.shown().isEmpty());
+        EXPECT_EQ(dialogs.shown().last().text, "Error loading values.");
+        EXPECT_EQ(dialogs.shown().last().title, "Quorin");
+        EXPECT_EQ(dialogs.shown().last().icon, MsgIcon::Critical);
+        // The user edits what did show; the value that did not survives.
+        page->TxtTolerance->setText("3");
+        page->cboTachoType->setCurrentIndex(2);
+        page->cboTranEdge->setCurrentIndex(1);
+        page->cboTachCom->setCurrentIndex(1);
+        page->PPISlider->setValue(page->PPISlider->value() == 5 ? 6 : 5);
+        ASSERT_TRUE(Leave());
+        EXPECT_EQ(Param(c.name), c.stored);
+        EXPECT_EQ(Param("TRACKTOL"), "3");
+    }
+}
+
+TEST_F(TrackingPage, AnEmptyWorkingSetFailsTheLoadAndWritesNothing)
+{
+    ClearParamSet(gParams);
+    dialogs.answer(MsgResult::Ok);
+    Show();
+    EXPECT_EQ(dialogs.texts(), QStringList{"Error loading values."});
+    EXPECT_TRUE(page->Frame1->isHidden());
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(gParams.Count, 0);
+    // Reset after a retrieve loads the new set; an emptied set again fails.
+    Use({{"TRACKCFG", "1"}});
+    page->cmdReset->click();
+    EXPECT_FALSE(page->Frame1->isHidden());
+    ClearParamSet(gParams);
+    dialogs.answer(MsgResult::Ok);
+    page->cmdReset_Click();
+    EXPECT_EQ(dialogs.texts().size(), 2);
+}
+
+TEST_F(TrackingPage, TypingLimitsCutNoStoredValue)
+{
+    Use({{"SCANARMREV", "25"}, {"TRACKSCANNEAR", "1234"}, {"TRACKTACHINCH", "12345672"}, {"TRACKXMITINCH", "12.55"}});
+    dialogs.answer(MsgResult::Ok); // 12345678 mod 17 = 0 lies off the slider
+    Show();
+    EXPECT_EQ(page->NearTxt->text(), "1234");
+    EXPECT_EQ(page->PPIEditTxt->text(), "12345672");
+    EXPECT_EQ(page->TxtTransPtr->text(), "12.55");
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(ChangedNames(), QStringList{});
+
+    Reshow({{"TRACKSCANNEAR", ""}});
+    QTest::keyClicks(page->NearTxt, "123");
+    EXPECT_EQ(page->NearTxt->text(), "12");
+}
+
+TEST_F(TrackingPage, SavedReadPointsDecideThePhotoEyeRule)
+{
+    Use({{"SCANARMREV", "42"}, {"TRACKCFG", "1"}, {"IO2CFG", "1"}, {"IO2INPUT", "2"}, {"IO2HEIGHTEYE", "60"}});
+    Show();
+    EXPECT_EQ(PhotoEyeOffendingPoint(gParams), 0);
+    page->FarTxt->setText("59.6"); // stored as 60: the photo-eye fits
+    ASSERT_TRUE(page->SaveFormValues());
+    EXPECT_EQ(Param("TRACKSCANFAR"), "60");
+    EXPECT_EQ(PhotoEyeOffendingPoint(gParams), 0);
+    page->FarTxt->setText("59.4"); // stored as 59: it does not
+    ASSERT_TRUE(page->SaveFormValues());
+    EXPECT_EQ(PhotoEyeOffendingPoint(gParams), 2);
+    page->NearTxt->setText("61");
+    page->FarTxt->setText("80");
+    ASSERT_TRUE(page->SaveFormValues());
+    EXPECT_EQ(PhotoEyeOffendingPoint(gParams), 2);
+}
+
+TEST_F(TrackingPage, NavigationAndPolicy)
+{
+    Show();
+    page->cmdNext->click();
+    page->cmdPrevious->click();
+    EXPECT_EQ(host.calls, (QStringList{"NavigateNext", "NavigatePrevious"}));
+    EXPECT_EQ(page->Policy(), PageForm::UnloadPolicy::IgnoreResult);
+}
+
+TEST_F(TrackingPage, TextsAsTheUserReadsThem)
+{
+    Show();
+    auto items = [](QComboBox* b) {
+        QStringList out;
+        for (int i = 0; i < b->count(); ++i)
+            out << b->itemText(i);
+        return out;
+    };
+    EXPECT_EQ(items(page->cboTachoType), (QStringList{"Hardware/External", "Constant/Internal", "Computed Tach"}));
+    EXPECT_EQ(items(page->cboTachCom), (QStringList{"Start Trigger - End Trigger", "Start Trigger - Start Trigger"}));
+    EXPECT_EQ(items(page->cboTranEdge), (QStringList{"Leading Edge", "Trailing Edge"}));
+    const QList<QPair<QString, QString>> titles = {
+        {"Frame1", "Tachometer"}, {"Frame2", "Ovrin Mounting"}, {"Frame3", "Transmit"}, {"Frame4", "Track Config"}};
+    for (const auto& t : titles)
+        EXPECT_EQ(Ctl<QGroupBox>(t.first)->title(), t.second);
+    EXPECT_EQ(page->chkTracking->text(), "Tracking Enable");
+    EXPECT_EQ(page->lblTrackingMsg->text(), "Tracking is not available when configured for Continuous Trigger.");
+    QStringList labels;
+    for (QLabel* l : page->findChildren<QLabel*>())
+        labels << l->text();
+    for (const char* t :
+         {"Tach Source", "Tach Compute", "Pulse Per Inch", "Closest Read Point (in.)", "Farthest Read Point (in.)",
+          "Trigger Reference Point (in.)", "Ovrin Rotation Dir. (deg.)", "Ovrin Mounting Angle(deg.)", "Transmit Edge",
+          "Transmit Point (in.)", "Extend Front (in.)", "Extend Back (in.)", "Tolerance (in.)", "-180", "0", "180"})
+        EXPECT_TRUE(labels.contains(t)) << t;
+}
+
+TEST_F(TrackingPage, NoTextIsClippedInEitherSource)
+{
+    Use({{"TRACKCFG", "1"}, {"TRACKTACHTYPE", "1"}});
+    Show();
+    ExpectNoClippedText(page);
+    Pick(page->cboTachoType, 2);
+    ExpectNoClippedText(page);
+}
+
+TEST_F(TrackingPage, EveryValueThePageReadsOrWritesIsInTheDefaultSet) { ExpectInDefaultSet(kNames); }
