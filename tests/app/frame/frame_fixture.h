@@ -4,6 +4,7 @@
 #pragma once
 
 #include "connection/commlink.h"
+#include "connection/paramfile.h"
 #include "mainwindow/frmmdimain.h"
 #include "model/globals.h"
 #include "scripted_dialogs.h"
@@ -79,6 +80,28 @@ protected:
             lines << QStringLiteral("CODE%1TYPE=0").arg(n);
         lines.prepend(QStringLiteral("DUMPALL=%1").arg(lines.size()));
         WritePam(lines);
+    }
+
+    // Appends every entry of default.pam as shipped that the working set
+    // lacks, so that every page finds the values it shows (the small set
+    // keeps its own values, which decide the optional nodes).
+    void AddMissingShippedValues()
+    {
+        ParamSet shipped;
+        ASSERT_TRUE(LoadParamFile(QStringLiteral(QUORIN_DEFAULT_PAM), shipped));
+        auto has = [](const QString& name) {
+            for (int j = 0; j < gParams.Count; ++j) {
+                if (gParams.Names[j].compare(name, Qt::CaseInsensitive) == 0)
+                    return true;
+            }
+            return false;
+        };
+        for (int i = 0; i < shipped.Count && gParams.Count < kParamCapacity; ++i) {
+            if (!has(shipped.Names[i])) {
+                gParams.Names[gParams.Count] = shipped.Names[i];
+                gParams.Values[gParams.Count++] = shipped.Values[i];
+            }
+        }
     }
 
     void SetStoredMode(const QString& value) { SaveSetting(kSettingsApp, "Advanced", "Advanced", value); }

@@ -72,6 +72,7 @@ TEST_F(Navigation, NextWalksTheWholeTreeInBothModes)
                                   "Tracking", "Save/RetrieveSettings", "ScannerMonitor", "LogViewer",
                                   "UpdateFirmware"};
     addScanningPageValues();
+    AddMissingShippedValues();
     QStringList pages;
     EXPECT_EQ(walkNext(win.get(), &pages), standard);
     EXPECT_EQ(pages.back(), "frmFerrovin");
@@ -466,6 +467,7 @@ TEST_F(FrameTest, WalkOverTheFullTree)
     WritePam(lines);
     Start();
     ASSERT_FALSE(win->StartupFailed());
+    AddMissingShippedValues();
     win->mnuConfigSetupAdvanced_Click();
     QStringList all;
     for (const PageEntry& e : PageRegistry())
