@@ -58,6 +58,16 @@ bool SelectComboValue(QComboBox* box, const QString& stored, ComboRule rule)
         index = int(int64_t(whole) % count);
         if (index < 0)
             index += count; // a negative stored value still selects an item
+    } else if (rule == ComboRule::FloorIndex || rule == ComboRule::WholeIndex) {
+        std::optional<int32_t> r;
+        if (rule == ComboRule::FloorIndex) {
+            r = ToInt32(std::floor(v));
+        } else if (const auto whole = WholeTextNumber(stored)) {
+            r = ToInt32(*whole);
+        }
+        if (!r || *r < -1 || *r >= count)
+            return false;
+        index = *r;
     } else {
         const auto r = ToInt32(v);
         if (!r || *r < 0 || *r >= count)

@@ -28,6 +28,14 @@ enum class ComboRule {
     // As SignedModulo, but the whole text must be a number (blanks around it
     // allowed): an empty or non-numeric value selects no item.
     NumberModulo,
+    // The floor of the value's leading number (0 when there is none) is the
+    // item index; -1 selects nothing (activated(-1) is raised); below -1,
+    // beyond the list or beyond 32 bits selects no item.
+    FloorIndex,
+    // The whole text as a number, rounded halves to even, is the item index;
+    // -1 selects nothing (activated(-1) is raised); an empty text, a text that
+    // is no number, below -1 or beyond the list selects no item.
+    WholeIndex,
 };
 
 // Refills box with items 1..n of list (n from element 0, or maxItems when

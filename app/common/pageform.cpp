@@ -156,6 +156,7 @@ struct PageBinding {
     bool shown = false;
     bool tried = false; // the latest load tried to show it
     bool mustShow = false; // a failure to show stops the load
+    bool showsNone = false; // shows no item for a value it cannot show
     std::function<bool()> loadIf, saveIf;
     // Shows the stored text; false when the control cannot show it.
     virtual bool Show(const QString& stored) = 0;
@@ -170,6 +171,8 @@ struct PageBinding {
     virtual void Saved(const QString& stored) { Rebase(); }
     // The control (or the first button of a group) the binding shows its value in.
     virtual const QObject* Control() const { return nullptr; }
+    // Shows no item (a list); false when the control cannot.
+    virtual bool ShowNone() { return false; }
 };
 
 namespace {
@@ -263,6 +266,12 @@ struct ComboBinding final : PageBinding {
     }
     void Rebase() override { shownIndex = box->currentIndex(); }
     const QObject* Control() const override { return box; }
+    bool ShowNone() override
+    {
+        box->setCurrentIndex(-1);
+        shownIndex = -1;
+        return true;
+    }
 };
 
 struct ComboValuesBinding final : PageBinding {
@@ -295,6 +304,12 @@ struct ComboValuesBinding final : PageBinding {
     }
     void Rebase() override { shownIndex = box->currentIndex(); }
     const QObject* Control() const override { return box; }
+    bool ShowNone() override
+    {
+        box->setCurrentIndex(-1);
+        shownIndex = -1;
+        return true;
+    }
 };
 
 struct CheckBinding final : PageBinding {
@@ -421,6 +436,57 @@ struct CheckZeroBinding final : PageBinding {
     const QObject* Control() const override { return box; }
 };
 
+struct CheckStateBinding final : PageBinding {
+    QCheckBox* box = nullptr;
+    Qt::CheckState shownState = Qt::Unchecked;
+    bool Show(const QString& stored) override
+    {
+        const auto v = WholeTextNumber(stored);
+        const auto n = v ? ToInt32(*v) : std::nullopt;
+        if (!n || *n < 0 || *n > 2)
+            return false;
+        const Qt::CheckState state = *n == 0 ? Qt::Unchecked : *n == 1 ? Qt::Checked : Qt::PartiallyChecked;
+        box->setTristate(state == Qt::PartiallyChecked); // a grayed box is shown, never produced by a click
+        box->setCheckState(state);
+        shownState = state;
+        return true;
+    }
+    QString Changed(const QString&) const override
+    {
+        const Qt::CheckState state = box->checkState();
+        if (state == shownState)
+            return {};
+        return QString::number(state == Qt::Unchecked ? 0 : state == Qt::Checked ? 1 : 2);
+    }
+    void Rebase() override { shownState = box->checkState(); }
+};
+
+struct CheckLeadingBinding final : PageBinding {
+    QCheckBox* box = nullptr;
+    int64_t mask = 0;
+    bool shownChecked = false;
+    bool Show(const QString& stored) override
+    {
+        const auto n = LeadingInt32(stored);
+        if (!n)
+            return false;
+        const bool on = HasBits(*n, mask);
+        box->setChecked(on);
+        shownChecked = on;
+        return true;
+    }
+    QString Changed(const QString& stored) const override
+    {
+        const bool on = box->isChecked();
+        if (on == shownChecked)
+            return {};
+        // Another box of the same value may have saved before: start from
+        // what is stored now.
+        return QString::number(WithBits(LeadingInt32(stored).value_or(0), mask, on));
+    }
+    void Rebase() override { shownChecked = box->isChecked(); }
+};
+
 struct OptionsBinding final : PageBinding {
     QList<QAbstractButton*> buttons;
     int shownIndex = -1;
@@ -514,6 +580,34 @@ void PageForm::BindOptions(const QList<QAbstractButton*>& buttons, const QString
     m_bindings.push_back(std::move(b));
 }
 
+void PageForm::BindShowsNone()
+{
+    if (!m_bindings.empty())
+        m_bindings.back()->showsNone = true;
+}
+
+void PageForm::BindCheckState(QCheckBox* box, const QString& name)
+{
+    auto b = std::make_unique<CheckStateBinding>();
+    b->box = box;
+    b->pattern = name;
+    m_bindings.push_back(std::move(b));
+    // The user's click leaves the grayed state for good.
+    connect(box, &QAbstractButton::clicked, box, [box] {
+        if (box->isTristate() && box->checkState() != Qt::PartiallyChecked)
+            box->setTristate(false);
+    });
+}
+
+void PageForm::BindCheckLeading(QCheckBox* box, const QString& name, int64_t mask)
+{
+    auto b = std::make_unique<CheckLeadingBinding>();
+    b->box = box;
+    b->mask = mask;
+    b->pattern = name;
+    m_bindings.push_back(std::move(b));
+}
+
 void PageForm::BindWhen(std::function<bool()> loadIf, std::function<bool()> saveIf)
 {
     if (m_bindings.empty())
@@ -599,7 +693,7 @@ bool PageForm::LoadBindings()
         if (b->loadIf && !b->loadIf())
             continue; // gated off: the control keeps what it showed
         b->tried = true;
-        if (b->Show(ReadParam(b->name))) {
+        if (b->Show(ReadParam(b->name)) || (b->showsNone && b->ShowNone())) {
             b->shown = true;
             MarkLoaded(b->name);
         }

@@ -181,6 +181,19 @@ protected:
     // LoadBindings stops there and returns false; the bindings after it are
     // left as they are and write nothing.
     void BindMustShow();
+    // The list bound last shows no item for a stored value it cannot show
+    // (instead of leaving the control as it was): the stored value is kept
+    // until the user picks an item, and then the pick is stored.
+    void BindShowsNone();
+    // A check box with three states: the stored whole number (rounded, halves
+    // to even) 0 clear, 1 ticked, 2 grayed; any other value or a text that is
+    // no number shows nothing. Grayed is only ever shown: the user's click
+    // takes the box out of it, and from then on clicks tick and clear.
+    void BindCheckState(QCheckBox* box, const QString& name);
+    // Bits of the stored value's leading number (0 when there is none),
+    // rounded to a 32-bit whole number (beyond 32 bits shows nothing): checked
+    // when every bit of mask is set; saving changes only those bits.
+    void BindCheckLeading(QCheckBox* box, const QString& name, int64_t mask);
     // A page serving several tree keys binds names with a pattern (such as
     // "COM<n>BAUD") and turns it into the name of the key it shows here.
     virtual QString ResolveName(const QString& pattern) const { return pattern; }

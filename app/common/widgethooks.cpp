@@ -28,7 +28,37 @@ private:
     QEvent::Type m_type;
     std::function<void()> m_fn;
 };
+// The focus-leaving checks: at most one runs at a time.
+bool gCheckRunning = false;
+
+class FocusLeftHook final : public QObject {
+public:
+    FocusLeftHook(QWidget* w, std::function<void()> fn) : QObject(w), m_fn(std::move(fn)) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::FocusOut || gCheckRunning)
+            return false;
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+        if (why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason)
+            return false;
+        gCheckRunning = true;
+        struct Done {
+            ~Done() { gCheckRunning = false; }
+        } done;
+        m_fn();
+        return false;
+    }
+
+private:
+    std::function<void()> m_fn;
+};
 } // namespace
+
+void OnFocusLeft(QWidget* w, std::function<void()> fn)
+{
+    if (w && fn)
+        w->installEventFilter(new FocusLeftHook(w, std::move(fn)));
+}
 
 void OnFocusLost(QWidget* w, std::function<void()> fn)
 {
@@ -40,36 +70,4 @@ void OnDoubleClick(QWidget* w, std::function<void()> fn)
 {
     if (w && fn)
         w->installEventFilter(new EventHook(w, QEvent::MouseButtonDblClick, std::move(fn)));
-}
-
-namespace {
-int gFocusChecksRunning = 0;
-
-class FocusLeftHook final : public QObject {
-public:
-    FocusLeftHook(QWidget* w, std::function<void()> fn) : QObject(w), m_fn(std::move(fn)) {}
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() != QEvent::FocusOut || gFocusChecksRunning > 0)
-            return false;
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-            return false;
-        ++gFocusChecksRunning;
-        struct Done {
-            ~Done() { --gFocusChecksRunning; }
-        } done;
-        m_fn();
-        return false;
-    }
-
-private:
-    std::function<void()> m_fn;
-};
-} // namespace
-
-void OnFocusLeft(QWidget* w, std::function<void()> check)
-{
-    if (w && check)
-        w->installEventFilter(new FocusLeftHook(w, std::move(check)));
 }

@@ -8,11 +8,11 @@ class QWidget;
 
 // Runs fn each time w loses the keyboard focus.
 void OnFocusLost(QWidget* w, std::function<void()> fn);
+// Runs fn when the focus leaves w for another control of the program, for
+// checks that may show a box and move the focus: not when the window loses
+// the activation or a popup opens (a box shown by a check does both), and
+// never while another such check runs, so checks cannot set each other off.
+void OnFocusLeft(QWidget* w, std::function<void()> fn);
 // Runs fn when w is double-clicked with the left button.
 void OnDoubleClick(QWidget* w, std::function<void()> fn);
 
-// Runs check when w loses the focus to another control of its window - not
-// when a box, a popup or another window takes it - and never while a check of
-// this kind (of any control) is running: a check that shows a box cannot run
-// itself or another one again while the box is open.
-void OnFocusLeft(QWidget* w, std::function<void()> check);

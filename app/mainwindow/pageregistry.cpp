@@ -88,7 +88,7 @@ const QStringList& LoadDispatchForms()
     static const QStringList forms = {"frmTriggerRelays", "frmSerialComm", "frmNetworkSettings", "frmMessage",
                                       "frmSymbologies", "frmModCheck", "frmMatchCodes", "frmBarcodes",
                                       "frmXmitSets", "frmLaserConfig", "FrmKeltMonitorConfig", "frmJwb",
-                                      "frmTracking"};
+                                      "frmTracking", "frmEthernetIP"};
     return forms;
 }
 

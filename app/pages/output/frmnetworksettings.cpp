@@ -1,19 +1,431 @@
 #include "pages/output/frmnetworksettings.h"
 
+#include "common/combohelp.h"
+#include "common/pagehost.h"
+#include "common/pagewidgets.h"
+#include "common/valuechecks.h"
+#include "common/widgethooks.h"
 #include "model/globals.h"
+#include "model/numconv.h"
+#include "model/optionlists.h"
 
-frmNetworkSettings::frmNetworkSettings(QWidget* parent)
-    : PlaceholderPage(QStringLiteral("frmNetworkSettings"), QStringLiteral("Network Settings"), parent, true,
-                      UnloadPolicy::IgnoreThenUpdateTree, true)
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+const QString kNetworkSettings = QStringLiteral("NetworkSettings");
+const QString kEip = QStringLiteral("EIP");
+const QString kMessage2 = QStringLiteral("Message2");
+const QString kMessage3 = QStringLiteral("Message3");
+
+QString Stored(const QString& name) { return GetParamValue(name, gParams); }
+
+// Object name of element i of a control array: "NetAddrTxt(0)".
+QByteArray Element(const char* name, int i) { return QByteArray(name) + '(' + QByteArray::number(i) + ')'; }
+
+bool FormatHasPage(const QString& v) { return v == QLatin1String("0") || v == QLatin1String("2"); }
+
+// The selectors whose stored values the optional nodes follow.
+const char* const kNodeParams[] = {"NETHOSTTYPE1", "MSG2FORMAT", "MSG3FORMAT"};
+} // namespace
+
+// ---------------------------------------------------------------- rules
+
+std::optional<HostPortLayout> HostTypeLayout(int type)
 {
+    switch (type) {
+    case 0:
+        return HostPortLayout{true, false, false};
+    case 1:
+        return HostPortLayout{true, true, true};
+    case 2:
+        return HostPortLayout{true, false, true};
+    case 3:
+        return HostPortLayout{false, false, false};
+    default:
+        return std::nullopt;
+    }
 }
 
-void frmNetworkSettings::OnSetupModeChanged(bool advanced)
+NetworkNodes NetworkNodeRules(const NetworkNodeInputs& in)
 {
-    for (const char* f : {"frmSetupPort", "frmTelnetPort"}) {
-        if (auto* w = findChild<QWidget*>(QLatin1String(f)))
-            w->setVisible(advanced);
+    NetworkNodes n;
+    if (in.revision >= 30)
+        n.eip = in.hostType1 == QLatin1String("3");
+    n.message2 = FormatHasPage(in.msg2Format);
+    n.message3 = FormatHasPage(in.msg3Format);
+    return n;
+}
+
+int ClientCountLimit(const QString& revision, const QString& maxClients)
+{
+    if (LeadingNumber(revision) < 30)
+        return 3;
+    const double v = std::nearbyint(LeadingNumber(maxClients)); // halves to even
+    return int(std::clamp(v, 0.0, double(kMaxClientReaders)));
+}
+
+// ---------------------------------------------------------------- page
+
+frmNetworkSettings::frmNetworkSettings(QWidget* parent) : PageForm(QStringLiteral("frmNetworkSettings"), parent)
+{
+    BuildControls();
+    BindValues();
+}
+
+void frmNetworkSettings::BuildControls()
+{
+    // An address as four octet boxes with dots between them.
+    const auto octets = [](QWidget* frame, const char* name, std::array<QLineEdit*, 4>& boxes, int count) {
+        for (int k = 0; k < count; ++k) {
+            boxes[k] = MakeControl<QLineEdit>(frame, Element(name, k).constData(), 150 + k * 760, 300, 540, 300);
+            LimitTyping(boxes[k], 3); // a longer stored value stays whole
+            if (k < 3) {
+                const QByteArray dot = QByteArray(name) + "Dot" + QByteArray::number(k + 1);
+                MakeControl<QLabel>(frame, dot.constData(), 150 + k * 760 + 570, 330, 150, 255, QStringLiteral("."));
+            }
+        }
+    };
+
+    // Left column.
+    IPAddrFrame = MakeControl<QGroupBox>(this, "IPAddrFrame", 120, 120, 3960, 700, QStringLiteral("IP Address"));
+    octets(IPAddrFrame, "NetAddrTxt", NetAddrTxt, 4);
+    NetMaskFrame = MakeControl<QGroupBox>(this, "NetMaskFrame", 120, 900, 3960, 700, QStringLiteral("Net Mask"));
+    octets(NetMaskFrame, "NetMaskTxt", NetMaskTxt, 4);
+    GateWayIPAddFrame =
+        MakeControl<QGroupBox>(this, "GateWayIPAddFrame", 120, 1680, 3960, 700, QStringLiteral("Gateway IP Address"));
+    octets(GateWayIPAddFrame, "GateWayAddrTxt1", GateWayAddrTxt1, 4);
+
+    frmClient = MakeControl<QGroupBox>(this, "frmClient", 120, 2460, 3960, 1100,
+                                       QStringLiteral("Controller/Client Configuration"));
+    lblSlaveCnt =
+        MakeControl<QLabel>(frmClient, "lblSlaveCnt", 150, 330, 2300, 255, QStringLiteral("Number of Client Readers"));
+    cboSlaveCnt = MakeControl<QComboBox>(frmClient, "cboSlaveCnt", 2500, 300, 900, 330);
+    lblGroupNo = MakeControl<QLabel>(frmClient, "lblGroupNo", 150, 720, 2300, 255, QStringLiteral("Group Number"));
+    MultiAddrTxt3[3] = MakeControl<QLineEdit>(frmClient, Element("MultiAddrTxt3", 3).constData(), 2500, 690, 540, 300);
+    LimitTyping(MultiAddrTxt3[3], 3);
+    lblClientTxt = MakeControl<QLabel>(this, "lblClientTxt", 120, 3640, 3960, 1300);
+    lblClientTxt->setWordWrap(true);
+    lblClientTxt->setText(QStringLiteral("Any reader can be configured to initiate a network connection with a number "
+                                         "of client readers.  All readers, both controller and client(s), must be set "
+                                         "to the same (non-zero) group number."));
+    frmMulticastIPAdd = MakeControl<QGroupBox>(this, "frmMulticastIPAdd", 120, 5020, 3960, 700,
+                                               QStringLiteral("Controller Multicast IP Address"));
+    octets(frmMulticastIPAdd, "MultiAddrTxt3", MultiAddrTxt3, 3);
+    lblMultiGroupNo =
+        MakeControl<QLabel>(frmMulticastIPAdd, "lblMultiGroupNo", 2430, 330, 1400, 255, QStringLiteral("Group Number"));
+
+    // Right column.
+    BuildHostPort(0);
+    BuildHostPort(1);
+    lblKeltMonitor = MakeControl<QLabel>(Frame1[1], "lblKeltMonitor", 150, 330, 4500, 1400);
+    lblKeltMonitor->setWordWrap(true);
+    lblKeltMonitor->setText(QStringLiteral("Net Host Port2 is being used for Kelt Monitor communications.  Adjust "
+                                           "settings in Kelt Monitor Configuration menu. "));
+    fraEthernetLink =
+        MakeControl<QGroupBox>(this, "fraEthernetLink", 4200, 4080, 4800, 700, QStringLiteral("Ethernet Link"));
+    cboEthernetLink = MakeControl<QComboBox>(fraEthernetLink, "cboEthernetLink", 150, 300, 3000, 330);
+    frmSetupPort = MakeControl<QGroupBox>(this, "frmSetupPort", 4200, 4860, 2340, 700, QStringLiteral("Setup Port #"));
+    NetSetupPortTxt = MakeControl<QLineEdit>(frmSetupPort, "NetSetupPortTxt", 150, 300, 1000, 300);
+    frmTelnetPort =
+        MakeControl<QGroupBox>(this, "frmTelnetPort", 6660, 4860, 2340, 700, QStringLiteral("Telnet Port #"));
+    NetTermPortTxt = MakeControl<QLineEdit>(frmTelnetPort, "NetTermPortTxt", 150, 300, 1000, 300);
+    for (QLineEdit* box : {NetSetupPortTxt, NetTermPortTxt, NetHostPort1Txt, NetHostPort2Txt})
+        LimitTyping(box, 5);
+    for (QLineEdit* box : txtReconnectTime)
+        LimitTyping(box, 4);
+
+    // Lists.
+    FillClientCounts();
+    FillComboFromList(cboType[0], gHostTypesEip);
+    FillComboFromList(cboType[1], gHostTypes);
+    for (QComboBox* box : cboMsg)
+        FillComboFromList(box, gMessageFormats); // the count leaves out the Kelt Monitor message
+    cboEthernetLink->setEditable(false);
+    if (gLinkSpeeds.size() > 3)
+        cboEthernetLink->addItems({gLinkSpeeds[2], gLinkSpeeds[3]});
+    cboEthernetLink->setCurrentIndex(-1);
+
+    // Until a connection type is applied, block 1 shows only its port.
+    for (QWidget* w : std::initializer_list<QWidget*>{lblReconnect[0], txtReconnectTime[0], lblRemIP[0], lblDot1[0],
+                                                      lblDot2[0], lblDot3[0]})
+        w->hide();
+    for (QLineEdit* box : txtHost1Addr)
+        box->hide();
+    ApplyKeltChoice(true);
+
+    // Handlers.
+    for (int i = 0; i < 2; ++i) {
+        connect(cboType[i], &QComboBox::activated, this, [this, i] { cboType_Click(i); });
+        connect(cboMsg[i], &QComboBox::activated, this, [this, i] { cboMsg_Click(i); });
     }
-    if (auto* w = findChild<QWidget*>(QStringLiteral("frmMulticastIPAdd")))
-        w->setVisible(advanced && gOptNetClient);
+    const QList<QLineEdit*> addr(NetAddrTxt.begin(), NetAddrTxt.end());
+    const QList<QLineEdit*> mask(NetMaskTxt.begin(), NetMaskTxt.end());
+    const QList<QLineEdit*> gateway(GateWayAddrTxt1.begin(), GateWayAddrTxt1.end());
+    for (const QList<QLineEdit*>& group : {addr, mask, gateway}) {
+        for (QLineEdit* box : group)
+            OnFocusLeft(box, [this, group] { CheckBoxes(group, 255); });
+    }
+    for (QLineEdit* box : {NetSetupPortTxt, NetTermPortTxt, NetHostPort1Txt, NetHostPort2Txt})
+        OnFocusLeft(box, [this, box] { CheckBoxes({box}, 65535); });
+}
+
+void frmNetworkSettings::BuildHostPort(int i)
+{
+    Frame1[i] = MakeControl<QGroupBox>(this, Element("Frame1", i).constData(), 4200, 120 + i * 1980, 4800, 1900,
+                                       i == 0 ? QStringLiteral("Net Host Port1") : QStringLiteral("Net Host Port2"));
+    QGroupBox* f = Frame1[i];
+    lblType[i] = MakeControl<QLabel>(f, Element("lblType", i).constData(), 150, 330, 1600, 255,
+                                     QStringLiteral("Connection Type"));
+    cboType[i] = MakeControl<QComboBox>(f, Element("cboType", i).constData(), 1800, 300, 2850, 330);
+    lblMsg[i] =
+        MakeControl<QLabel>(f, Element("lblMsg", i).constData(), 150, 720, 1600, 255, QStringLiteral("Message Format"));
+    cboMsg[i] = MakeControl<QComboBox>(f, Element("cboMsg", i).constData(), 1800, 690, 2850, 330);
+    lblPortNo[i] =
+        MakeControl<QLabel>(f, Element("lblPortNo", i).constData(), 150, 1110, 700, 255, QStringLiteral("Port #"));
+    QLineEdit* port = MakeControl<QLineEdit>(f, i == 0 ? "NetHostPort1Txt" : "NetHostPort2Txt", 900, 1080, 800, 300);
+    (i == 0 ? NetHostPort1Txt : NetHostPort2Txt) = port;
+    lblReconnect[i] = MakeControl<QLabel>(f, Element("lblReconnect", i).constData(), 1850, 1110, 1600, 255,
+                                          QStringLiteral("Reconnect Time"));
+    txtReconnectTime[i] = MakeControl<QLineEdit>(f, Element("txtReconnectTime", i).constData(), 3550, 1080, 800, 300);
+    lblRemIP[i] = MakeControl<QLabel>(f, Element("lblRemIP", i).constData(), 150, 1500, 1600, 255,
+                                      QStringLiteral("Remote IP Addr."));
+    std::array<QLineEdit*, 4>& remote = i == 0 ? txtHost1Addr : txtHost2Addr;
+    const char* remoteName = i == 0 ? "txtHost1Addr" : "txtHost2Addr";
+    for (int k = 0; k < 4; ++k)
+        remote[k] = MakeControl<QLineEdit>(f, Element(remoteName, k).constData(), 1800 + k * 720, 1470, 540, 300);
+    std::array<QLabel*, 2>* dots[] = {&lblDot1, &lblDot2, &lblDot3};
+    const char* dotNames[] = {"lblDot1", "lblDot2", "lblDot3"};
+    for (int k = 0; k < 3; ++k)
+        (*dots[k])[i] = MakeControl<QLabel>(f, Element(dotNames[k], i).constData(), 1800 + k * 720 + 555, 1500, 150,
+                                            255, QStringLiteral("."));
+}
+
+void frmNetworkSettings::BindValues()
+{
+    // In the order of the load: a selector whose stored value lies outside its
+    // list ends the load there.
+    const auto rev30 = [this] { return Revision() >= 30; };
+    const auto notKelt = [this] { return !KeltMonitorOnPort2(); };
+    for (int k = 0; k < 4; ++k)
+        BindText(NetAddrTxt[k], QStringLiteral("NETIPADDR%1").arg(k + 1));
+    for (int k = 0; k < 4; ++k)
+        BindText(NetMaskTxt[k], QStringLiteral("NETMASK%1").arg(k + 1));
+    BindText(NetSetupPortTxt, QStringLiteral("NETSETUPPORT"));
+    BindText(NetTermPortTxt, QStringLiteral("NETTERMPORT"));
+    BindText(NetHostPort1Txt, QStringLiteral("NETHOSTPORT1"));
+    BindText(NetHostPort2Txt, QStringLiteral("NETHOSTPORT2"));
+    BindCombo(cboMsg[0], QStringLiteral("MSG2FORMAT"), ComboRule::FloorIndex);
+    BindMustShow();
+    BindCombo(cboMsg[1], QStringLiteral("MSG3FORMAT"), ComboRule::FloorIndex);
+    BindMustShow();
+    BindWhen(notKelt, notKelt); // the Kelt Monitor message belongs to the laser page
+    BindCombo(cboType[0], QStringLiteral("NETHOSTTYPE1"), ComboRule::WholeIndex);
+    BindMustShow();
+    BindWhen(rev30, rev30);
+    BindCombo(cboType[1], QStringLiteral("NETHOSTTYPE2"), ComboRule::WholeIndex);
+    BindMustShow();
+    BindWhen(rev30, rev30);
+    for (int i = 0; i < 2; ++i) {
+        BindText(txtReconnectTime[i], QStringLiteral("NETRECONTIME%1").arg(i + 1));
+        BindWhen(rev30, rev30);
+    }
+    for (int k = 0; k < 4; ++k) {
+        BindText(txtHost1Addr[k], QStringLiteral("NETHOST1IP%1").arg(k + 1));
+        BindWhen(rev30, rev30);
+    }
+    for (int k = 0; k < 4; ++k) {
+        BindText(txtHost2Addr[k], QStringLiteral("NETHOST2IP%1").arg(k + 1));
+        BindWhen(rev30, rev30);
+    }
+    for (int k = 0; k < 4; ++k)
+        BindText(MultiAddrTxt3[k], QStringLiteral("NETMULTIP%1").arg(k + 1));
+    for (int k = 0; k < 4; ++k)
+        BindText(GateWayAddrTxt1[k], QStringLiteral("NETGATEWAY%1").arg(k + 1));
+    BindCombo(cboSlaveCnt, QStringLiteral("NETSLAVES"), ComboRule::FloorIndex);
+    BindMustShow();
+    // "3" and "4" are the two link modes the list offers; another stored mode
+    // shows nothing and is kept until the user picks one.
+    BindComboValues(cboEthernetLink, QStringLiteral("NETLINKCFG"), {QStringLiteral("3"), QStringLiteral("4")});
+    BindShowsNone();
+}
+
+double frmNetworkSettings::Revision() const { return LeadingNumber(Stored(QStringLiteral("SCANARMREV"))); }
+
+bool frmNetworkSettings::KeltMonitorOnPort2() const
+{
+    return Stored(QStringLiteral("SYSKMCONFIG")) == QLatin1String("1");
+}
+
+void frmNetworkSettings::FillClientCounts()
+{
+    const int n = ClientCountLimit(Stored(QStringLiteral("SCANARMREV")), Stored(QStringLiteral("SYSMAXCLIENT")));
+    if (cboSlaveCnt->count() == n + 1)
+        return;
+    cboSlaveCnt->setEditable(false);
+    cboSlaveCnt->clear();
+    for (int k = 0; k <= n; ++k)
+        cboSlaveCnt->addItem(QStringLiteral(" %1").arg(k));
+    cboSlaveCnt->setCurrentIndex(-1);
+}
+
+void frmNetworkSettings::SetControlsEnabled(bool enabled)
+{
+    for (const auto* group : {&NetAddrTxt, &NetMaskTxt, &GateWayAddrTxt1}) {
+        for (QLineEdit* box : *group)
+            box->setEnabled(enabled);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{NetSetupPortTxt, NetTermPortTxt, NetHostPort1Txt, NetHostPort2Txt,
+                                                      cboSlaveCnt, cboEthernetLink, cboMsg[0], cboMsg[1]})
+        w->setEnabled(enabled);
+}
+
+void frmNetworkSettings::ApplyKeltChoice(bool force)
+{
+    const bool kelt = KeltMonitorOnPort2();
+    if (kelt == m_keltShown && !force)
+        return;
+    QList<QWidget*> fields = {lblType[1],   cboType[1],      lblMsg[1],       cboMsg[1],
+                              lblPortNo[1], NetHostPort2Txt, lblReconnect[1], txtReconnectTime[1],
+                              lblRemIP[1],  lblDot1[1],      lblDot2[1],      lblDot3[1]};
+    for (QLineEdit* box : txtHost2Addr)
+        fields << box;
+    for (QWidget* w : fields)
+        w->setVisible(!kelt);
+    lblKeltMonitor->setVisible(kelt);
+    m_keltShown = kelt;
+}
+
+void frmNetworkSettings::ApplyHostLayout(int index)
+{
+    if (index == 1 && m_keltShown)
+        return;
+    const std::optional<HostPortLayout> l = HostTypeLayout(cboType[index]->currentIndex());
+    if (!l)
+        return;
+    lblPortNo[index]->setVisible(l->port);
+    (index == 0 ? NetHostPort1Txt : NetHostPort2Txt)->setVisible(l->port);
+    lblReconnect[index]->setVisible(l->reconnect);
+    txtReconnectTime[index]->setVisible(l->reconnect);
+    for (QLabel* w : {lblRemIP[index], lblDot1[index], lblDot2[index], lblDot3[index]})
+        w->setVisible(l->remote);
+    for (QLineEdit* box : (index == 0 ? txtHost1Addr : txtHost2Addr))
+        box->setVisible(l->remote);
+}
+
+QString frmNetworkSettings::LeftValue(int which) const
+{
+    const QString name = QLatin1String(kNodeParams[which]);
+    const QString stored = Stored(name);
+    const QComboBox* box = which == 0 ? cboType[0] : cboMsg[which - 1];
+    const int i = box->currentIndex();
+    // The save writes a selector only when the user moved it off what it showed.
+    if (Loading() || m_shownIndex[which] == -2 || i < 0 || i == m_shownIndex[which])
+        return stored;
+    return QString::number(i);
+}
+
+void frmNetworkSettings::ApplyNodes()
+{
+    const NetworkNodes n = NetworkNodeRules({Revision(), LeftValue(0), LeftValue(1), LeftValue(2)});
+    PageHost* host = pageHost();
+    if (n.eip) {
+        if (*n.eip)
+            host->TreeAddNodeAfter(kNetworkSettings, kEip, QStringLiteral("EtherNet/IP Settings"));
+        else
+            host->TreeRemoveNode(kEip);
+    }
+    if (n.message2) {
+        const QString anchor = host->TreeKeyAfter(kNetworkSettings) == kEip ? kEip : kNetworkSettings;
+        host->TreeAddNodeAfter(anchor, kMessage2, QStringLiteral("Message Definition - Net#1"));
+    } else {
+        host->TreeRemoveNode(kMessage2);
+    }
+    if (!n.message3) {
+        host->TreeRemoveNode(kMessage3);
+    } else if (host->TreeKeyAfter(kNetworkSettings) != kMessage3) {
+        QString anchor = kNetworkSettings;
+        if (host->TreeKeyAfter(kNetworkSettings) == kEip)
+            anchor = host->TreeKeyAfter(kEip) == kMessage2 ? kMessage2 : kEip;
+        else if (host->TreeKeyAfter(kNetworkSettings) == kMessage2)
+            anchor = kMessage2;
+        host->TreeAddNodeAfter(anchor, kMessage3, QStringLiteral("Message Definition - Net#2"));
+    }
+}
+
+void frmNetworkSettings::cboType_Click(int index)
+{
+    ApplyHostLayout(index);
+    if (!Loading())
+        ApplyNodes(); // the load brings the nodes up to date once, at its end
+}
+
+void frmNetworkSettings::cboMsg_Click(int)
+{
+    if (!Loading())
+        ApplyNodes();
+}
+
+bool frmNetworkSettings::DoLoadFormValues()
+{
+    // A set retrieved while the page is shown may bring another client limit,
+    // revision or Kelt Monitor switch than the page was made with.
+    FillClientCounts();
+    ApplyKeltChoice();
+    const bool rev30 = Revision() >= 30;
+    for (QComboBox* box : cboType) {
+        if (!rev30)
+            box->setCurrentIndex(0); // "TCP/IP Server", not loaded and not saved
+        box->setEnabled(rev30);
+    }
+    m_shownIndex = {-2, -2, -2};
+    const bool ok = LoadBindings();
+    for (int which = 0; which < 3; ++which) {
+        const QComboBox* box = which == 0 ? cboType[0] : cboMsg[which - 1];
+        if (WasLoaded(QLatin1String(kNodeParams[which])))
+            m_shownIndex[which] = box->currentIndex();
+    }
+    if (ok) {
+        ApplyHostLayout(0);
+        ApplyHostLayout(1);
+    }
+    ApplyNodes();
+    return ok;
+}
+
+bool frmNetworkSettings::DoSaveFormValues() { return SaveBindings(); }
+
+void frmNetworkSettings::OnActivate() { SetControlsEnabled(gParams.Count != 0); }
+
+void frmNetworkSettings::OnActivated()
+{
+    ApplyModeVisibility(pageHost()->IsAdvancedMode());
+    for (QWidget* w : std::initializer_list<QWidget*>{frmClient, fraEthernetLink, lblClientTxt})
+        w->setVisible(gOptNetClient);
+}
+
+void frmNetworkSettings::ApplyModeVisibility(bool advanced)
+{
+    frmSetupPort->setVisible(advanced);
+    frmTelnetPort->setVisible(advanced);
+    frmMulticastIPAdd->setVisible(advanced && gOptNetClient);
+}
+
+void frmNetworkSettings::OnSetupModeChanged(bool advanced) { ApplyModeVisibility(advanced); }
+
+void frmNetworkSettings::CheckBoxes(const QList<QLineEdit*>& boxes, double max)
+{
+    // One message per failing box, in box order; the last of them keeps the focus.
+    for (QLineEdit* box : boxes) {
+        if (!box->isEnabled() || CheckRange(box->text(), 0, max))
+            continue;
+        box->clear();
+        box->setFocus();
+    }
 }

@@ -201,20 +201,54 @@ void frmSerialComm::BuildControls()
 
 void frmSerialComm::BindValues()
 {
-    // The load's order: a value that fails stops it there.
-    BindCombo(cboMode, QStringLiteral("COMM<n>TYPE"), ComboRule::NumberModulo);
-    BindMustShow();
-    BindOptionValues(Buttons(optBaudRate0), QStringLiteral("COMM<n>BAUD"), kBaud);
-    BindOptionValues(Buttons(optDataBits0), QStringLiteral("COMM<n>BITS"), kDataBits);
-    BindOptionValues(Buttons(optParity0), QStringLiteral("COMM<n>PARITY"), kParity);
-    BindOptionValues(Buttons(optStopBits0), QStringLiteral("COMM<n>STOP"), kStopBits);
-    BindOptionValues(Buttons(optFlowCtrl0), QStringLiteral("COMM<n>FLOW"), kFlow);
-    BindComboMapped(cboComRetryCnt0, QStringLiteral("COMM<n>RETRY"), RetryIndex,
-                    [](int i) { return QString::number(i + 1); });
-    BindMustShow();
-    BindText(ComTmOutTxt0, QStringLiteral("COMM<n>TIMEOUT"));
-    BindCombo(cboMsg, QStringLiteral("MSG<m>FORMAT"), ComboRule::SignedModulo);
-    BindMustShow();
+    // The load's order: a value that fails stops it there. A parameter the
+    // set lacks is passed over: its control stays as it is and nothing is
+    // written for it.
+    const auto present = [this](const QString& pattern) {
+        return [this, pattern] {
+            const QString name = ResolveName(pattern).toUpper();
+            for (int i = 0; i < gParams.Count; ++i) {
+                if (gParams.Names[i].toUpper() == name)
+                    return true;
+            }
+            return false;
+        };
+    };
+    const auto bind = [&](const QString& pattern, auto&& bindOne, bool mustShow) {
+        bindOne(pattern);
+        BindWhen(present(pattern));
+        if (mustShow)
+            BindMustShow();
+    };
+    bind(
+        QStringLiteral("COMM<n>TYPE"), [this](const QString& p) { BindCombo(cboMode, p, ComboRule::NumberModulo); },
+        true);
+    bind(
+        QStringLiteral("COMM<n>BAUD"), [this](const QString& p) { BindOptionValues(Buttons(optBaudRate0), p, kBaud); },
+        false);
+    bind(
+        QStringLiteral("COMM<n>BITS"),
+        [this](const QString& p) { BindOptionValues(Buttons(optDataBits0), p, kDataBits); }, false);
+    bind(
+        QStringLiteral("COMM<n>PARITY"),
+        [this](const QString& p) { BindOptionValues(Buttons(optParity0), p, kParity); }, false);
+    bind(
+        QStringLiteral("COMM<n>STOP"),
+        [this](const QString& p) { BindOptionValues(Buttons(optStopBits0), p, kStopBits); }, false);
+    bind(
+        QStringLiteral("COMM<n>FLOW"), [this](const QString& p) { BindOptionValues(Buttons(optFlowCtrl0), p, kFlow); },
+        false);
+    bind(
+        QStringLiteral("COMM<n>RETRY"),
+        [this](const QString& p) {
+            BindComboMapped(cboComRetryCnt0, p, RetryIndex, [](int i) { return QString::number(i + 1); });
+        },
+        true);
+    bind(
+        QStringLiteral("COMM<n>TIMEOUT"), [this](const QString& p) { BindText(ComTmOutTxt0, p); }, false);
+    bind(
+        QStringLiteral("MSG<m>FORMAT"), [this](const QString& p) { BindCombo(cboMsg, p, ComboRule::SignedModulo); },
+        true);
 }
 
 QString frmSerialComm::ResolveName(const QString& pattern) const

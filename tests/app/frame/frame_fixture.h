@@ -5,6 +5,7 @@
 
 #include "connection/commlink.h"
 #include "connection/paramfile.h"
+#include "model/paramset.h"
 #include "mainwindow/frmmdimain.h"
 #include "model/globals.h"
 #include "scripted_dialogs.h"
@@ -68,40 +69,37 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         for (const QString& l : lines)
             f.write((l + "\r\n").toLatin1());
+        writtenCount = int(lines.size());
     }
 
-    // A small default set: tracking on, port 1 message shown, one code in use.
+    // The shipped default set with the given NAME=VALUE lines replacing its
+    // values (or added), header first: every page finds what it shows.
+    static QStringList ShippedPamWith(const QStringList& lines)
+    {
+        ParamSet set;
+        if (!LoadParamFile(QStringLiteral(QUORIN_DEFAULT_PAM), set))
+            ADD_FAILURE() << "cannot read " << QUORIN_DEFAULT_PAM;
+        for (const QString& l : lines) {
+            if (!l.startsWith("DUMPALL=") && !SetParamValue(l.section('=', 0, 0), l.section('=', 1), set)) {
+                set.Names[set.Count] = l.section('=', 0, 0);
+                set.Values[set.Count++] = l.section('=', 1);
+            }
+        }
+        QStringList out = {QStringLiteral("DUMPALL=%1").arg(set.Count - 1)};
+        for (int i = 1; i < set.Count; ++i)
+            out << set.Names[i] + "=" + set.Values[i];
+        return out;
+    }
+
+    // The default set: tracking on, port 1 message shown, one code in use.
     void WriteDefaultPam()
     {
         QStringList lines = {"SCANARMREV=42", "SCANOPTIONS=1", "MSG0FORMAT=0", "MSG1FORMAT=1", "MSG2FORMAT=1",
-                             "MSG3FORMAT=1", "SYSKMCONFIG=0", "NETHOSTTYPE1=0", "SCANEXPAND=0", "CODE0TYPE=2",
-                             "CODE0MODCHK=0", "CODE0MINLEN=4", "SCANIGNRFNC=0"};
+                             "MSG3FORMAT=1", "SYSKMCONFIG=0", "NETHOSTTYPE1=0", "NETHOSTTYPE2=0", "SCANEXPAND=0",
+                             "CODE0TYPE=2", "CODE0MODCHK=0", "CODE0MINLEN=4", "SCANIGNRFNC=0"};
         for (int n = 1; n <= 9; ++n)
             lines << QStringLiteral("CODE%1TYPE=0").arg(n);
-        lines.prepend(QStringLiteral("DUMPALL=%1").arg(lines.size()));
-        WritePam(lines);
-    }
-
-    // Appends every entry of default.pam as shipped that the working set
-    // lacks, so that every page finds the values it shows (the small set
-    // keeps its own values, which decide the optional nodes).
-    void AddMissingShippedValues()
-    {
-        ParamSet shipped;
-        ASSERT_TRUE(LoadParamFile(QStringLiteral(QUORIN_DEFAULT_PAM), shipped));
-        auto has = [](const QString& name) {
-            for (int j = 0; j < gParams.Count; ++j) {
-                if (gParams.Names[j].compare(name, Qt::CaseInsensitive) == 0)
-                    return true;
-            }
-            return false;
-        };
-        for (int i = 0; i < shipped.Count && gParams.Count < kParamCapacity; ++i) {
-            if (!has(shipped.Names[i])) {
-                gParams.Names[gParams.Count] = shipped.Names[i];
-                gParams.Values[gParams.Count++] = shipped.Values[i];
-            }
-        }
+        WritePam(ShippedPamWith(lines));
     }
 
     void SetStoredMode(const QString& value) { SaveSetting(kSettingsApp, "Advanced", "Advanced", value); }
@@ -114,6 +112,7 @@ protected:
     }
     void Flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+    int writtenCount = 0; // lines of the latest WritePam, header included
     QTemporaryDir dir;
     ManualTimeSource clock;
     ScriptedDialogs dialogs;

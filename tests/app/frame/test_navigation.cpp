@@ -72,7 +72,6 @@ TEST_F(Navigation, NextWalksTheWholeTreeInBothModes)
                                   "Tracking", "Save/RetrieveSettings", "ScannerMonitor", "LogViewer",
                                   "UpdateFirmware"};
     addScanningPageValues();
-    AddMissingShippedValues();
     QStringList pages;
     EXPECT_EQ(walkNext(win.get(), &pages), standard);
     EXPECT_EQ(pages.back(), "frmFerrovin");
@@ -462,12 +461,9 @@ TEST_F(FrameTest, WalkOverTheFullTree)
                          "CODE1GROUP=1"};
     for (int n = 2; n <= 9; ++n)
         lines << QStringLiteral("CODE%1TYPE=0").arg(n);
-    lines << kScanningPageLines;
-    lines.prepend(QStringLiteral("DUMPALL=%1").arg(lines.size()));
-    WritePam(lines);
+    WritePam(ShippedPamWith(lines));
     Start();
     ASSERT_FALSE(win->StartupFailed());
-    AddMissingShippedValues();
     win->mnuConfigSetupAdvanced_Click();
     QStringList all;
     for (const PageEntry& e : PageRegistry())

@@ -253,7 +253,7 @@ TEST(OptionTree, RegistryMatchesItsTable)
     EXPECT_EQ(LoadDispatchForms(),
               (QStringList{"frmTriggerRelays", "frmSerialComm", "frmNetworkSettings", "frmMessage", "frmSymbologies",
                            "frmModCheck", "frmMatchCodes", "frmBarcodes", "frmXmitSets", "frmLaserConfig",
-                           "FrmKeltMonitorConfig", "frmJwb", "frmTracking"}));
+                           "FrmKeltMonitorConfig", "frmJwb", "frmTracking", "frmEthernetIP"}));
     const QStringList saveForms = LoadDispatchForms() + QStringList{"frmSaveRetrieve", "frmFerrovin"};
     EXPECT_EQ(SaveDispatchForms(), saveForms);
 }

@@ -30,7 +30,7 @@ TEST_F(Startup, LibraryPresentAndDefaultSetRead)
     EXPECT_EQ(gConnectedIpIndex, 1);
     EXPECT_TRUE(gFwRev42);
     EXPECT_FALSE(gFwRev40);
-    EXPECT_EQ(gParams.Count, 23);
+    EXPECT_EQ(gParams.Count, writtenCount);
     EXPECT_EQ(GetParamValue("scanarmrev", gParams), "42");
     EXPECT_EQ(gScannerParams.Count, gParams.Count);
     EXPECT_EQ(gScannerParams.Values[5], gParams.Values[5]);

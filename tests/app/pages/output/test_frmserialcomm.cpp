@@ -5,6 +5,7 @@
 #include "model/optionlists.h"
 #include "output_support.h"
 #include "pages/output/frmserialcomm.h"
+#include "paramset_fill.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -210,6 +211,25 @@ TEST_F(SerialPage, AValueItsListCannotShowFailsTheLoadAndSurvives)
         // The flow control loads before the retry count and the format.
         EXPECT_EQ(Param("COMM1FLOW"), QString(c.name) == "COMM1TYPE" ? "3" : "1");
     }
+}
+
+TEST_F(SerialPage, ASetWithoutThePortsParametersLoadsAndWritesNothingForThem)
+{
+    // A short set (an older scanner, a hand-made file): what it lacks is
+    // passed over, not an error.
+    FillSet(gParams, {{"SCANARMREV", "42"}, {"COMM1BAUD", "19200"}, {"MSG0FORMAT", "0"}});
+    tree.Rebuild();
+    Show("COM1");
+    EXPECT_TRUE(page->LastLoadSucceeded());
+    EXPECT_EQ(Checked(page->optBaudRate0), 6);
+    EXPECT_EQ(page->cboMode->currentIndex(), -1);
+    EXPECT_EQ(page->cboComRetryCnt0->currentIndex(), -1);
+    Pick(page->cboMode, 1);
+    page->optBaudRate0[0]->click();
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(Param("COMM1BAUD"), "300");
+    EXPECT_EQ(gParams.Count, 4); // nothing added
+    EXPECT_EQ(dialogs.texts(), QStringList{});
 }
 
 TEST_F(SerialPage, AnEmptyWorkingSetClearsAndDisablesTheInputs)
