@@ -182,7 +182,7 @@ TEST(PageRegistryTable, EveryFormKeepsItsContract)
     QStringList registryForms = RegistryForms();
     registryForms.sort();
     tableForms.sort();
-    EXPECT_EQ(registryForms, tableForms);
+    EXPECT_EQ(registryForms.join(' ').toStdString(), tableForms.join(' ').toStdString());
 
     for (const QString& form : RegistryForms()) {
         SCOPED_TRACE(form.toStdString());
@@ -256,7 +256,9 @@ TEST_F(RegistryRoundTrip, EveryPageShownAndLeftChangesNothing)
             // Left for a page that holds no values.
             win->ShowPage(e.key == "Connect" ? QStringLiteral("Modify") : QStringLiteral("Connect"));
             Flush();
-            EXPECT_EQ(Differences(before, gParams), QStringList{});
+            const QStringList changed = Differences(before, gParams);
+            EXPECT_TRUE(changed.isEmpty()) << changed.join(' ').toStdString();
+            // The scan monitor says it has no scanner to watch; every other page shows no box.
             EXPECT_EQ(dialogs.texts(), monitor ? QStringList{"Not connected to Ovrin."} : QStringList{});
             dialogs.clear();
         }
@@ -305,5 +307,5 @@ TEST_F(StartedFrameTest, NoTextIsWiderThanItsControl)
         seen << e.key;
         clipped << ClippedTexts(page, e.key);
     }
-    EXPECT_EQ(clipped, QStringList{});
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join('\n').toStdString();
 }
