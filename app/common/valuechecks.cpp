@@ -134,3 +134,12 @@ void SetTypingLimit(QLineEdit* box, int maxChars)
     }
     const_cast<TypingLimit*>(limit)->SetMax(maxChars);
 }
+
+QString ClampLeadingNumber(const QString& text, int lo, int hi)
+{
+    if (LeadingNumber(text) > hi)
+        return QString::number(hi);
+    if (LeadingNumber(text) < lo)
+        return QString::number(lo);
+    return text;
+}

@@ -31,6 +31,10 @@ bool ShowHelpTopic(QWidget* owner, const QString& helpFile, int context = -1);
 // characters outside the range that are already there stay too.
 void LimitTyping(QLineEdit* box, int maxChars, char16_t lo = 0, char16_t hi = 0xFFFF);
 
+// The text a box's clamp leaves: hi when its leading number is above hi, lo
+// when below lo (both as whole-number texts), the text itself otherwise.
+QString ClampLeadingNumber(const QString& text, int lo, int hi);
+
 // Changes the typing limit of a box, as the page's rules move it: the box's
 // typing limit takes the new number of characters (0: nothing more can be
 // typed), its characters' range unchanged; a box without one gets

@@ -20,6 +20,8 @@
 #include "scripted_dialogs.h"
 
 #include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
@@ -174,3 +176,39 @@ protected:
     QPointer<P> page;
     ParamSet before;
 };
+
+// The box loses the focus as when the user tabs out of it (or for reason).
+inline void LeaveBox(QWidget* box, Qt::FocusReason reason = Qt::TabFocusReason)
+{
+    QFocusEvent e(QEvent::FocusOut, reason);
+    QApplication::sendEvent(box, &e);
+}
+
+// A box's check when the focus leaves it: the text typed, the error box it
+// shows (null: none) and the text the box keeps.
+struct FocusCheckCase {
+    const char* typed;
+    const char* message;
+    const char* kept;
+};
+
+inline void ExpectFocusChecks(ScriptedDialogs& dialogs, QLineEdit* box, std::initializer_list<FocusCheckCase> cases)
+{
+    for (const FocusCheckCase& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs.clear();
+        if (c.message)
+            dialogs.answer(MsgResult::Ok);
+        box->setText(c.typed);
+        LeaveBox(box);
+        if (c.message) {
+            ASSERT_EQ(dialogs.shown().size(), 1);
+            EXPECT_EQ(dialogs.shown()[0].text, c.message);
+            EXPECT_EQ(dialogs.shown()[0].title, "Error");
+            EXPECT_EQ(dialogs.shown()[0].icon, MsgIcon::Critical);
+        } else {
+            EXPECT_TRUE(dialogs.shown().isEmpty());
+        }
+        EXPECT_EQ(box->text(), c.kept);
+    }
+}

@@ -31,12 +31,7 @@ EipView EipRules(int cfgState, int format)
 
 QString ClampEipDuration(const QString& text)
 {
-    QString t = text;
-    if (LeadingNumber(t) > 5000)
-        t = QStringLiteral("5000");
-    if (LeadingNumber(t) < 0)
-        t = QStringLiteral("0");
-    return t;
+    return ClampLeadingNumber(text, 0, 5000);
 }
 
 // ---------------------------------------------------------------- page

@@ -122,22 +122,12 @@ TriggerView TriggerRules(const TriggerInputs& in)
 
 QString ClampHeightEye(const QString& text)
 {
-    QString t = text;
-    if (LeadingNumber(t) > 80)
-        t = QStringLiteral("80");
-    if (LeadingNumber(t) < 10)
-        t = QStringLiteral("10");
-    return t;
+    return ClampLeadingNumber(text, 10, 80);
 }
 
 QString ClampDuration(const QString& text)
 {
-    QString t = text;
-    if (LeadingNumber(t) > 5000)
-        t = QStringLiteral("5000");
-    if (LeadingNumber(t) < 0)
-        t = QStringLiteral("0");
-    return t;
+    return ClampLeadingNumber(text, 0, 5000);
 }
 
 // ---------------------------------------------------------------- page

@@ -9,14 +9,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-class ModCheckPage : public BarcodePageTest<frmModCheck> {
-protected:
-    void LeaveBox(QWidget* box)
-    {
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(box, &out);
-    }
-};
+using ModCheckPage = BarcodePageTest<frmModCheck>;
 
 TEST(ModCheckNames, WhichControlAnEntryStandsFor)
 {

@@ -29,13 +29,6 @@ inline void Pick(QComboBox* box, int index)
     emit box->activated(index);
 }
 
-// The box loses the focus as when the user tabs out of it.
-inline void LeaveBox(QWidget* box)
-{
-    QFocusEvent e(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(box, &e);
-}
-
 // The fixed nodes of the Modify folder, in tree order.
 inline QStringList FixedModifyNodes()
 {

@@ -50,13 +50,6 @@ inline void Pick(QComboBox* box, int index)
     emit box->activated(index);
 }
 
-// The box loses the focus as when the user tabs out of it.
-inline void LeaveBox(QWidget* box, Qt::FocusReason reason = Qt::TabFocusReason)
-{
-    QFocusEvent e(QEvent::FocusOut, reason);
-    QApplication::sendEvent(box, &e);
-}
-
 inline QStringList Items(QComboBox* b)
 {
     QStringList out;

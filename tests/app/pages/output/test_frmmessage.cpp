@@ -310,11 +310,7 @@ TEST_F(MessagePage, AnEmptyWorkingSetDisablesThePageAndSavesNothing)
 TEST_F(MessagePage, TheHeartBeatCheckMessagesAndWhatTheBoxKeeps)
 {
     Reshow(0, {});
-    struct Case {
-        const char* typed;
-        const char* message; // null: no box
-        const char* kept;
-    } cases[] = {
+    ExpectFocusChecks(dialogs, page->txtHeartBtTmOut, {
         {"30001", "30001 is out of range.", "30000"},
         {"-1", "-1 is out of range.", "30000"},
         {"99999", "99999 is out of range.", "30000"},
@@ -322,24 +318,7 @@ TEST_F(MessagePage, TheHeartBeatCheckMessagesAndWhatTheBoxKeeps)
         {"", nullptr, ""},
         {"30000", nullptr, "30000"},
         {"abc", nullptr, "abc"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        dialogs.clear();
-        if (c.message)
-            dialogs.answer(MsgResult::Ok);
-        page->txtHeartBtTmOut->setText(c.typed);
-        LeaveBox(page->txtHeartBtTmOut);
-        if (c.message) {
-            ASSERT_EQ(dialogs.shown().size(), 1);
-            EXPECT_EQ(dialogs.shown()[0].text, c.message);
-            EXPECT_EQ(dialogs.shown()[0].title, "Error");
-            EXPECT_EQ(dialogs.shown()[0].icon, MsgIcon::Critical);
-        } else {
-            EXPECT_TRUE(dialogs.shown().isEmpty());
-        }
-        EXPECT_EQ(page->txtHeartBtTmOut->text(), c.kept);
-    }
+    });
     // While its box is open, the focus moving again shows no second box.
     QStringList shown;
     setDialogResponder([&](const DialogRequest& r) {

@@ -256,11 +256,7 @@ TEST_F(SerialPage, AnEmptyWorkingSetClearsAndDisablesTheInputs)
 TEST_F(SerialPage, TheTimeOutCheckMessagesAndWhatTheBoxKeeps)
 {
     Reshow(1, {{"COMM1FLOW", "3"}});
-    struct Case {
-        const char* typed;
-        const char* message; // null: no box
-        const char* kept;
-    } cases[] = {
+    ExpectFocusChecks(dialogs, page->ComTmOutTxt0, {
         {"50", "50 is out of range.", "10000"},
         {"", " is out of range.", "10000"},
         {"abc", "abc is out of range.", "10000"},
@@ -269,24 +265,7 @@ TEST_F(SerialPage, TheTimeOutCheckMessagesAndWhatTheBoxKeeps)
         {"100", nullptr, "100"},
         {"30000", nullptr, "30000"},
         {"2500ms", nullptr, "2500ms"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        dialogs.clear();
-        if (c.message)
-            dialogs.answer(MsgResult::Ok);
-        page->ComTmOutTxt0->setText(c.typed);
-        LeaveBox(page->ComTmOutTxt0);
-        if (c.message) {
-            ASSERT_EQ(dialogs.shown().size(), 1);
-            EXPECT_EQ(dialogs.shown()[0].text, c.message);
-            EXPECT_EQ(dialogs.shown()[0].title, "Error");
-            EXPECT_EQ(dialogs.shown()[0].icon, MsgIcon::Critical);
-        } else {
-            EXPECT_TRUE(dialogs.shown().isEmpty());
-        }
-        EXPECT_EQ(page->ComTmOutTxt0->text(), c.kept);
-    }
+    });
     // A disabled box is not checked.
     page->ComTmOutTxt0->setText("5");
     page->ComTmOutTxt0->setEnabled(false);

@@ -34,13 +34,6 @@ inline void Pick(QComboBox* box, int index)
     emit box->activated(index);
 }
 
-// The box loses the focus as when the user tabs out of it.
-inline void LeaveBox(QWidget* box)
-{
-    QFocusEvent e(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(box, &e);
-}
-
 // Every name is an entry of the working set (default.pam is loaded).
 inline void ExpectInDefaultSet(const QStringList& names)
 {

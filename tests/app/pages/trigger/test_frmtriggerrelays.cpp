@@ -49,13 +49,6 @@ void Pick(QComboBox* box, int index)
     box->setCurrentIndex(index);
     emit box->activated(index);
 }
-
-// The box loses the focus as when the user tabs out of it.
-void LeaveBox(QWidget* box)
-{
-    QFocusEvent e(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(box, &e);
-}
 } // namespace
 
 class TriggerPage : public PageTest<frmTriggerRelays> {
