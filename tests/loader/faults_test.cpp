@@ -86,7 +86,7 @@ TEST_F(LoaderFaults, UnitsThatNeverAnswerEndWithTheFailureError)
 
 TEST_F(LoaderFaults, ASwitchNeverAnsweredIsSentAgainAt19200ThenTheTaskStartsOver)
 {
-    shortenTimeouts(0.02);
+    shortenTimeouts(0.1); // a late answer at the old rate must not cross the switch
     useImage(newImage(4));
     unit->faults.silentAfterSwitch = true;
     EXPECT_FALSE(control->Burn(1));
