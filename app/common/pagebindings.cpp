@@ -1,0 +1,577 @@
+// The binding kinds behind PageForm's Bind* calls, and the load and save
+// that run them in bind order under the failed-load guard.
+#include "common/pageform.h"
+#include "common/pagebinding.h"
+
+#include "common/dialogs.h"
+#include "model/globals.h"
+#include "common/mainservices.h"
+#include "common/pagehost.h"
+#include "common/valuechecks.h"
+
+#include "model/numconv.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+struct TextBinding final : PageBinding {
+    QLineEdit* box = nullptr;
+    QString shownText;
+    bool Show(const QString& stored) override
+    {
+        box->setText(stored);
+        shownText = box->text();
+        return true;
+    }
+    QString Changed(const QString&) const override
+    {
+        return box->text() == shownText ? QString() : box->text();
+    }
+    void Rebase() override { shownText = box->text(); }
+    const QObject* Control() const override { return box; }
+};
+
+struct FormattedTextBinding final : PageBinding {
+    QLineEdit* box = nullptr;
+    TextToStore save;
+    StoredToText show;
+    QString shownText;
+    mutable bool refused = false;
+    bool Show(const QString& stored) override
+    {
+        box->setText(show ? show(stored) : stored);
+        shownText = box->text();
+        return true;
+    }
+    QString Changed(const QString&) const override
+    {
+        refused = false;
+        if (box->text() == shownText)
+            return {};
+        const std::optional<QString> v = save(box->text());
+        if (!v) {
+            refused = true;
+            return {};
+        }
+        return v->isNull() ? QStringLiteral("") : *v;
+    }
+    bool SaveRefused() const override { return refused; }
+    void Saved(const QString& stored) override
+    {
+        box->setText(show ? show(stored) : stored);
+        shownText = box->text();
+    }
+    void Rebase() override { shownText = box->text(); }
+    const QObject* Control() const override { return box; }
+};
+
+struct CheckExactBinding final : PageBinding {
+    QCheckBox* box = nullptr;
+    QString on, off;
+    bool shownChecked = false;
+    bool Show(const QString& stored) override
+    {
+        const bool checked = stored == on;
+        box->setChecked(checked);
+        emit box->clicked(checked); // a value set by code runs the click handler too
+        shownChecked = checked;
+        return true;
+    }
+    QString Changed(const QString&) const override
+    {
+        const bool checked = box->isChecked();
+        return checked == shownChecked ? QString() : (checked ? on : off);
+    }
+    void Rebase() override { shownChecked = box->isChecked(); }
+    const QObject* Control() const override { return box; }
+};
+
+struct ComboBinding final : PageBinding {
+    QComboBox* box = nullptr;
+    ComboRule rule = ComboRule::Exact;
+    int shownIndex = -1;
+    bool Show(const QString& stored) override
+    {
+        if (!SelectComboValue(box, stored, rule))
+            return false;
+        shownIndex = box->currentIndex();
+        return true;
+    }
+    QString Changed(const QString&) const override
+    {
+        const int i = box->currentIndex();
+        return (i < 0 || i == shownIndex) ? QString() : QString::number(i);
+    }
+    void Rebase() override { shownIndex = box->currentIndex(); }
+    const QObject* Control() const override { return box; }
+    bool ShowNone() override
+    {
+        box->setCurrentIndex(-1);
+        shownIndex = -1;
+        return true;
+    }
+};
+
+struct ComboValuesBinding final : PageBinding {
+    QComboBox* box = nullptr;
+    QStringList values;
+    int shownIndex = -1;
+    bool Show(const QString& stored) override
+    {
+        int index = values.indexOf(stored);
+        if (index < 0) {
+            // "05" shows the item of "5"
+            const auto v = WholeTextNumber(stored);
+            for (int i = 0; v && i < values.size() && index < 0; ++i) {
+                const auto w = WholeTextNumber(values[i]);
+                if (w && *w == *v)
+                    index = i;
+            }
+        }
+        if (index < 0 || index >= box->count())
+            return false;
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+        shownIndex = index;
+        return true;
+    }
+    QString Changed(const QString&) const override
+    {
+        const int i = box->currentIndex();
+        return (i < 0 || i == shownIndex || i >= values.size()) ? QString() : values[i];
+    }
+    void Rebase() override { shownIndex = box->currentIndex(); }
+    const QObject* Control() const override { return box; }
+    bool ShowNone() override
+    {
+        box->setCurrentIndex(-1);
+        shownIndex = -1;
+        return true;
+    }
+};
+
+struct CheckBinding final : PageBinding {
+    QCheckBox* box = nullptr;
+    int64_t mask = 0; // 0: the whole value is 0 or 1
+    bool shownChecked = false;
+    bool Show(const QString& stored) override
+    {
+        const auto v = WholeTextNumber(stored);
+        if (!v || *v != std::trunc(*v) || std::fabs(*v) > 9.0e15)
+            return false;
+        const auto n = static_cast<int64_t>(*v);
+        bool on = false;
+        if (mask == 0) {
+            if (n != 0 && n != 1)
+                return false;
+            on = n == 1;
+        } else {
+            on = HasBits(n, mask);
+        }
+        box->setChecked(on);
+        emit box->clicked(on); // a value set by code runs the click handler too
+        shownChecked = on;
+        return true;
+    }
+    QString Changed(const QString& stored) const override
+    {
+        const bool on = box->isChecked();
+        if (on == shownChecked)
+            return {};
+        if (mask == 0)
+            return on ? QStringLiteral("1") : QStringLiteral("0");
+        // Another check box of the same value may have saved before: start
+        // from what is stored now.
+        const auto v = WholeTextNumber(stored);
+        const int64_t now = v ? static_cast<int64_t>(*v) : 0;
+        return QString::number(WithBits(now, mask, on));
+    }
+    void Rebase() override { shownChecked = box->isChecked(); }
+    const QObject* Control() const override { return box; }
+};
+
+struct MappedComboBinding final : PageBinding {
+    QComboBox* box = nullptr;
+    std::function<std::optional<int>(const QString&)> indexOf;
+    std::function<QString(int)> valueOf;
+    int shownIndex = -1;
+    bool Show(const QString& stored) override
+    {
+        const auto index = indexOf(stored);
+        if (!index || *index < -1 || *index >= box->count())
+            return false;
+        box->setCurrentIndex(*index);
+        emit box->activated(*index);
+        shownIndex = *index;
+        return true;
+    }
+    QString Changed(const QString&) const override
+    {
+        const int i = box->currentIndex();
+        return (i < 0 || i == shownIndex) ? QString() : valueOf(i);
+    }
+    void Rebase() override { shownIndex = box->currentIndex(); }
+    const QObject* Control() const override { return box; }
+};
+
+struct OptionValuesBinding final : PageBinding {
+    QList<QAbstractButton*> buttons;
+    QList<int> values;
+    int shownIndex = -1; // -1: no button selected when shown
+    int Checked() const
+    {
+        for (int i = 0; i < buttons.size(); ++i) {
+            if (buttons[i] && buttons[i]->isChecked())
+                return i;
+        }
+        return -1;
+    }
+    bool Show(const QString& stored) override
+    {
+        const double v = LeadingNumber(stored);
+        for (int i = 0; i < values.size() && i < buttons.size(); ++i) {
+            if (buttons[i] && double(values[i]) == v) {
+                buttons[i]->setChecked(true);
+                emit buttons[i]->clicked(true);
+                shownIndex = i;
+                return true;
+            }
+        }
+        // No button stands for it: the group stays as it is, the value is kept.
+        shownIndex = Checked();
+        return true;
+    }
+    QString Changed(const QString&) const override
+    {
+        const int i = Checked();
+        return (i < 0 || i == shownIndex || i >= values.size()) ? QString() : QString::number(values[i]);
+    }
+    void Rebase() override { shownIndex = Checked(); }
+    const QObject* Control() const override { return buttons.value(0); }
+};
+
+struct CheckZeroBinding final : PageBinding {
+    QCheckBox* box = nullptr;
+    bool tickedOnZero = true;
+    bool shownChecked = false;
+    bool Show(const QString& stored) override
+    {
+        const bool zero = std::floor(LeadingNumber(stored)) == 0;
+        const bool on = zero == tickedOnZero;
+        box->setChecked(on);
+        emit box->clicked(on);
+        shownChecked = on;
+        return true;
+    }
+    QString Changed(const QString&) const override
+    {
+        const bool on = box->isChecked();
+        if (on == shownChecked)
+            return {};
+        return (on == tickedOnZero) ? QStringLiteral("0") : QStringLiteral("1");
+    }
+    void Rebase() override { shownChecked = box->isChecked(); }
+    const QObject* Control() const override { return box; }
+};
+
+struct CheckStateBinding final : PageBinding {
+    QCheckBox* box = nullptr;
+    Qt::CheckState shownState = Qt::Unchecked;
+    bool Show(const QString& stored) override
+    {
+        const auto v = WholeTextNumber(stored);
+        const auto n = v ? ToInt32(*v) : std::nullopt;
+        if (!n || *n < 0 || *n > 2)
+            return false;
+        const Qt::CheckState state = *n == 0 ? Qt::Unchecked : *n == 1 ? Qt::Checked : Qt::PartiallyChecked;
+        box->setTristate(state == Qt::PartiallyChecked); // a grayed box is shown, never produced by a click
+        box->setCheckState(state);
+        shownState = state;
+        return true;
+    }
+    QString Changed(const QString&) const override
+    {
+        const Qt::CheckState state = box->checkState();
+        if (state == shownState)
+            return {};
+        return QString::number(state == Qt::Unchecked ? 0 : state == Qt::Checked ? 1 : 2);
+    }
+    void Rebase() override { shownState = box->checkState(); }
+};
+
+struct CheckLeadingBinding final : PageBinding {
+    QCheckBox* box = nullptr;
+    int64_t mask = 0;
+    bool shownChecked = false;
+    bool Show(const QString& stored) override
+    {
+        const auto n = LeadingInt32(stored);
+        if (!n)
+            return false;
+        const bool on = HasBits(*n, mask);
+        box->setChecked(on);
+        shownChecked = on;
+        return true;
+    }
+    QString Changed(const QString& stored) const override
+    {
+        const bool on = box->isChecked();
+        if (on == shownChecked)
+            return {};
+        // Another box of the same value may have saved before: start from
+        // what is stored now.
+        return QString::number(WithBits(LeadingInt32(stored).value_or(0), mask, on));
+    }
+    void Rebase() override { shownChecked = box->isChecked(); }
+};
+
+struct OptionsBinding final : PageBinding {
+    QList<QAbstractButton*> buttons;
+    int shownIndex = -1;
+    bool Show(const QString& stored) override
+    {
+        const auto v = WholeTextInt16(stored);
+        if (!v || *v < 0 || *v >= buttons.size() || !buttons[*v])
+            return false;
+        buttons[*v]->setChecked(true);
+        emit buttons[*v]->clicked(true);
+        shownIndex = *v;
+        return true;
+    }
+    QString Changed(const QString&) const override
+    {
+        const int i = GetCheckedIndex(buttons);
+        const bool any = std::any_of(buttons.begin(), buttons.end(), [](auto* b) { return b && b->isChecked(); });
+        return (!any || i == shownIndex) ? QString() : QString::number(i);
+    }
+    void Rebase() override
+    {
+        const bool any = std::any_of(buttons.begin(), buttons.end(), [](auto* b) { return b && b->isChecked(); });
+        shownIndex = any ? GetCheckedIndex(buttons) : -1;
+    }
+    const QObject* Control() const override { return buttons.value(0); }
+};
+} // namespace
+
+void PageForm::BindText(QLineEdit* box, const QString& name)
+{
+    auto b = std::make_unique<TextBinding>();
+    b->box = box;
+    b->pattern = name;
+    m_bindings.push_back(std::move(b));
+}
+
+void PageForm::BindText(QLineEdit* box, const QString& name, TextToStore save, StoredToText show)
+{
+    auto b = std::make_unique<FormattedTextBinding>();
+    b->box = box;
+    b->save = save ? std::move(save) : TextToStore([](const QString& t) { return std::optional<QString>(t); });
+    b->show = std::move(show);
+    b->pattern = name;
+    m_bindings.push_back(std::move(b));
+}
+
+void PageForm::BindCheckExact(QCheckBox* box, const QString& name, const QString& on, const QString& off)
+{
+    auto b = std::make_unique<CheckExactBinding>();
+    b->box = box;
+    b->on = on;
+    b->off = off;
+    b->pattern = name;
+    m_bindings.push_back(std::move(b));
+}
+
+void PageForm::BindCombo(QComboBox* box, const QString& name, ComboRule rule)
+{
+    auto b = std::make_unique<ComboBinding>();
+    b->box = box;
+    b->rule = rule;
+    b->pattern = name;
+    m_bindings.push_back(std::move(b));
+}
+
+void PageForm::BindComboValues(QComboBox* box, const QString& name, const QStringList& values)
+{
+    auto b = std::make_unique<ComboValuesBinding>();
+    b->box = box;
+    b->values = values;
+    b->pattern = name;
+    m_bindings.push_back(std::move(b));
+}
+
+void PageForm::BindCheck(QCheckBox* box, const QString& name) { BindCheck(box, name, 0); }
+
+void PageForm::BindCheck(QCheckBox* box, const QString& name, int64_t mask)
+{
+    auto b = std::make_unique<CheckBinding>();
+    b->box = box;
+    b->mask = mask;
+    b->pattern = name;
+    m_bindings.push_back(std::move(b));
+}
+
+void PageForm::BindOptions(const QList<QAbstractButton*>& buttons, const QString& name)
+{
+    auto b = std::make_unique<OptionsBinding>();
+    b->buttons = buttons;
+    b->pattern = name;
+    m_bindings.push_back(std::move(b));
+}
+
+void PageForm::BindShowsNone()
+{
+    if (!m_bindings.empty())
+        m_bindings.back()->showsNone = true;
+}
+
+void PageForm::BindCheckState(QCheckBox* box, const QString& name)
+{
+    auto b = std::make_unique<CheckStateBinding>();
+    b->box = box;
+    b->pattern = name;
+    m_bindings.push_back(std::move(b));
+    // The user's click leaves the grayed state for good.
+    connect(box, &QAbstractButton::clicked, box, [box] {
+        if (box->isTristate() && box->checkState() != Qt::PartiallyChecked)
+            box->setTristate(false);
+    });
+}
+
+void PageForm::BindCheckLeading(QCheckBox* box, const QString& name, int64_t mask)
+{
+    auto b = std::make_unique<CheckLeadingBinding>();
+    b->box = box;
+    b->mask = mask;
+    b->pattern = name;
+    m_bindings.push_back(std::move(b));
+}
+
+void PageForm::BindWhen(std::function<bool()> loadIf, std::function<bool()> saveIf)
+{
+    if (m_bindings.empty())
+        return;
+    m_bindings.back()->loadIf = std::move(loadIf);
+    m_bindings.back()->saveIf = std::move(saveIf);
+}
+
+void PageForm::BindComboMapped(QComboBox* box, const QString& name,
+                               std::function<std::optional<int>(const QString&)> indexOf,
+                               std::function<QString(int)> valueOf)
+{
+    auto b = std::make_unique<MappedComboBinding>();
+    b->box = box;
+    b->indexOf = std::move(indexOf);
+    b->valueOf = std::move(valueOf);
+    b->pattern = name;
+    m_bindings.push_back(std::move(b));
+}
+
+void PageForm::BindOptionValues(const QList<QAbstractButton*>& buttons, const QString& name, const QList<int>& values)
+{
+    auto b = std::make_unique<OptionValuesBinding>();
+    b->buttons = buttons;
+    b->values = values;
+    b->pattern = name;
+    m_bindings.push_back(std::move(b));
+}
+
+void PageForm::BindCheckZero(QCheckBox* box, const QString& name, bool tickedOnZero)
+{
+    auto b = std::make_unique<CheckZeroBinding>();
+    b->box = box;
+    b->tickedOnZero = tickedOnZero;
+    b->pattern = name;
+    m_bindings.push_back(std::move(b));
+}
+
+QString PageForm::ValueToSave(const QObject* control) const
+{
+    for (const auto& b : m_bindings) {
+        if (!control || b->Control() != control)
+            continue;
+        const QString stored = GetParamValue(b->name, gParams);
+        if (!b->shown || !WasLoaded(b->name) || (b->saveIf && !b->saveIf()))
+            return stored;
+        const QString value = b->Changed(stored);
+        return value.isNull() ? stored : value;
+    }
+    return {};
+}
+
+void PageForm::BindMustShow()
+{
+    if (!m_bindings.empty())
+        m_bindings.back()->mustShow = true;
+}
+
+bool PageForm::AllBindingsShown() const
+{
+    return std::all_of(m_bindings.begin(), m_bindings.end(), [](const auto& b) { return !b->tried || b->shown; });
+}
+
+void PageForm::KeepLoadedState()
+{
+    for (const auto& b : m_bindings) {
+        if (b->shown)
+            b->Rebase();
+    }
+}
+
+bool PageForm::LoadBindings()
+{
+    if (gParams.Count <= 0)
+        return false;
+    QPointer<PageForm> self(this);
+    for (const auto& b : m_bindings) {
+        b->shown = false;
+        b->tried = false;
+        b->name = ResolveName(b->pattern);
+    }
+    for (const auto& b : m_bindings) {
+        if (b->loadIf && !b->loadIf())
+            continue; // gated off: the control keeps what it showed
+        b->tried = true;
+        if (b->Show(ReadParam(b->name)) || (b->showsNone && b->ShowNone())) {
+            b->shown = true;
+            MarkLoaded(b->name);
+        }
+        if (!self)
+            return false; // a handler switched pages away
+        if (!b->shown && b->mustShow)
+            return false; // the load stops at a value its control cannot show
+    }
+    return true;
+}
+
+bool PageForm::SaveBindings()
+{
+    bool ok = true;
+    for (const auto& b : m_bindings) {
+        if (!b->shown || !WasLoaded(b->name) || (b->saveIf && !b->saveIf()))
+            continue;
+        const QString value = b->Changed(GetParamValue(b->name, gParams));
+        if (b->SaveRefused()) {
+            ok = false; // this value stays as stored; the others still save
+            continue;
+        }
+        if (value.isNull())
+            continue;
+        if (SetParamValue(b->name, value, gParams))
+            b->Saved(value);
+        else
+            ok = false;
+    }
+    return ok;
+}
+
