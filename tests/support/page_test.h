@@ -139,6 +139,19 @@ protected:
     // Leaves the page as a page switch does; false when it refused.
     bool Leave() { return page && page->QueryUnload(); }
 
+    // The shown set, left, then reloaded and saved as a retrieve or file load
+    // while the page is shown does (writing a file or sending the set saves
+    // it first): nothing of the set changes.
+    void ExpectLeaveReloadAndSaveChangeNothing()
+    {
+        EXPECT_TRUE(page->LastLoadSucceeded());
+        ASSERT_TRUE(Leave());
+        EXPECT_EQ(ChangedNames(), QStringList{});
+        EXPECT_TRUE(page->LoadFormValues());
+        EXPECT_TRUE(page->SaveFormValues());
+        EXPECT_EQ(ChangedNames(), QStringList{});
+    }
+
     template <class W>
     W* Ctl(const QString& name)
     {

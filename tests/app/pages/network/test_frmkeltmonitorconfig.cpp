@@ -36,12 +36,7 @@ TEST_F(KeltPage, EachSetSurvivesShowLeaveReloadAndSave)
     for (const FixtureSet& f : kSets) {
         SCOPED_TRACE(f.name);
         Reshow(f.values);
-        EXPECT_TRUE(page->LastLoadSucceeded());
-        ASSERT_TRUE(Leave());
-        EXPECT_EQ(ChangedNames(), QStringList{});
-        EXPECT_TRUE(page->LoadFormValues());
-        EXPECT_TRUE(page->SaveFormValues());
-        EXPECT_EQ(ChangedNames(), QStringList{});
+        ExpectLeaveReloadAndSaveChangeNothing();
     }
     EXPECT_EQ(dialogs.texts(), QStringList{});
 }

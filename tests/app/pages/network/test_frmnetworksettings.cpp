@@ -70,13 +70,7 @@ TEST_F(NetworkPage, EachSetSurvivesShowLeaveReloadAndSave)
     for (const FixtureSet& f : kSets) {
         SCOPED_TRACE(f.name);
         Reshow(f.values);
-        EXPECT_TRUE(page->LastLoadSucceeded());
-        ASSERT_TRUE(Leave());
-        EXPECT_EQ(ChangedNames(), QStringList{});
-        // A retrieve or file load reloads the page; writing the set saves it.
-        EXPECT_TRUE(page->LoadFormValues());
-        EXPECT_TRUE(page->SaveFormValues());
-        EXPECT_EQ(ChangedNames(), QStringList{});
+        ExpectLeaveReloadAndSaveChangeNothing();
     }
     EXPECT_EQ(dialogs.texts(), QStringList{});
     EXPECT_TRUE(host.calls.contains("UpdateOptionTree")); // leaving brings the tree up to date

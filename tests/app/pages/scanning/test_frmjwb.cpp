@@ -49,12 +49,7 @@ TEST_F(JwbPage, EachRevisionsSetSurvivesShowLeaveReloadAndSave)
     for (const FixtureSet& f : kSets) {
         SCOPED_TRACE(f.name);
         Reshow(f.values);
-        EXPECT_TRUE(page->LastLoadSucceeded());
-        ASSERT_TRUE(Leave());
-        EXPECT_EQ(ChangedNames(), QStringList{});
-        EXPECT_TRUE(page->LoadFormValues());
-        EXPECT_TRUE(page->SaveFormValues());
-        EXPECT_EQ(ChangedNames(), QStringList{});
+        ExpectLeaveReloadAndSaveChangeNothing();
     }
     Reshow({});
     ASSERT_TRUE(Leave());

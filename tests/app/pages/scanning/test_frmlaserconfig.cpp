@@ -81,12 +81,7 @@ TEST_F(LaserPage, EachRevisionsSetSurvivesShowLeaveReloadAndSave)
             gFwRev40 = rev40Scanner;
             gFwRevKnown = rev40Scanner;
             Reshow(f.values);
-            EXPECT_TRUE(page->LastLoadSucceeded());
-            ASSERT_TRUE(Leave());
-            EXPECT_EQ(ChangedNames(), QStringList{});
-            EXPECT_TRUE(page->LoadFormValues());
-            EXPECT_TRUE(page->SaveFormValues());
-            EXPECT_EQ(ChangedNames(), QStringList{});
+            ExpectLeaveReloadAndSaveChangeNothing();
         }
     }
     Reshow({});

@@ -76,14 +76,7 @@ TEST_F(TrackingPage, EachRevisionsSetSurvivesShowLeaveReloadAndSave)
     for (const FixtureSet& f : kSets) {
         SCOPED_TRACE(f.name);
         Reshow(f.values);
-        EXPECT_TRUE(page->LastLoadSucceeded());
-        ASSERT_TRUE(Leave());
-        EXPECT_EQ(ChangedNames(), QStringList{});
-        // A retrieve or file load while the page is shown reloads it; writing
-        // a file or sending the set saves it first.
-        EXPECT_TRUE(page->LoadFormValues());
-        EXPECT_TRUE(page->SaveFormValues());
-        EXPECT_EQ(ChangedNames(), QStringList{});
+        ExpectLeaveReloadAndSaveChangeNothing();
     }
     Reshow({});
     ASSERT_TRUE(Leave());
