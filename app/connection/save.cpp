@@ -4,7 +4,7 @@
 #include "connection/exchange.h"
 #include "model/globals.h"
 #include "common/mainservices.h"
-#include "connection/scannercommands.h"
+#include "connection/scancmd.h"
 
 #include <cmath>
 

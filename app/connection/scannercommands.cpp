@@ -23,56 +23,6 @@ void connectionPageButtons(bool enable)
 }
 } // namespace
 
-void ScanCmd(const QString& cmd, int16_t& status)
-{
-    status = ScanCmdOk;
-    gRxSet.Names[0].clear();
-    gRxSet.Values[0].clear();
-    gRxSet.Count = 0;
-
-    if (!SendCommand(cmd, QString(), false)) {
-        status = ScanCmdFailed;
-        return;
-    }
-    // A multi-line reply ends by itself or by the dump timer.
-    PumpUntil([] { return gLinkState == LinkIdle; });
-
-    if (gRxSet.Names[0].isEmpty()) {
-        status = ScanCmdFailed;
-        return;
-    }
-    QString v0 = gRxSet.Values[0];
-    while (v0.startsWith(QLatin1Char(' ')))
-        v0.remove(0, 1);
-    while (v0.endsWith(QLatin1Char(' ')))
-        v0.chop(1);
-    gRxSet.Values[0] = v0;
-    const QString& v = gRxSet.Values[0];
-    if (v == QLatin1String("OK"))
-        status = ScanCmdOk;
-    else if (v == QLatin1String("REBOOT"))
-        status = ScanCmdReboot;
-    else
-        status = ScanCmdFailed;
-}
-
-void Setup_Reconnect()
-{
-    // The tree goes back to its first root node ("Connect"); the shown page
-    // stays as it is.
-    const QStringList keys = mainServices()->TreeKeys();
-    if (!keys.isEmpty())
-        mainServices()->SelectTreeKey(keys.first());
-    // The connection page, when it exists, shows the link going down; without
-    // it the state alone tells what is open.
-    ConnectionView* view = connectionView();
-    if (view->NetworkCaptionConnected() || gConnected == ConnNetwork)
-        NetworkDisconnect();
-    if (view->SerialCaptionOpen() || gConnected == ConnSerial)
-        SerialClose();
-    gConnected = ConnNone;
-}
-
 bool IsAnyChangeOfParam()
 {
     mainServices()->SaveCurrentPageValues();

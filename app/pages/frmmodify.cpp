@@ -6,8 +6,7 @@
 #include <QPushButton>
 
 frmModify::frmModify(QWidget* parent)
-    : PlaceholderPage(QStringLiteral("frmModify"), QStringLiteral("Modify"), parent, false,
-                      UnloadPolicy::NoValues, true)
+    : TitledPage(QStringLiteral("frmModify"), QStringLiteral("Modify"), parent, true)
 {
     auto text = [this](const char* name, const QString& t, int top) {
         auto* l = new QLabel(t, this);

@@ -2,11 +2,11 @@
 // working through the setup pages. Next leads into them; Reset is disabled.
 #pragma once
 
-#include "common/placeholderpage.h"
+#include "common/titledpage.h"
 
 class QLabel;
 
-class frmModify : public PlaceholderPage {
+class frmModify : public TitledPage {
     Q_OBJECT
 public:
     explicit frmModify(QWidget* parent);

@@ -4,13 +4,13 @@
 // walks back; it holds no parameters.
 #pragma once
 
-#include "common/placeholderpage.h"
+#include "common/titledpage.h"
 
 class QGroupBox;
 class QLabel;
 class QPushButton;
 
-class frmSaveRetrieve : public PlaceholderPage {
+class frmSaveRetrieve : public TitledPage {
     Q_OBJECT
 public:
     explicit frmSaveRetrieve(QWidget* parent);

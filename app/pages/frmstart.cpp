@@ -39,7 +39,7 @@ QPixmap StartPicture()
 } // namespace
 
 frmStart::frmStart(QWidget* parent)
-    : PlaceholderPage(QStringLiteral("frmStart"), QStringLiteral("Quorin"), parent, false, UnloadPolicy::NoValues)
+    : TitledPage(QStringLiteral("frmStart"), QStringLiteral("Quorin"), parent)
 {
     m_title->hide();
     imgStart = new QLabel(this);
@@ -58,7 +58,7 @@ void frmStart::NextClicked() { pageHost()->ShowPage(QStringLiteral("Connect")); 
 
 void frmStart::resizeEvent(QResizeEvent* e)
 {
-    PlaceholderPage::resizeEvent(e);
+    TitledPage::resizeEvent(e);
     // Centred in the area above the strip.
     const int strip = fraNavigate ? fraNavigate->height() : 0;
     imgStart->move((width() - imgStart->width()) / 2, (height() - strip - imgStart->height()) / 2);

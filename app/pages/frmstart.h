@@ -3,11 +3,11 @@
 // above the navigation strip.
 #pragma once
 
-#include "common/placeholderpage.h"
+#include "common/titledpage.h"
 
 class QLabel;
 
-class frmStart : public PlaceholderPage {
+class frmStart : public TitledPage {
     Q_OBJECT
 public:
     explicit frmStart(QWidget* parent);

@@ -3,8 +3,7 @@
 #include "common/pagehost.h"
 
 frmDiagnostics::frmDiagnostics(QWidget* parent)
-    : PlaceholderPage(QStringLiteral("frmDiagnostics"), QStringLiteral("Diagnostics"), parent, false,
-                      UnloadPolicy::NoValues)
+    : TitledPage(QStringLiteral("frmDiagnostics"), QStringLiteral("Diagnostics"), parent)
 {
 }
 

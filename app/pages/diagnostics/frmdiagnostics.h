@@ -2,9 +2,9 @@
 // child each time it is shown.
 #pragma once
 
-#include "common/placeholderpage.h"
+#include "common/titledpage.h"
 
-class frmDiagnostics : public PlaceholderPage {
+class frmDiagnostics : public TitledPage {
     Q_OBJECT
 public:
     explicit frmDiagnostics(QWidget* parent);

@@ -3,8 +3,8 @@
 // edits changes nothing in the working set, and no text of the window or of
 // any page is wider than its control in the default font.
 //
-// Pages that are still placeholders pass trivially; each becomes a real case
-// as it lands, because the tables walk the registry rather than a list.
+// Every page of the registry is a case: the tables walk the registry rather
+// than a list, so a page added later joins them by itself.
 #include "common/pageform.h"
 #include "common/pagewidgets.h"
 #include "connection/paramfile.h"
