@@ -34,6 +34,18 @@ std::optional<int16_t> WholeTextInt16(const QString& text);
 // comparisons such as "revision 40 or more".
 int64_t LeadingWhole(const QString& text);
 
+// The whole text as a number (as WholeTextNumber reads it) rounded to
+// decimals decimals on its own decimal digits, halves away from zero, and
+// written with at least one integer digit and exactly that many decimals;
+// never "-0" ("1.005" -> "1.01", "600000000000" -> "600000000000"). No value
+// when the text is no number.
+std::optional<QString> RoundDecimalText(const QString& text, int decimals);
+// The same for a computed number: its shortest decimal form is rounded.
+QString RoundDecimal(double v, int decimals);
+// The whole text is a number without a fraction, judged on its decimal
+// digits ("7.0", "1.5e1" yes; "7.25" no); no value when it is no number.
+std::optional<bool> WholeTextIsWhole(const QString& text);
+
 // "#0.0": at least one integer digit, exactly one decimal, halves away from
 // zero ("-0.0" is shown as "0.0").
 QString FormatFixed1(double v);

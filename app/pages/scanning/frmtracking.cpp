@@ -217,7 +217,7 @@ bool frmTracking::DoLoadFormValues()
         if (rev20) {
             PPIEditTxt->setText(s->boxText);
             m_ppiBox = s->boxText;
-            PPISlider->setToolTip(s->boxText);
+            PPISlider->setToolTip(s->toolTip);
         }
         const bool inRange = MoveByCode(PPISlider, s->position);
         // From 20 the box holds the value; below 20 only a slider that took
@@ -233,7 +233,9 @@ bool frmTracking::DoLoadFormValues()
     if (!rev20)
         PPITxt->setText(PpiLabel(PPISlider->value()));
 
-    ok = SetTachType(cboTachoType->currentIndex()) && ok;
+    // A stored speed or length the slider cannot show is kept as stored and
+    // fails nothing: the source's preparation goes on past it.
+    SetTachType(cboTachoType->currentIndex());
 
     // The rotation slider follows the box.
     const auto dir = WholeTextInt16(RotatDirTxt->text());
@@ -273,7 +275,7 @@ void frmTracking::cboTachoType_Click()
     cboTachCom->setVisible(index == 2);
 }
 
-bool frmTracking::SetTachType(int index)
+void frmTracking::SetTachType(int index)
 {
     m_spdSource = index;
     m_spdShown = false;
@@ -282,7 +284,7 @@ bool frmTracking::SetTachType(int index)
         SpdSlider->hide();
         SpdLengthLabel->hide();
         SpdLenTxt->hide();
-        return true;
+        return;
     }
     gCodeMove = true;
     if (index == 1) {
@@ -310,7 +312,6 @@ bool frmTracking::SetTachType(int index)
         MarkLoaded(name);
     }
     SpeedLengthTextRule();
-    return inRange;
 }
 
 void frmTracking::SpeedLengthTextRule()

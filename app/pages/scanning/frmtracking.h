@@ -64,9 +64,10 @@ private:
     void ApplyFrameRule();
     void cboTachoType_Click();
     // Prepares the speed/length slider for a tach source from the stored
-    // value of that source; false when the stored position does not fit the
-    // slider (the slider then keeps its place and writes nothing).
-    bool SetTachType(int index);
+    // value of that source. A stored position that does not fit the slider
+    // leaves the slider where it is and the stored value as it is, until the
+    // user moves the slider.
+    void SetTachType(int index);
     void SpeedLengthTextRule();
     void PPIEditTxt_LostFocus();
     void RotatDirTxt_LostFocus();

@@ -6,18 +6,6 @@
 #include <cstdlib>
 
 namespace {
-// v with exactly decimals decimals, halves away from zero; never "-0".
-QString FormatNumber(double v, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    // The factor lifts a binary value such as 1.005 (stored as 1.00499...) to
-    // the decimal half it was written as.
-    double r = std::round(v * scale * (1 + 1e-12)) / scale;
-    if (r == 0)
-        r = 0; // no minus sign before zero
-    return QString::number(r, 'f', decimals);
-}
-
 // Remainder with the sign of the dividend, as whole-number division leaves it.
 int Mod(int64_t v, int m) { return int(v % m); }
 
@@ -32,17 +20,10 @@ std::optional<int64_t> Floor32(double v)
 
 QString FormatDecimals(const QString& text, int decimals)
 {
-    const auto v = WholeTextNumber(text);
-    return v ? FormatNumber(*v, decimals) : text;
+    return RoundDecimalText(text, decimals).value_or(text);
 }
 
-std::optional<bool> IsWholeText(const QString& text)
-{
-    const auto v = WholeTextNumber(text);
-    if (!v)
-        return std::nullopt;
-    return std::floor(*v) == *v;
-}
+std::optional<bool> IsWholeText(const QString& text) { return WholeTextIsWhole(text); }
 
 QString InDecimal(double v)
 {
@@ -80,7 +61,7 @@ std::optional<PpiShown> PpiFromStored(const QString& stored, bool rev20)
             return std::nullopt;
         s.position = Mod(*f, 17);
     } else {
-        s.boxText = FormatNumber(*v, 2);
+        s.boxText = FormatDecimals(stored, 2);
         const auto f = Floor32(LeadingNumber(s.boxText));
         if (!f)
             return std::nullopt;
@@ -99,7 +80,7 @@ std::optional<QString> PpiBoxAfterSlide(const QString& boxText, int position)
         return std::nullopt;
     const double x = LeadingNumber(boxText);
     const double f = x - std::floor(x);
-    return *whole ? FormatNumber(position + f, 0) : FormatNumber(position - 1 + f, 2);
+    return *whole ? RoundDecimal(position + f, 0) : RoundDecimal(position - 1 + f, 2);
 }
 
 std::optional<int> PpiPositionOfBox(const QString& boxText)

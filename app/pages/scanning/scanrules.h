@@ -9,7 +9,8 @@
 
 // "#0" (decimals 0), "#0.0" (1), "#0.00" (2): the whole text read as a number
 // and written with at least one integer digit and exactly that many decimals,
-// halves away from zero; a text that is no number comes back unchanged.
+// rounded on its decimal digits, halves away from zero; a text that is no
+// number comes back unchanged.
 QString FormatDecimals(const QString& text, int decimals);
 // The whole text is a number without a fraction; no value when it is no number.
 std::optional<bool> IsWholeText(const QString& text);

@@ -107,6 +107,7 @@ TEST_F(TrackingPage, ShowsEachRevisionsSet)
 
     Reshow(kSets[2].values); // 25: computed tach
     EXPECT_EQ(page->PPIEditTxt->text(), "8.50");
+    EXPECT_EQ(page->PPISlider->toolTip(), "8.5"); // the box's number in decimal
     EXPECT_EQ(page->PPISlider->value(), 9);
     EXPECT_FALSE(page->PPIEditTxt->isHidden());
     EXPECT_TRUE(page->PPITxt->isHidden());
@@ -128,12 +129,14 @@ TEST_F(TrackingPage, ShowsEachRevisionsSet)
     EXPECT_EQ(page->cboTachoType->currentIndex(), -1);
     EXPECT_TRUE(page->SpdSlider->isHidden());
     EXPECT_EQ(page->PPIEditTxt->text(), "08");
+    EXPECT_EQ(page->PPISlider->toolTip(), "8");
     EXPECT_EQ(page->PPISlider->value(), 8);
     EXPECT_TRUE(page->MtAngTxt->isHidden());
     EXPECT_EQ(page->MtAngTxt->text(), "x12");
 
     Reshow(kSets[4].values); // 42: 20.5 wraps to (20 + 1) mod 17
     EXPECT_EQ(page->PPIEditTxt->text(), "20.50");
+    EXPECT_EQ(page->PPISlider->toolTip(), "20.5");
     EXPECT_EQ(page->PPISlider->value(), 4);
     EXPECT_EQ(page->SpdSlider->value(), 600);
 }
@@ -268,40 +271,97 @@ TEST_F(TrackingPage, ASourceShowsItsOwnStoredSpeedOrLength)
 
 TEST_F(TrackingPage, ASliderNeverClampsAStoredValue)
 {
+    // The speed or length slider's refusal fails nothing (the source's
+    // preparation goes on); the others fail the load.
     struct Case {
         const char* what;
         Values values;
         const char* name;
+        bool loadFails;
     } cases[] = {
-        {"pulses 17 below 20 (position 0)", {{"SCANARMREV", "15"}, {"TRACKTACHINCH", "17"}}, "TRACKTACHINCH"},
-        {"pulses 0 from 20", {{"SCANARMREV", "25"}, {"TRACKTACHINCH", "0"}}, "TRACKTACHINCH"},
-        {"speed 20", {{"TRACKTACHTYPE", "1"}, {"TRACKTACHSPEED", "20"}}, "TRACKTACHSPEED"},
-        {"length 3", {{"TRACKTACHTYPE", "2"}, {"TRACKTACHBOX", "3"}}, "TRACKTACHBOX"},
-        {"rotation 200", {{"TRACKSCANDIR", "200"}}, "TRACKSCANDIR"},
+        {"pulses 17 below 20 (position 0)", {{"SCANARMREV", "15"}, {"TRACKTACHINCH", "17"}}, "TRACKTACHINCH", true},
+        {"pulses 0 from 20", {{"SCANARMREV", "25"}, {"TRACKTACHINCH", "0"}}, "TRACKTACHINCH", true},
+        {"speed 0", {{"TRACKTACHTYPE", "1"}, {"TRACKTACHSPEED", "0"}}, "TRACKTACHSPEED", false},
+        {"speed 20", {{"TRACKTACHTYPE", "1"}, {"TRACKTACHSPEED", "20"}}, "TRACKTACHSPEED", false},
+        {"speed 24", {{"TRACKTACHTYPE", "1"}, {"TRACKTACHSPEED", "24"}}, "TRACKTACHSPEED", false},
+        {"speed 601 (position 0)", {{"TRACKTACHTYPE", "1"}, {"TRACKTACHSPEED", "601"}}, "TRACKTACHSPEED", false},
+        {"length 0", {{"TRACKTACHTYPE", "2"}, {"TRACKTACHBOX", "0"}}, "TRACKTACHBOX", false},
+        {"length 3", {{"TRACKTACHTYPE", "2"}, {"TRACKTACHBOX", "3"}}, "TRACKTACHBOX", false},
+        {"rotation 200", {{"TRACKSCANDIR", "200"}}, "TRACKSCANDIR", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         delete page.data();
         Use(c.values);
         const QString stored = Param(c.name);
-        dialogs.answer(MsgResult::Ok); // "Error loading values."
+        dialogs.clear();
+        if (c.loadFails)
+            dialogs.answer(MsgResult::Ok); // "Error loading values."
         Show();
-        EXPECT_FALSE(page->LastLoadSucceeded());
-        EXPECT_EQ(dialogs.texts().last(), "Error loading values.");
+        EXPECT_EQ(page->LastLoadSucceeded(), !c.loadFails);
+        EXPECT_EQ(dialogs.texts(), c.loadFails ? QStringList{"Error loading values."} : QStringList{});
+        if (c.loadFails)
+            dialogs.answer(MsgResult::Ok);
+        page->cmdReset->click(); // Reset says the same
+        EXPECT_EQ(dialogs.texts().size(), c.loadFails ? 2 : 0);
         ASSERT_TRUE(Leave());
         EXPECT_EQ(Param(c.name), stored);
         EXPECT_EQ(ChangedNames(), QStringList{});
     }
     EXPECT_EQ(page->RotatDirTxt->text(), "200"); // shown whole, the slider left alone
 
+    // A stored speed or length that is missing cannot be shown either.
+    for (const char* name : {"TRACKTACHSPEED", "TRACKTACHBOX"}) {
+        SCOPED_TRACE(name);
+        delete page.data();
+        Use({{"TRACKTACHTYPE", QString(name) == "TRACKTACHSPEED" ? "1" : "2"}});
+        for (int i = 0; i < gParams.Count; ++i) {
+            if (gParams.Names[i] == name)
+                gParams.Names[i] = "UNRELATED";
+        }
+        dialogs.clear();
+        Show();
+        EXPECT_TRUE(page->LastLoadSucceeded());
+        EXPECT_EQ(dialogs.texts(), QStringList{});
+        ASSERT_TRUE(Leave());
+        EXPECT_EQ(ChangedNames(), QStringList{});
+    }
+
     // The user's own position replaces the value the slider could not show.
     delete page.data();
     Use({{"TRACKTACHTYPE", "1"}, {"TRACKTACHSPEED", "20"}});
-    dialogs.answer(MsgResult::Ok);
     Show();
     page->SpdSlider->setValue(40);
     ASSERT_TRUE(Leave());
     EXPECT_EQ(Param("TRACKTACHSPEED"), "40");
+}
+
+TEST_F(TrackingPage, TypedNumbersKeepEveryDigitBeyondTheRounding)
+{
+    Use({{"SCANARMREV", "25"}, {"TRACKCFG", "1"}});
+    Show();
+    struct Case {
+        QLineEdit* box;
+        const char* typed;
+        const char* name;
+        const char* stored;
+    } cases[] = {
+        {page->NearTxt, "600000000000", "TRACKSCANNEAR", "600000000000"},
+        {page->FarTxt, "-12.5", "TRACKSCANFAR", "-13"},
+        {page->PPIEditTxt, "-13000000000.001", "TRACKTACHINCH", "-13000000000.00"},
+        {page->TxtTrigRef, "60000000000.5", "TRACKTRIGREF", "60000000000.5"},
+        {page->TxtTransPtr, "60000000000.55", "TRACKXMITINCH", "60000000000.6"},
+        {page->TxtExtFront, "1.05", "TRACKEXTFRONT", "1.1"},
+        {page->TxtExtBack, "123456789012345678.25", "TRACKEXTBACK", "123456789012345678.3"},
+        {page->TxtTolerance, "2.45", "TRACKTOL", "2.5"},
+    };
+    for (const Case& c : cases)
+        c.box->setText(c.typed);
+    ASSERT_TRUE(Leave());
+    for (const Case& c : cases) {
+        EXPECT_EQ(Param(c.name), c.stored) << c.name;
+        EXPECT_EQ(c.box->text(), c.stored) << c.name; // the box shows what was stored
+    }
 }
 
 TEST_F(TrackingPage, RotationBoxAndSlider)

@@ -13,13 +13,28 @@ TEST(ScanRules, NumberFormats)
         {"12.25", 1, "12.3"}, {"08", 0, "8"},  {"8.5", 2, "8.50"},   {"12.5", 0, "13"},    {"-12.5", 0, "-13"},
         {"7.25", 1, "7.3"},   {"7.0", 0, "7"}, {"1.005", 2, "1.01"}, {"-0.2", 0, "0"},     {" 3 ", 1, "3.0"},
         {"ab", 0, "ab"},      {"", 1, ""},     {"6x", 0, "6x"},      {"2.675", 2, "2.68"},
+        // Large numbers keep every digit; rounding works on the digits as written.
+        {"600000000000", 0, "600000000000"},         {"-13000000000", 2, "-13000000000.00"},
+        {"60000000000.5", 1, "60000000000.5"},       {"60000000000.45", 1, "60000000000.5"},
+        {"-60000000000.05", 1, "-60000000000.1"},    {"12345678901234567890", 0, "12345678901234567890"},
+        {"99999999999.995", 2, "100000000000.00"},   {"0.125", 2, "0.13"},
+        {"-0.004", 2, "0.00"},                       {"1.5e3", 1, "1500.0"},
+        {"25e-3", 2, "0.03"},                        {"+.5", 0, "1"},
+        {"0.0000000000049", 11, "0.00000000000"},    {"1e-9", 9, "0.000000001"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatDecimals(c.text, c.decimals), c.out) << c.text << " " << c.decimals;
+    // The inch boxes and the pulses per inch from revision 20.
+    EXPECT_EQ(InchBoxToStore("60000000000.5", true), "60000000000.5");
+    EXPECT_EQ(InchBoxToStore("600000000000", true), "600000000000");
+    EXPECT_EQ(PpiToStore("-13000000000.001"), "-13000000000.00");
+    EXPECT_EQ(PpiToStore("600000000000"), "600000000000");
 
     EXPECT_EQ(IsWholeText("12"), true);
     EXPECT_EQ(IsWholeText("7.0"), true);
     EXPECT_EQ(IsWholeText("7.25"), false);
+    EXPECT_EQ(IsWholeText("1.5e1"), true);
+    EXPECT_EQ(IsWholeText("123456789012345678.25"), false); // judged on the digits, not a binary value
     EXPECT_EQ(IsWholeText("ab"), std::nullopt);
     EXPECT_EQ(IsWholeText(""), std::nullopt);
     EXPECT_EQ(InDecimal(8), "8");
