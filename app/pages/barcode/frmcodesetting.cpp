@@ -209,6 +209,9 @@ void frmCodeSetting::cboSymbology_Click()
     } else {
         EnableCodeExtFrame->hide();
         fraCodeOptions->hide();
+        // No version belongs to these codes: the list of an earlier UPC or
+        // EAN opening must not give one, so the slot's own stays.
+        cboCodeOptions->clear();
         fraCodeLength->setEnabled(true);
         FillLengthCombos(sym == kCode39 ? 38 : 50);
     }

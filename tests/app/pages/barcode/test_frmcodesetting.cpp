@@ -156,6 +156,41 @@ TEST_F(CodeDialog, NothingLeaksFromOneOpeningIntoTheNext)
     EXPECT_EQ(ChangedNames(), QStringList{});
 }
 
+TEST_F(CodeDialog, AnEarlierUpcVersionNeverReachesAnotherCode)
+{
+    // A UPC code set to UPC-E (6 Characters) is opened first; then a code
+    // that is no UPC or EAN is confirmed unchanged.
+    struct Case {
+        const char* what;
+        bool add; // else Edit on row 1
+        int slot;
+    } cases[] = {{"OK on a Code 39 row", false, 0}, {"Add", true, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reshow({{"CODE0TYPE", "3"}, {"CODE0OPTION", "0"}, {"CODE1TYPE", "6"}, {"CODE1OPTION", "1"},
+                {"CODE1MINLEN", "6"}, {"CODE1MAXLEN", "6"}});
+        EditRow(2, [](frmCodeSetting* d) {
+            EXPECT_EQ(d->cboCodeOptions->currentText(), "UPC-E (6 Characters)");
+            d->OkBtn->click();
+        });
+        QString symbology;
+        const auto confirm = [&](frmCodeSetting* d) {
+            symbology = d->cboSymbology->currentText();
+            EXPECT_TRUE(d->fraCodeOptions->isHidden());
+            d->OkBtn->click();
+        };
+        if (c.add)
+            Add(confirm);
+        else
+            EditRow(1, confirm);
+        EXPECT_NE(symbology, "UPC");
+        EXPECT_EQ(gCodes[c.slot].Option, 0);
+        ASSERT_TRUE(Leave());
+        EXPECT_EQ(Param(QStringLiteral("CODE%1OPTION").arg(c.slot)), "0");
+        EXPECT_EQ(Param("CODE1OPTION"), "1");
+    }
+}
+
 TEST_F(CodeDialog, VersionsSetTheLengths)
 {
     struct Case {
