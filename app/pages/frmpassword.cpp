@@ -13,7 +13,9 @@ frmPassword::frmPassword(frmConnection* page) : QDialog(page), m_page(page)
     setModal(true);
     setFixedSize(TwipsToPx(3840), TwipsToPx(1500));
     txtPassword = MakeControl<QLineEdit>(this, "txtPassword", 240, 240, 3360, 315);
-    txtPassword->setEchoMode(QLineEdit::Password); // one "*"-like mark per character, never the text
+    // One "*" per character, never the text; the style's own mark differs.
+    txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
     OKButton = MakeControl<QPushButton>(this, "OKButton", 600, 840, 1200, 375, QStringLiteral("OK"));
     CancelButton = MakeControl<QPushButton>(this, "CancelButton", 2040, 840, 1200, 375, QStringLiteral("Cancel"));
     OKButton->setAutoDefault(false);

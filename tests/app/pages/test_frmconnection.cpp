@@ -270,6 +270,7 @@ TEST_F(ConnectionPageAlone, PasswordDialogHidesTheTextAndItsCloseBoxCancels)
     dlg.show();
     EXPECT_TRUE(dlg.txtPassword->text().isEmpty());
     QTest::keyClicks(dlg.txtPassword, "abc");
+    EXPECT_EQ(dlg.txtPassword->displayText(), "***"); // one "*" per character
     QTest::keyClick(dlg.txtPassword, Qt::Key_Return);
     EXPECT_EQ(page->EnteredPassword, "abc");
     EXPECT_FALSE(dlg.isVisible());
