@@ -79,13 +79,15 @@ void setDialogResponder(DialogResponder responder)
     gResponder = std::move(responder);
 }
 
-MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
-                 MsgResult defaultButton)
+namespace {
+// Shows a message box with exactly this title.
+MsgResult ShowMessage(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                      MsgResult defaultButton)
 {
     DialogRequest req;
     req.kind = DialogRequest::Message;
     req.text = text;
-    req.title = title.isEmpty() ? kProgramTitle : title;
+    req.title = title;
     req.icon = icon;
     req.buttons = buttons;
     req.defaultButton = defaultButton;
@@ -93,7 +95,9 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
         return gResponder(req).result;
 
     QMessageBox box(dialogParent());
-    box.setWindowTitle(req.title);
+    // The window system shows the program's name in place of an empty title;
+    // a blank keeps the title bar empty.
+    box.setWindowTitle(req.title.isEmpty() ? QStringLiteral(" ") : req.title);
     // What a box shows is often typed or received ("<b>300"): never markup.
     box.setTextFormat(Qt::PlainText);
     // Multi-line texts are joined with a lone CR; show them as lines.
@@ -118,6 +122,18 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
     if (sb.testFlag(toQt(defaultButton)))
         box.setDefaultButton(toQt(defaultButton));
     return fromQt(box.exec(), buttons);
+}
+} // namespace
+
+MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                 MsgResult defaultButton)
+{
+    return ShowMessage(text, buttons, icon, title.isEmpty() ? kProgramTitle : title, defaultButton);
+}
+
+MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, EmptyTitle, MsgResult defaultButton)
+{
+    return ShowMessage(text, buttons, icon, QString(), defaultButton);
 }
 
 bool InputBox(const QString& prompt, const QString& title, QString& text, bool password)

@@ -40,6 +40,13 @@ inline const QString kProgramTitle = QStringLiteral("Quorin");
 MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
                  const QString& title = QString(), MsgResult defaultButton = MsgResult::Ok);
 
+// A box whose title is empty on purpose, unlike a box given no title (which
+// shows the program's name): MsgBox(text, buttons, icon, kEmptyTitle).
+struct EmptyTitle {};
+inline constexpr EmptyTitle kEmptyTitle{};
+MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, EmptyTitle,
+                 MsgResult defaultButton = MsgResult::Ok);
+
 // Returns false when the user cancelled.
 bool InputBox(const QString& prompt, const QString& title, QString& text, bool password = false);
 

@@ -44,6 +44,10 @@ public:
     // Shows the ASCII chart modally (mode 1 from a page's entry box, 255 from
     // the Tools menu); returns when the user closed it.
     virtual void ShowAsciiChart(int mode) {}
+    // Opens the ASCII chart without modality and returns at once, so the
+    // page stays usable while the chart is open; a chart opened this way and
+    // still open comes to the front instead.
+    virtual void ShowAsciiChartModeless(int mode) {}
 
     // Resets the scanner to its factory defaults (asks first) and retrieves again.
     virtual void LoadScannerDefault() {}

@@ -106,6 +106,21 @@ int KeyCharCode(const QKeyEvent* e)
     return -1;
 }
 
+bool EscapeIsWholeEffect(const QKeyEvent* e)
+{
+    // Backspace (8), Ctrl+Backspace (127) and the platform's delete-line key
+    // would delete part of what was just composed; Escape (27) would close
+    // the chart and lose it.
+    switch (KeyCharCode(e)) {
+    case 8:
+    case 27:
+    case 127:
+        return true;
+    default:
+        return e->matches(QKeySequence::DeleteCompleteLine);
+    }
+}
+
 frmASCII::frmASCII(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmASCII"));
@@ -188,9 +203,12 @@ bool frmASCII::eventFilter(QObject* watched, QEvent* e)
             return QDialog::eventFilter(watched, e);
         m_lastKey = seen;
         const int code = KeyCharCode(k);
-        if (code >= 0 && isControl(code))
+        if (code >= 0 && isControl(code)) {
             Append(QLatin1Char('\\') + ToHex2(code));
-        // Not consumed: the focused control handles the key as usual.
+            if (EscapeIsWholeEffect(k))
+                return true;
+        }
+        // Otherwise not consumed: the focused control handles the key as usual.
     } else if (e->type() == QEvent::KeyRelease) {
         m_lastKey = {};
     }

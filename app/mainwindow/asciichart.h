@@ -27,6 +27,10 @@ QString AsciiButtonText(int code);
 // The character code a key press stands for (Ctrl+letter, Return, Tab,
 // Backspace, Escape, Ctrl+Backspace 127 ...), -1 for none.
 int KeyCharCode(const QKeyEvent* e);
+// The escape the chart adds for this key is the key's whole effect: the text
+// box's own handling of it (deleting text, Escape closing the chart) does not
+// follow.
+bool EscapeIsWholeEffect(const QKeyEvent* e);
 
 class frmASCII : public QDialog {
     Q_OBJECT

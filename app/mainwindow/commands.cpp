@@ -164,6 +164,22 @@ void frmMDIMain::ShowAsciiChart(int mode)
     chart.exec();
 }
 
+void frmMDIMain::ShowAsciiChartModeless(int mode)
+{
+    if (m_modelessChart) {
+        m_modelessChart->raise();
+        m_modelessChart->activateWindow();
+        return;
+    }
+    gAsciiChartMode = static_cast<int16_t>(mode);
+    auto* chart = new frmASCII(this);
+    chart->setModal(false);
+    // Made when shown, gone when closed: the next opening starts empty.
+    connect(chart, &QDialog::finished, chart, &QObject::deleteLater);
+    m_modelessChart = chart;
+    chart->show();
+}
+
 void frmMDIMain::mnuHelpAbout_Click()
 {
     frmAbout about(this);

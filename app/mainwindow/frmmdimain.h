@@ -36,6 +36,7 @@ class QMenu;
 class QProgressBar;
 class QToolBar;
 class cSplitDDC;
+class frmASCII;
 
 // Who asks the main window to close.
 enum class UnloadMode {
@@ -127,6 +128,7 @@ public:
     void mnuHelpCompatibility_Click();
     void LoadScannerDefault() override;
     void ShowAsciiChart(int mode) override;
+    void ShowAsciiChartModeless(int mode) override;
     // A toolbar button's click by its key: the button is off while its command runs.
     void tlbMain_ButtonClick(const QString& key);
 
@@ -230,4 +232,5 @@ private:
     UnloadMode m_pendingUnloadMode = UnloadMode::CloseBox;
     bool m_endPending = false; // EndSession waits for an exchange to finish
     QString m_shownKey; // tree key of the page shown ("" for the start page)
+    QPointer<frmASCII> m_modelessChart; // the chart a page opened without modality
 };

@@ -260,7 +260,7 @@ void frmParamCompare::ParamCompOKBtn_Click()
         AddRow(r);
     ResultListView->setUpdatesEnabled(true);
     if (ResultListView->topLevelItemCount() == 0)
-        MsgBox(QStringLiteral("All parameters are identical."), MsgButtons::Ok, MsgIcon::Information, QString());
+        MsgBox(QStringLiteral("All parameters are identical."), MsgButtons::Ok, MsgIcon::Information, kEmptyTitle);
 }
 
 void frmParamCompare::AddRow(const CompareRow& r)

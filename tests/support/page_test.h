@@ -72,6 +72,11 @@ public:
         ++asciiChartShown;
         calls << QStringLiteral("ShowAsciiChart(%1)").arg(mode);
     }
+    void ShowAsciiChartModeless(int mode) override
+    {
+        ++asciiChartShown;
+        calls << QStringLiteral("ShowAsciiChartModeless(%1)").arg(mode);
+    }
 
 private:
     void Toggle(const QString& key, bool show)

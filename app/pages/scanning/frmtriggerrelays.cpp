@@ -324,24 +324,30 @@ bool frmTriggerRelays::DoLoadFormValues()
     // The list follows the revision of the set being loaded: a set retrieved
     // while the page is shown may carry another one than the page was made with.
     BuildInputFunctions();
-    if (!LoadBindings())
+    const bool loaded = LoadBindings();
+    for (int n = 1; n <= 4; ++n)
+        m_storedUsage[n] = cboIOConfig[n]->currentIndex();
+    if (!loaded)
         return false;
     const bool ok = AllBindingsShown();
     ApplyRules();
     KeepLoadedState();
-    for (int n = 1; n <= 4; ++n)
-        m_loadedUsage[n] = cboIOConfig[n]->currentIndex();
     return ok;
 }
 
 bool frmTriggerRelays::DoSaveFormValues()
 {
     const bool ok = SaveBindings();
-    // A point the user has just taken out of use keeps no function.
     for (int n = 1; n <= 4; ++n) {
         if (m_view.points[n - 1].eipLabel || !WasLoaded(IoName(n, "CFG")))
             continue;
-        if (cboIOConfig[n]->currentIndex() == 0 && m_loadedUsage[n] != 0) {
+        // The usage shown is the one saved, also where the rules put it there
+        // (point 1 as the end-trigger input) and the user never picked it.
+        const int usage = cboIOConfig[n]->currentIndex();
+        if (usage != m_storedUsage[n] && StoreParam(IoName(n, "CFG"), QString::number(usage)))
+            m_storedUsage[n] = usage;
+        // A point not in use has no function, whatever its hidden lists hold.
+        if (usage == 0) {
             StoreParam(IoName(n, "INPUT"), QStringLiteral("0"));
             StoreParam(IoName(n, "OUTPUT"), QStringLiteral("0"));
         }
@@ -426,7 +432,7 @@ void frmTriggerRelays::OpenAsciiChart()
     // The chart composes its text in its own window and hands it over only
     // through the clipboard; the page goes on working while it is open.
     gAsciiChartMode = 1;
-    pageHost()->ShowAsciiChart(1);
+    pageHost()->ShowAsciiChartModeless(1);
 }
 
 void frmTriggerRelays::OnSetupModeChanged(bool advanced)

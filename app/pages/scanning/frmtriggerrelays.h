@@ -136,5 +136,7 @@ private:
     void OpenAsciiChart();
 
     TriggerView m_view;
-    std::array<int, 5> m_loadedUsage{}; // usage of each point as the latest load left it
+    // Usage of each point as stored (before the rules moved it): the save
+    // writes a usage that differs from it.
+    std::array<int, 5> m_storedUsage{};
 };

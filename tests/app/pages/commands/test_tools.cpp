@@ -9,6 +9,7 @@
 #include "pages/frmmodify.h"
 #include "pages/frmsaveretrieve.h"
 #include "pages/frmstart.h"
+#include "pages/scanning/frmtriggerrelays.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -17,6 +18,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -81,6 +83,46 @@ TEST(AsciiChart, ComposesClicksAndControlKeysAndCopies)
     EXPECT_TRUE(chart.txtAsciiCode->text().isEmpty());
 }
 
+TEST(AsciiChart, KeysAppendTheirEscapeAndOnlyExitCloses)
+{
+    // Typed into the composed text, cursor at its end. A key the chart turns
+    // into an escape that would also edit the text or close the chart does
+    // only the escape.
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char* text;
+    } cases[] = {
+        {"Ctrl+M", Qt::Key_M, Qt::ControlModifier, "AB\\0D"},
+        {"Return", Qt::Key_Return, Qt::NoModifier, "AB\\0D"},
+        {"Backspace", Qt::Key_Backspace, Qt::NoModifier, "AB\\08"},
+        {"Ctrl+Backspace", Qt::Key_Backspace, Qt::ControlModifier, "AB\\7F"},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, "AB\\1B"},
+        {"Ctrl+U", Qt::Key_U, Qt::ControlModifier, "AB\\15"},
+        {"a letter", Qt::Key_X, Qt::NoModifier, "ABx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gAsciiChartMode = 1;
+        frmASCII chart;
+        chart.show();
+        chart.txtAsciiCode->setFocus();
+        chart.txtAsciiCode->setText(QStringLiteral("AB"));
+        QTest::keyClick(chart.txtAsciiCode, c.key, c.mods);
+        EXPECT_EQ(chart.txtAsciiCode->text(), QString::fromLatin1(c.text));
+        EXPECT_TRUE(chart.isVisible());
+    }
+    gAsciiChartMode = 1;
+    frmASCII chart;
+    chart.show();
+    QTest::keyClick(&chart, Qt::Key_Escape); // the window itself: still open
+    EXPECT_TRUE(chart.isVisible());
+    chart.cmdOK->click();
+    EXPECT_FALSE(chart.isVisible());
+    gAsciiChartMode = 255;
+}
+
 TEST(AsciiChart, FromAnEntryBoxTheLastButtonStaysDown)
 {
     gAsciiChartMode = 1;
@@ -108,6 +150,39 @@ TEST_F(CommandsTest, VisualKeyboardOpensTheChartInMode255)
     Click("mnuToolVKeyboard");
     EXPECT_EQ(modal, QStringLiteral("ASCII Chart"));
     EXPECT_EQ(gAsciiChartMode, 255);
+}
+
+TEST_F(CommandsTest, TheTriggerPageOpensTheChartWithoutModality)
+{
+    SetParamValue("TRIGCFG", "2", gParams);
+    win->ShowPage("TriggerRelays");
+    auto* page = qobject_cast<frmTriggerRelays*>(win->CurrentPage());
+    ASSERT_TRUE(page);
+    QTest::mouseDClick(page->txtSWStart, Qt::LeftButton);
+    const QList<frmASCII*> charts = win->findChildren<frmASCII*>();
+    ASSERT_EQ(charts.size(), 1);
+    QPointer<frmASCII> chart = charts.first();
+    EXPECT_TRUE(chart->isVisible());
+    EXPECT_FALSE(chart->isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(gAsciiChartMode, 1);
+    EXPECT_TRUE(chart->Button(66)->isCheckable()); // an entry box's chart
+
+    // The page goes on working while the chart is open.
+    QTest::mouseClick(chart->Button(66), Qt::LeftButton);
+    page->txtSWEnd->setText(QString());
+    QTest::keyClicks(page->txtSWEnd, "xy");
+    EXPECT_EQ(page->txtSWEnd->text(), QStringLiteral("xy"));
+    // A second double-click brings the same chart forward, its text kept.
+    QTest::mouseDClick(page->txtSWEnd, Qt::LeftButton);
+    EXPECT_EQ(win->findChildren<frmASCII*>().size(), 1);
+    EXPECT_EQ(chart->txtAsciiCode->text(), QStringLiteral("A"));
+
+    chart->cmdOK->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(chart.isNull()); // the next opening starts empty
+    ASSERT_TRUE(win->CurrentPage()->SaveFormValues());
+    EXPECT_EQ(GetParamValue("TRIGSWEND", gParams), QStringLiteral("xy"));
 }
 
 // ---------------------------------------------------------------- comparison
@@ -241,6 +316,7 @@ TEST_F(CompareWindow, WorkingSetAgainstFilesAndTheMessages)
     w->IgnoreIdenticalChk->setChecked(true);
     w->ParamCompOKBtn->click();
     EXPECT_EQ(dialogs.texts(), QStringList{"All parameters are identical."});
+    EXPECT_EQ(dialogs.shown()[0].title, QString()); // an empty title, not the program's name
     EXPECT_EQ(w->ResultListView->topLevelItemCount(), 0);
 
     // An edit shows up as the one difference.

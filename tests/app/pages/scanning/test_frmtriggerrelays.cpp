@@ -17,30 +17,38 @@
 namespace {
 using Values = QList<QPair<QString, QString>>;
 
-// Sets that scanners of each revision keep, with odd but valid values.
+// Sets that scanners of each revision keep, with odd but valid values, and
+// what the page's own save rules rewrite in them when it is shown and left:
+// the Start/End trigger's input on point 1, no function on a point not in use.
 struct FixtureSet {
     const char* name;
     Values values;
+    Values rewritten;
 };
 const FixtureSet kSets[] = {
     {"revision 12",
      {{"SCANARMREV", "12"}, {"TRIGCFG", "1"}, {"TRIGSELF", "2"}, {"TRIGDEBOUNCE", "25"}, {"TRIGTXTYPE", "1"},
       {"TRIGTIMEOUT", "250"}, {"IO1CFG", "2"}, {"IO1INPUT", "2"}, {"IO1HEIGHTEYE", "55"}, {"IO2CFG", "1"},
-      {"IO2INPUT", "1"}, {"IO2EXTEND", "30"}}},
+      {"IO2INPUT", "1"}, {"IO2EXTEND", "30"}},
+     {{"IO1CFG", "1"}}},
     {"revision 20",
      {{"SCANARMREV", "20"}, {"TRIGCFG", "2"}, {"TRIGSWPORT", "3"}, {"TRIGSWSTART", "\\002"},
       {"TRIGSWEND", "\\013\\010"}, {"TRIGTXTYPE", "1"}, {"TRIGDEBOUNCE", "15"}, {"IO3CFG", "0"}, {"IO3INPUT", "1"},
-      {"IO3OUTPUT", "6"}, {"IO0EDGE", "1"}}},
+      {"IO3OUTPUT", "6"}, {"IO0EDGE", "1"}},
+     {{"IO3INPUT", "0"}, {"IO3OUTPUT", "0"}}},
     {"revision 30, EtherNet/IP",
      {{"SCANARMREV", "30"}, {"NETHOSTTYPE1", "3"}, {"EIPTRIGENAB", "1"}, {"EIPREMOTEIO", "5"}, {"TRIGCFG", "3"},
       {"TRIGSELF", "1"}, {"IO1CFG", "2"}, {"IO1OUTPUT", "9"}, {"IO3CFG", "1"}, {"IO4CFG", "2"},
-      {"IO4OUTPUT", "10"}}},
+      {"IO4OUTPUT", "10"}},
+     {}},
     {"revision 40, tracking",
      {{"SCANARMREV", "40"}, {"TRACKCFG", "1"}, {"TRIGCFG", "0"}, {"TRIGTXTYPE", "1"}, {"IO1CFG", "1"},
-      {"IO1INPUT", "2"}, {"IO1HEIGHTEYE", "35"}, {"IO4CFG", "2"}, {"IO4DURATION", "5000"}}},
+      {"IO1INPUT", "2"}, {"IO1HEIGHTEYE", "35"}, {"IO4CFG", "2"}, {"IO4DURATION", "5000"}},
+     {}},
     {"revision 42",
      {{"SCANARMREV", "42"}, {"TRIGCFG", "1"}, {"TRIGSELF", "2"}, {"IO1CFG", "2"}, {"IO2CFG", "1"},
-      {"IO2INPUT", "2"}, {"IO2HEIGHTEYE", "80"}, {"TRIGTIMEOUT", "05"}}},
+      {"IO2INPUT", "2"}, {"IO2HEIGHTEYE", "80"}, {"TRIGTIMEOUT", "05"}},
+     {{"IO1CFG", "1"}}},
 };
 
 // A user's pick in a list: the selection and the list's click.
@@ -70,6 +78,22 @@ protected:
         Use(values);
         Show();
     }
+    // The page made afresh on the working set as it stands.
+    void ShowAgain()
+    {
+        delete page.data();
+        Show();
+    }
+    // Only the page's own rewrites changed the set since Show().
+    void ExpectOnly(const Values& rewritten)
+    {
+        QStringList names;
+        for (const auto& v : rewritten) {
+            EXPECT_EQ(Param(v.first), v.second) << v.first.toStdString();
+            names << v.first;
+        }
+        EXPECT_EQ(ChangedNames(), names);
+    }
 };
 
 TEST_F(TriggerPage, EachRevisionsSetSurvivesShowAndLeave)
@@ -78,6 +102,10 @@ TEST_F(TriggerPage, EachRevisionsSetSurvivesShowAndLeave)
         SCOPED_TRACE(f.name);
         Reshow(f.values);
         EXPECT_TRUE(page->LastLoadSucceeded());
+        ASSERT_TRUE(Leave());
+        ExpectOnly(f.rewritten);
+        // The rewritten set is stable: shown and left again, nothing changes.
+        ShowAgain();
         ASSERT_TRUE(Leave());
         EXPECT_EQ(ChangedNames(), QStringList{});
     }
@@ -93,7 +121,7 @@ TEST_F(TriggerPage, EachRevisionsSetSurvivesAReloadAndASaveByTheWindow)
         Reshow(f.values);
         EXPECT_TRUE(page->LoadFormValues());
         EXPECT_TRUE(page->SaveFormValues());
-        EXPECT_EQ(ChangedNames(), QStringList{});
+        ExpectOnly(f.rewritten);
     }
 }
 
@@ -330,6 +358,42 @@ TEST_F(TriggerPage, StartEndModeLocksPoint1AsItsEndTriggerInput)
     EXPECT_EQ(Param("IO1OUTPUT"), "4");
 }
 
+TEST_F(TriggerPage, TheEndTriggerInputALoadForcedIsSavedAsShown)
+{
+    // Stored as output under a Start/End trigger: the page shows point 1 as
+    // input, and what it showed when left is what the page shows next time.
+    struct Case {
+        const char* what;
+        std::function<void(frmTriggerRelays*)> act;
+        const char* trigger;
+        const char* usage;
+        const char* shownAgain;
+    } cases[] = {
+        {"shown and left", [](auto*) {}, "1", "1", "Used as input"},
+        {"Hardware Trigger picked", [](auto* p) { Pick(p->cboTriggerSource, 0); }, "0", "1", "Used as input"},
+        {"Software Trigger picked", [](auto* p) { Pick(p->cboTriggerSource, 2); }, "2", "1", "Used as input"},
+        {"Hardware Trigger, then output picked",
+         [](auto* p) {
+             Pick(p->cboTriggerSource, 0);
+             Pick(p->cboIOConfig[1], 2);
+         },
+         "0", "2", "Used As output"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reshow({{"TRIGCFG", "1"}, {"IO1CFG", "2"}, {"IO1INPUT", "1"}, {"IO1OUTPUT", "3"}});
+        EXPECT_EQ(page->cboIOConfig[1]->currentText(), "Used as input");
+        c.act(page);
+        ASSERT_TRUE(Leave());
+        EXPECT_EQ(Param("TRIGCFG"), c.trigger);
+        EXPECT_EQ(Param("IO1CFG"), c.usage);
+        EXPECT_EQ(Param("IO1INPUT"), "1");
+        EXPECT_EQ(Param("IO1OUTPUT"), "3");
+        ShowAgain();
+        EXPECT_EQ(page->cboIOConfig[1]->currentText(), c.shownAgain);
+    }
+}
+
 TEST_F(TriggerPage, APointTakenOutOfUseKeepsNoFunctionButKeepsItsOtherValues)
 {
     Use({{"IO2CFG", "2"}, {"IO2INPUT", "1"}, {"IO2OUTPUT", "4"}, {"IO2EDGE", "1"}, {"IO2DURATION", "300"},
@@ -346,9 +410,45 @@ TEST_F(TriggerPage, APointTakenOutOfUseKeepsNoFunctionButKeepsItsOtherValues)
     EXPECT_EQ(Param("IO2EDGE"), "1");
     EXPECT_EQ(Param("IO2DURATION"), "300");
     EXPECT_EQ(Param("IO2EXTEND"), "7");
-    // A point stored as not in use and left alone keeps its stored functions.
-    EXPECT_EQ(Param("IO4INPUT"), "1");
-    EXPECT_EQ(Param("IO4OUTPUT"), "3");
+    // A point stored as not in use has no function either.
+    EXPECT_EQ(Param("IO4INPUT"), "0");
+    EXPECT_EQ(Param("IO4OUTPUT"), "0");
+}
+
+TEST_F(TriggerPage, APointNotInUseWritesNoFunctionWhateverItsListsHold)
+{
+    // Point 4 is stored as not in use with no function (default.pam).
+    struct Case {
+        const char* what;
+        std::function<void(frmTriggerRelays*)> act;
+    } cases[] = {
+        {"input, Learn Match Code, output, Error Light, then Not in use",
+         [](auto* p) {
+             Pick(p->cboIOConfig[4], 1);
+             Pick(p->cboInput[4], 1);
+             Pick(p->cboIOConfig[4], 2);
+             Pick(p->cboOutput[4], 3);
+             Pick(p->cboIOConfig[4], 0);
+         }},
+        {"a function picked while the point shows it, then Not in use",
+         [](auto* p) {
+             Pick(p->cboIOConfig[4], 2);
+             Pick(p->cboOutput[4], 6);
+             Pick(p->cboIOConfig[4], 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reshow({});
+        c.act(page);
+        EXPECT_TRUE(page->cboInput[4]->isHidden());
+        EXPECT_TRUE(page->cboOutput[4]->isHidden());
+        ASSERT_TRUE(Leave());
+        EXPECT_EQ(Param("IO4CFG"), "0");
+        EXPECT_EQ(Param("IO4INPUT"), "0");
+        EXPECT_EQ(Param("IO4OUTPUT"), "0");
+        EXPECT_EQ(ChangedNames(), QStringList{});
+    }
 }
 
 TEST_F(TriggerPage, APointDrivenOverEtherNetIpIsNeverWritten)
@@ -427,7 +527,7 @@ TEST_F(TriggerPage, SoftwareTriggerBoxesTakeControlKeysAndOpenTheChart)
 
     EXPECT_EQ(host.asciiChartShown, 0);
     QTest::mouseDClick(page->txtSWEnd, Qt::LeftButton);
-    EXPECT_EQ(host.calls, QStringList{"ShowAsciiChart(1)"});
+    EXPECT_EQ(host.calls, QStringList{"ShowAsciiChartModeless(1)"}); // the page stays usable
     EXPECT_EQ(gAsciiChartMode, 1);
     ASSERT_TRUE(Leave());
     EXPECT_EQ(Param("TRIGSWSTART"), "\\013");
