@@ -6,6 +6,9 @@
 #include <QObject>
 
 namespace {
+// Marks a box that ControlKeyEscape applies to.
+constexpr char kTakesEscapes[] = "takesControlEscapes";
+
 // The key's code as the scanner documentation numbers keys; 0 for keys
 // without one.
 int KeyCode(int key, bool keypad)
@@ -73,11 +76,20 @@ QString ControlKeyEscapeText(int qtKey, Qt::KeyboardModifiers modifiers)
     const int code = KeyCode(qtKey, keypad);
     if (code <= 64)
         return {};
-    return QStringLiteral("\\") + QStringLiteral("%1").arg(code - 64, 3, 10, QLatin1Char('0'));
+    return ControlCharEscape(code - 64);
+}
+
+QString ControlCharEscape(int code)
+{
+    return QStringLiteral("\\") + QStringLiteral("%1").arg(code, 3, 10, QLatin1Char('0'));
 }
 
 void ControlKeyEscape(QLineEdit* box)
 {
-    if (box)
-        box->installEventFilter(new EscapeFilter(box));
+    if (!box)
+        return;
+    box->installEventFilter(new EscapeFilter(box));
+    box->setProperty(kTakesEscapes, true);
 }
+
+bool TakesEscapes(const QLineEdit* box) { return box && box->property(kTakesEscapes).toBool(); }

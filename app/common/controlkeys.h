@@ -5,7 +5,9 @@
 // decimal with at least three digits: Ctrl+A gives "\001", Ctrl+M "\013".
 // Letters have the codes of the upper-case letters; the other keys the codes
 // the scanner documentation gives them (F1 112, keypad 0 96, "[" 219, ...).
-// Ctrl+V stays paste. The text is stored as it stands.
+// Ctrl+V stays paste. The text is stored as it stands. A control character
+// the user pastes or drops into such a box becomes its escape in the same
+// form (see LinkText in valuechecks.h).
 #pragma once
 
 #include <QString>
@@ -16,5 +18,12 @@ class QLineEdit;
 // The escape for a released key, or a null string when the rule does not apply.
 QString ControlKeyEscapeText(int qtKey, Qt::KeyboardModifiers modifiers);
 
+// The escape of a character code: a backslash and the code in decimal with at
+// least three digits ("\013" for 13, carriage return).
+QString ControlCharEscape(int code);
+
 // Applies the rule to box from now on.
 void ControlKeyEscape(QLineEdit* box);
+
+// True when ControlKeyEscape applies to box.
+bool TakesEscapes(const QLineEdit* box);

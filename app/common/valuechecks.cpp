@@ -1,5 +1,6 @@
 #include "common/valuechecks.h"
 
+#include "common/controlkeys.h"
 #include "common/dialogs.h"
 #include "model/numconv.h"
 
@@ -41,6 +42,29 @@ QString KeepChars(const QString& text, uint8_t lo, uint8_t hi)
     return out;
 }
 
+QString LinkText(const QString& typed, bool escapes)
+{
+    QString out;
+    out.reserve(typed.size());
+    for (const QChar c : typed) {
+        const char16_t u = c.unicode();
+        if (u >= 32 && u <= 126)
+            out.append(c);
+        else if (escapes && (u < 32 || u == 127))
+            out.append(ControlCharEscape(u));
+    }
+    return out;
+}
+
+bool BreaksCommandLine(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c.unicode() == 0)
+            return true;
+    }
+    return false;
+}
+
 bool ShowHelpTopic(QWidget* owner, const QString& helpFile, int context)
 {
     Q_UNUSED(owner);
@@ -65,10 +89,13 @@ public:
 
     void SetMax(int maxChars) { m_max = maxChars; }
 
-    State validate(QString& input, int&) const override
+    State validate(QString& input, int& pos) const override
     {
         if (!m_userEvent || input == m_last)
             return Acceptable;
+        TakeLinkText(input, pos);
+        if (input == m_last)
+            return Acceptable; // nothing of what came in was taken
         if (input.size() > m_max && input.size() > m_last.size())
             return Invalid;
         if (Outside(input) > Outside(m_last))
@@ -97,6 +124,26 @@ protected:
     }
 
 private:
+    // What the user put in is what lies between the start and the end that
+    // the text still shares with the text before; only that part is judged,
+    // so characters of a stored value stay as they are.
+    void TakeLinkText(QString& input, int& pos) const
+    {
+        const qsizetype common = qMin(input.size(), m_last.size());
+        qsizetype head = 0;
+        while (head < common && input[head] == m_last[head])
+            ++head;
+        qsizetype tail = 0;
+        while (tail < common - head && input[input.size() - 1 - tail] == m_last[m_last.size() - 1 - tail])
+            ++tail;
+        const QString added = input.mid(head, input.size() - head - tail);
+        const QString taken = LinkText(added, TakesEscapes(qobject_cast<const QLineEdit*>(parent())));
+        if (taken == added)
+            return;
+        input = input.left(head) + taken + input.right(tail);
+        pos = int(head + taken.size());
+    }
+
     int Outside(const QString& text) const
     {
         int n = 0;

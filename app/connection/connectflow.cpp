@@ -1,6 +1,7 @@
 #include "connection/connectflow.h"
 
 #include "common/dialogs.h"
+#include "common/valuechecks.h"
 #include "connection/commlink.h"
 #include "connection/exchange.h"
 #include "connection/retrieve.h"
@@ -166,7 +167,7 @@ void NetworkConnect(const QString& ip, int rowPosition)
     gConnectedIp = ip;
 
     const QByteArray host = ip.toLatin1();
-    const bool opened = !host.contains('\0') && gCommLib.OpenConnection
+    const bool opened = !BreaksCommandLine(ip) && gCommLib.OpenConnection
                         && gCommLib.OpenConnection(host.constData(), kScannerTcpPort, kConnectTimeoutMs) != 0;
     if (!opened) {
         MsgBox(QStringLiteral("Connect to ") + connectionView()->RowName(ip) + QStringLiteral("(") + ip + QStringLiteral(") failed."),

@@ -1,6 +1,7 @@
 #include "connection/ftpclient.h"
 
 #include "common/timesource.h"
+#include "common/valuechecks.h"
 
 #include <QDir>
 #include <QFile>
@@ -202,12 +203,21 @@ bool FtpClient::Execute(const FtpRequest& request)
         m_response = QStringLiteral("Still executing last request.");
         return false;
     }
+    // A line break would end the login command early and let the rest of the
+    // text reach the server as commands of its own; a NUL would cut it short.
+    if (BreaksCommandLine(request.user) || BreaksCommandLine(request.password)) {
+        m_response = BreaksCommandLine(request.user)
+                         ? QStringLiteral("The FTP user name holds a line break or a NUL character; nothing was sent")
+                         : QStringLiteral("The FTP password holds a line break or a NUL character; nothing was sent");
+        return false;
+    }
     QUrl url;
     url.setScheme(QStringLiteral("ftp"));
     url.setHost(request.host, QUrl::StrictMode);
     url.setPort(request.port);
     url.setPath(QLatin1Char('/') + request.remoteName);
-    if (request.host.isEmpty() || !url.isValid() || request.remoteName.contains(QLatin1Char('/'))) {
+    if (request.host.isEmpty() || BreaksCommandLine(request.host) || !url.isValid() ||
+        request.remoteName.contains(QLatin1Char('/')) || BreaksCommandLine(request.remoteName)) {
         m_response = QStringLiteral("Invalid address \"%1\".").arg(request.host);
         return false;
     }

@@ -57,8 +57,9 @@ public:
     ~FtpClient() override; // a running transfer is abandoned; a Get leaves no file
 
     // Starts a transfer. False, with the reason in ResponseInfo(), when one is
-    // running already or it cannot start (the local file cannot be read or
-    // written); nothing is reported then.
+    // running already or it cannot start (a user name or password holding CR,
+    // LF or NUL, an invalid address, the local file cannot be read or
+    // written); nothing is sent or reported then.
     bool Execute(const FtpRequest& request);
     // True from Execute until the final state (11 or 12) has been reported.
     bool StillExecuting() const { return m_executing; }

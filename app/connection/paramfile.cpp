@@ -115,6 +115,44 @@ void convertPassword(ParamSet& set, int n)
     }
 }
 
+// Why entry i cannot be written so that it reads back the same, or a null
+// string when it can: a line end in its name or value would split the line,
+// a "=" in its name would move the split, and a character outside Latin-1
+// (the file's single-byte text) would come back as "?".
+QString unwritableEntry(const ParamSet& set, int i)
+{
+    const QString name = trimBlanks(set.Names[i]);
+    const QString label = name.isEmpty() ? QStringLiteral("entry %1").arg(i) : name;
+    const auto breaksLine = [](const QString& t) {
+        return t.contains(QLatin1Char('\r')) || t.contains(QLatin1Char('\n'));
+    };
+    const auto outsideLatin1 = [](const QString& t) {
+        for (const QChar c : t) {
+            if (c.unicode() > 0xFF)
+                return true;
+        }
+        return false;
+    };
+    if (breaksLine(set.Values[i]))
+        return QStringLiteral("The value of %1 holds a line break, which a parameter file cannot keep.").arg(label);
+    if (outsideLatin1(set.Values[i]))
+        return QStringLiteral("The value of %1 holds a character that a parameter file cannot keep.").arg(label);
+    if (breaksLine(name) || outsideLatin1(name) || name.contains(QLatin1Char('=')))
+        return QStringLiteral("The name %1 holds a character that a parameter file cannot keep.").arg(label);
+    return QString();
+}
+
+// A parameter file starts with its header line, DUMPALL= and the number of
+// parameters; why the first line read is not one, or a null string.
+QString notAParameterFile(bool anyLine, const QByteArray& firstLine)
+{
+    if (!anyLine)
+        return QStringLiteral("The file holds no parameter set");
+    if (!firstLine.toUpper().startsWith("DUMPALL="))
+        return QStringLiteral("The file is not a parameter file (its first line is not a DUMPALL= header)");
+    return QString();
+}
+
 } // namespace
 
 bool SaveParamFile(const QString& path, const ParamSet& set)
@@ -124,6 +162,13 @@ bool SaveParamFile(const QString& path, const ParamSet& set)
         return false;
     }
     const int count = qMin(set.Count, kParamCapacity);
+    for (int i = 0; i < count; ++i) {
+        const QString refusal = unwritableEntry(set, i);
+        if (!refusal.isNull()) {
+            MsgBox(refusal, MsgButtons::Ok, MsgIcon::Critical, kErrorTitle);
+            return false; // no file is written or replaced
+        }
+    }
 
     QString why;
     const bool ok = WriteFileLines(
@@ -153,7 +198,15 @@ bool LoadParamFile(const QString& path, ParamSet& set)
     LineReader reader(file);
     QByteArray raw;
     while (set.Count < kParamCapacity) {
-        if (!reader.next(raw))
+        const bool got = reader.next(raw);
+        if (set.Count == 0 && reader.error().isEmpty()) {
+            const QString refusal = notAParameterFile(got, raw);
+            if (!refusal.isNull()) {
+                reportFailure(refusal, path, " for reading.");
+                return false;
+            }
+        }
+        if (!got)
             break;
         const int n = set.Count;
         const QString line = QString::fromLatin1(raw);

@@ -1,5 +1,7 @@
 #include "connection/ping.h"
 
+#include "common/valuechecks.h"
+
 #include <QDeadlineTimer>
 #include <QStringList>
 
@@ -56,7 +58,7 @@ QString PingNotPermittedMessage()
 PingStatus IcmpEcho(const QString& address, const QByteArray& payload, int waitMs)
 {
     const QByteArray text = address.toLatin1();
-    if (address.isEmpty() || text.contains('\0'))
+    if (address.isEmpty() || BreaksCommandLine(address))
         return PingStatus::BadAddress;
     const in_addr_t dest = inet_addr(text.constData());
     if (dest == INADDR_NONE)
@@ -142,7 +144,7 @@ QString AddrBytesToDotted(const QByteArray& bytes)
 QString ResolveHost(const QString& name)
 {
     const QByteArray text = name.toLatin1();
-    if (name.isEmpty() || text.contains('\0'))
+    if (name.isEmpty() || BreaksCommandLine(name))
         return {};
     addrinfo hints {};
     hints.ai_family = AF_INET;

@@ -1,6 +1,7 @@
 #include "pages/frmpassword.h"
 
 #include "common/pagewidgets.h"
+#include "common/valuechecks.h"
 #include "pages/frmconnection.h"
 
 #include <QLineEdit>
@@ -20,6 +21,7 @@ frmPassword::frmPassword(frmConnection* page) : QDialog(page), m_page(page)
     CancelButton = MakeControl<QPushButton>(this, "CancelButton", 2040, 840, 1200, 375, QStringLiteral("Cancel"));
     OKButton->setAutoDefault(false);
     CancelButton->setAutoDefault(false);
+    LimitTyping(txtPassword); // what the box holds is what the login sends
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
     connect(txtPassword, &QLineEdit::returnPressed, this, [this] { OKButton_Click(); });

@@ -20,10 +20,12 @@
 #include "scripted_dialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSet>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -200,6 +202,22 @@ inline void LeaveBox(QWidget* box, Qt::FocusReason reason = Qt::TabFocusReason)
 {
     QFocusEvent e(QEvent::FocusOut, reason);
     QApplication::sendEvent(box, &e);
+}
+
+// The user pastes text into box at the end of what it holds (Ctrl+V).
+inline void PasteInto(QLineEdit* box, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    box->end(false);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+}
+
+// What a user may paste: CR LF, NUL, ETX and a character outside Latin-1
+// among letters. A box takes "ABCDE" of it; one that takes escapes
+// "A\013\010B\000C\003DE".
+inline QString PastedControls()
+{
+    return QStringLiteral("A\r\nB") + QChar(0) + QStringLiteral("C\x03" "D\u20acE");
 }
 
 // A box's check when the focus leaves it: the text typed, the error box it

@@ -3,6 +3,7 @@
 #include "common/combohelp.h"
 #include "common/dialogs.h"
 #include "common/pagewidgets.h"
+#include "common/valuechecks.h"
 #include "model/globals.h"
 #include "model/numconv.h"
 #include "model/optionlists.h"
@@ -137,6 +138,7 @@ frmCodeSetting::frmCodeSetting(frmSymbologies* page) : QDialog(page), m_page(pag
     Fill(cboMinQty, 0, 20);
     Fill(cboMaxQty, 1, 20);
     FillComboFromList(cboExtensions, gExtensionNames);
+    LimitTyping(txtCodeFilter);
 
     connect(cboSymbology, &QComboBox::activated, this, [this] { cboSymbology_Click(); });
     connect(cboCodeOptions, &QComboBox::activated, this, [this] { cboCodeOptions_Click(); });

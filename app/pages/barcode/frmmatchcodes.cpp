@@ -1,6 +1,7 @@
 #include "pages/barcode/frmmatchcodes.h"
 
 #include "common/pagewidgets.h"
+#include "common/valuechecks.h"
 #include "common/widgethooks.h"
 
 #include <QGroupBox>
@@ -51,6 +52,7 @@ frmMatchCodes::frmMatchCodes(QWidget* parent) : PageForm(QStringLiteral("frmMatc
         MatchPatTxt[n] =
             MakeControl<QLineEdit>(fraMatchCode, Element("MatchPatTxt", n).constData(), 2580, top, 5400, 330);
         QLineEdit* box = MatchPatTxt[n];
+        LimitTyping(box);
         // Leaving a box keeps its pattern in its normal form.
         OnFocusLost(box, [box] {
             const QString normal = NormalizeMatchPattern(box->text());

@@ -3,6 +3,7 @@
 #include "common/dialogs.h"
 #include "common/pagehost.h"
 #include "common/pagewidgets.h"
+#include "common/valuechecks.h"
 #include "connection/exchange.h"
 #include "model/globals.h"
 
@@ -97,7 +98,7 @@ frmLogViewer::frmLogViewer(QWidget* parent) : PageForm(QStringLiteral("frmLogVie
 
     SndCmdFrame = MakeControl<QGroupBox>(this, "SndCmdFrame", 120, 5580, 9240, 1200, QStringLiteral("Command"));
     SendTxt = MakeControl<QLineEdit>(SndCmdFrame, "SendTxt", 120, 300, 7200, 315);
-    SendTxt->setMaxLength(255); // typed only: nothing longer is ever put in by code
+    LimitTyping(SendTxt, 255); // what the box holds is what the command carries
     SendTxt->setToolTip(QStringLiteral("Command Entry Field"));
     SendTxt->setFont(ConsoleFont());
     SendBtn = MakeControl<QPushButton>(SndCmdFrame, "SendBtn", 7500, 270, 1500, 375, QStringLiteral("&Send"));

@@ -67,8 +67,12 @@ void frmEthernetIP::BuildControls()
     for (QWidget* w : std::initializer_list<QWidget*>{lblHost1IP, lblDot1, lblDot2, lblDot3, lblSlot, txtSlot,
                                                       lblTagName, txtTagName, chkByteSwap})
         w->hide();
-    for (QLineEdit* box : txtHost1Addr)
+    for (QLineEdit* box : txtHost1Addr) {
         box->hide();
+        LimitTyping(box); // no length limit, as the slot and the tag name
+    }
+    LimitTyping(txtSlot);
+    LimitTyping(txtTagName);
 
     Frame2 = MakeControl<QGroupBox>(this, "Frame2", 120, 2100, 3300, 700, QStringLiteral("Ovrin Inputs"));
     chkTrigger =

@@ -94,6 +94,9 @@ void FrmKeltMonitorConfig::BuildControls()
     lblDot3 = MakeControl<QLabel>(Frame1, Element("lblDot3", 1).constData(), 3795, 810, 150, 255, QStringLiteral("."));
     LimitTyping(NetHostPort2Txt, 5); // typing only: a longer stored value stays whole
     LimitTyping(txtReconnectTime, 4);
+    for (QLineEdit* box : txtHost2Addr)
+        LimitTyping(box); // no length limit, as the tunnel name
+    LimitTyping(txtTunnelName);
     connect(NetHostPort2Txt, &QLineEdit::textChanged, this, [this] { CheckPort(); });
 
     Label4 = MakeControl<QLabel>(this, "Label4", 120, 5880, 8880, 255,

@@ -147,6 +147,8 @@ void frmMessage::BuildControls()
     LimitTyping(txtPwrUpMsg, 100);
     LimitTyping(TxtHeartBtMsg, 200);
     LimitTyping(txtHeartBtTmOut, 6);
+    for (QLineEdit* box : {TxtMult, TxtNoMatch, txtQQSep})
+        LimitTyping(box); // their lists set the limits of the first two
 
     // Handlers.
     for (auto [list, box] : {std::pair{cboMsgCfgRead, TxtRead}, std::pair{cboMsgcfgMatch, TxtMatch},

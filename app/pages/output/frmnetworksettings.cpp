@@ -140,6 +140,10 @@ void frmNetworkSettings::BuildControls()
         LimitTyping(box, 5);
     for (QLineEdit* box : txtReconnectTime)
         LimitTyping(box, 4);
+    for (QLineEdit* box : txtHost1Addr)
+        LimitTyping(box); // the remote addresses: no length limit
+    for (QLineEdit* box : txtHost2Addr)
+        LimitTyping(box);
 
     // Lists.
     FillClientCounts();

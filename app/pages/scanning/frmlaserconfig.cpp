@@ -116,6 +116,7 @@ void frmLaserConfig::BuildControls()
     LimitTyping(txtDSPName, 16);
     LimitTyping(txtDSPRev, 3);
     LimitTyping(txtScanRate, 4);
+    LimitTyping(txtNetPassword);
 
     connect(vscScanRate, &QScrollBar::valueChanged, this, [this] { vscScanRate_Change(); });
     connect(chkKeltMonitorConfig, &QCheckBox::clicked, this, [this] { chkKeltMonitorConfig_Click(); });

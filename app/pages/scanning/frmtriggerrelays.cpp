@@ -231,7 +231,9 @@ void frmTriggerRelays::BuildControls()
     for (int n = 1; n <= 4; ++n) {
         LimitTyping(TxtHeightEye[n], 4);
         LimitTyping(TxtDuration[n], 4);
+        LimitTyping(TxtExt[n]);
     }
+    LimitTyping(txtDebounce);
 
     // Handlers.
     for (QComboBox* b : {cboTriggerSource, cboSelfTrigType, cboTrigTxType})

@@ -26,6 +26,20 @@ void WriteAll(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
+// bytes behind a header line that ends as the first line of bytes does (a
+// file's first line end decides how its lines end).
+QByteArray WithHeader(const QByteArray& bytes)
+{
+    QByteArray eol = "\r\n";
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' || bytes[i] == '\r') {
+            eol = bytes[i] == '\n' ? "\n" : (bytes.mid(i + 1, 1) == "\n" ? "\r\n" : "\r");
+            break;
+        }
+    }
+    return "DUMPALL=0" + eol + bytes;
+}
+
 class ParamFileTest : public ConnectionTest {
 protected:
     QTemporaryDir dir;
@@ -46,6 +60,7 @@ TEST_F(ParamFileTest, LineEndsAndLineForms)
         QByteArray bytes;
         QStringList names, values;
     };
+    // Each file behind its header line, whose entry comes first.
     const QList<Case> cases = {
         {"A=1\r\nB=2\r\n", {"A", "B"}, {"1", "2"}},
         {"A=1\rB=2\r", {"A", "B"}, {"1", "2"}},
@@ -59,17 +74,18 @@ TEST_F(ParamFileTest, LineEndsAndLineForms)
         {" A = x = y \r\n", {" A "}, {" x = y "}},         // blanks around "=" stay
         {"  NOEQ  \r\n", {"NOEQ"}, {""}},                  // no "=": trimmed name
         {"=v\r\n", {""}, {"v"}},
-        {"", {}, {}},
+        {"", {}, {}},                                    // the header alone
         {QByteArray("A=\x01\x00\xff\r\n", 7), {"A"}, {QString::fromLatin1("\x01\x00\xff", 3)}},
     };
     for (const Case& c : cases) {
-        WriteAll(path(), c.bytes);
+        WriteAll(path(), WithHeader(c.bytes));
         ParamSet s;
         ASSERT_TRUE(LoadParamFile(path(), s)) << c.bytes.toStdString();
-        ASSERT_EQ(s.Count, c.names.size()) << c.bytes.toStdString();
-        for (int i = 0; i < s.Count; ++i) {
-            EXPECT_EQ(s.Names[i], c.names[i]);
-            EXPECT_EQ(s.Values[i], c.values[i]);
+        ASSERT_EQ(s.Count, c.names.size() + 1) << c.bytes.toStdString();
+        EXPECT_EQ(s.Names[0], "DUMPALL");
+        for (int i = 1; i < s.Count; ++i) {
+            EXPECT_EQ(s.Names[i], c.names[i - 1]);
+            EXPECT_EQ(s.Values[i], c.values[i - 1]);
         }
     }
     EXPECT_TRUE(dialogs.shown().isEmpty());
@@ -92,8 +108,8 @@ TEST_F(ParamFileTest, RoundTripAndCapacity)
     }
 
     // 1500 lines: the first 1000 are read, true.
-    QByteArray big;
-    for (int i = 0; i < 1500; ++i)
+    QByteArray big = "DUMPALL=1499\n";
+    for (int i = 1; i < 1500; ++i)
         big += "N" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\n";
     WriteAll(path("big.pam"), big);
     ASSERT_TRUE(LoadParamFile(path("big.pam"), back));
@@ -101,11 +117,13 @@ TEST_F(ParamFileTest, RoundTripAndCapacity)
     EXPECT_EQ(back.Names[999], QStringLiteral("N999"));
 
     // A CR LF split across the reader's 64-KiB pieces is one line end.
-    WriteAll(path("split.pam"), "A=" + QByteArray(65533, 'a') + "\r\nB=1\r\n");
+    const QByteArray header = "DUMPALL=2\r\n";
+    const qsizetype fill = 64 * 1024 - header.size() - 3; // the CR is the piece's last byte
+    WriteAll(path("split.pam"), header + "A=" + QByteArray(fill, 'a') + "\r\nB=1\r\n");
     ASSERT_TRUE(LoadParamFile(path("split.pam"), back));
-    EXPECT_EQ(back.Count, 2);
-    EXPECT_EQ(back.Values[0].size(), 65533);
-    EXPECT_EQ(back.Names[1], QStringLiteral("B"));
+    EXPECT_EQ(back.Count, 3);
+    EXPECT_EQ(back.Values[1].size(), fill);
+    EXPECT_EQ(back.Names[2], QStringLiteral("B"));
 }
 
 TEST_F(ParamFileTest, RoundTripTable)
@@ -120,13 +138,8 @@ TEST_F(ParamFileTest, RoundTripTable)
         {"blanks", {{" SCANNAME ", "  a b  "}, {"MSG0TEXT", " "}}, {{"SCANNAME", "  a b  "}, {"MSG0TEXT", " "}}},
         {"= in values", {{"MSG0TEXT", "a=b="}, {"X", "="}}, {{"MSG0TEXT", "a=b="}, {"X", "="}}},
         {"empty entries", {{"", ""}, {"EMPTY", ""}, {"   ", "v"}}, {{"", ""}, {"EMPTY", ""}, {"", "v"}}},
-        {"single-byte codes", {{"T", QString::fromLatin1("\x01\xe9\x7f\xff")}},
-         {{"T", QString::fromLatin1("\x01\xe9\x7f\xff")}}},
-        // A line end inside a value cannot come back as it went out.
-        {"CR and LF in values", {{"A", "1\r2"}, {"B", "3\n4"}, {"C", "5\r\n6"}},
-         {{"A", "1"}, {"2", ""}, {"B", "3\n4"}, {"C", "5"}, {"6", ""}}},
-        // A lone LF in a value comes back whole and moves no later entry.
-        {"LF in a value", {{"A", "x\ny"}, {"B", "2"}, {"C", "3"}}, {{"A", "x\ny"}, {"B", "2"}, {"C", "3"}}},
+        {"single-byte codes", {{"T", QString::fromLatin1("\x01\x00\xe9\x7f\xff", 5)}},
+         {{"T", QString::fromLatin1("\x01\x00\xe9\x7f\xff", 5)}}},
     };
     for (const Case& c : cases) {
         ParamSet out;
@@ -185,6 +198,72 @@ TEST_F(ParamFileTest, FailuresReportAndLoseNothing)
     EXPECT_TRUE(dialogs.texts()[0].endsWith(" while trying to open " + bad + " for writing."));
 }
 
+TEST_F(ParamFileTest, ASetThatWouldReadBackDifferentlyIsRefusedAndNoFileChanges)
+{
+    const QByteArray old = "DUMPALL=1\r\nOLD=1\r\n";
+    struct Case {
+        QString name, value, message;
+    } cases[] = {
+        {"MSG0HEADER", "AB\r\nSCANARMREV=1",
+         "The value of MSG0HEADER holds a line break, which a parameter file cannot keep."},
+        {"MSG0TRAILER", "x\ny", "The value of MSG0TRAILER holds a line break, which a parameter file cannot keep."},
+        {" TRIGSWEND ", "\r", "The value of TRIGSWEND holds a line break, which a parameter file cannot keep."},
+        {"MSG1HEADER", "Prix 5\u20ac",
+         "The value of MSG1HEADER holds a character that a parameter file cannot keep."},
+        {"A=B", "1", "The name A=B holds a character that a parameter file cannot keep."},
+        {"", "\n", "The value of entry 2 holds a line break, which a parameter file cannot keep."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        WriteAll(path(), old);
+        dialogs.clear();
+        ParamSet s;
+        FillSet(s, {{"SCANARMREV", "42"}, {c.name, c.value}, {"LAST", "1"}});
+        EXPECT_FALSE(SaveParamFile(path(), s));
+        EXPECT_EQ(dialogs.texts(), QStringList{c.message});
+        EXPECT_EQ(dialogs.shown()[0].title, "Error");
+        EXPECT_EQ(dialogs.shown()[0].icon, MsgIcon::Critical);
+        EXPECT_EQ(ReadAll(path()), old);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"p.pam"});
+    }
+}
+
+TEST_F(ParamFileTest, AFileThatHoldsNoParameterSetIsAFailedRead)
+{
+    const QString noSet = QStringLiteral("The file holds no parameter set");
+    const QString noHeader =
+        QStringLiteral("The file is not a parameter file (its first line is not a DUMPALL= header)");
+    struct Case {
+        QByteArray bytes;
+        QString why; // null: read
+    } cases[] = {
+        {"", noSet},
+        {"hello world\r\n", noHeader},
+        {"hello world", noHeader},
+        {"SCANARMREV=42\r\nMSG0FORMAT=1\r\n", noHeader},
+        {"\r\nDUMPALL=1\r\nA=1\r\n", noHeader},
+        {"DUMPALL\r\nA=1\r\n", noHeader},
+        {"dumpall=1\r\nA=1\r\n", QString()}, // names compare without regard to case
+        {"DUMPALL=\nA=1\n", QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.toStdString());
+        WriteAll(path(), c.bytes);
+        dialogs.clear();
+        ParamSet s;
+        FillSet(s, {{"OLD", "1"}});
+        if (c.why.isNull()) {
+            EXPECT_TRUE(LoadParamFile(path(), s));
+            EXPECT_EQ(s.Count, 2);
+            EXPECT_TRUE(dialogs.shown().isEmpty());
+            continue;
+        }
+        EXPECT_FALSE(LoadParamFile(path(), s));
+        EXPECT_EQ(s.Count, 0);
+        EXPECT_EQ(dialogs.texts(), QStringList{c.why + " while trying to open " + path() + " for reading."});
+    }
+}
+
 TEST_F(ParamFileTest, WriteFailingPartWayKeepsTheOldFile)
 {
     const QByteArray old = "DUMPALL=1\r\nOLD=1\r\n";
@@ -222,8 +301,12 @@ TEST_F(ParamFileTest, SysPasswordConversion)
         bool rev40, known;
         QString password, rev;
     };
-    auto rev30 = [&](const QString& pw) { return "SCANARMREV=30\r\nSYSPASSWORD=" + pw.toLatin1() + "\r\n"; };
-    auto rev42 = [&](const QString& pw) { return "SCANARMREV=42\r\nSYSPASSWORD=" + pw.toLatin1() + "\r\n"; };
+    auto rev30 = [&](const QString& pw) {
+        return "DUMPALL=2\r\nSCANARMREV=30\r\nSYSPASSWORD=" + pw.toLatin1() + "\r\n";
+    };
+    auto rev42 = [&](const QString& pw) {
+        return "DUMPALL=2\r\nSCANARMREV=42\r\nSYSPASSWORD=" + pw.toLatin1() + "\r\n";
+    };
     const QList<Case> cases = {
         {rev30(plain), true, true, rotated, "42"},    // rev-30 file, rev-42 scanner connected
         {rev30(plain), false, false, plain, "30"},    // no scanner since start-up
@@ -231,7 +314,8 @@ TEST_F(ParamFileTest, SysPasswordConversion)
         {rev42(rotated), false, true, plain, "30"},   // rev-42 file, rev-30 scanner
         {rev42(rotated), false, false, rotated, "42"},// before any connection
         {rev42(rotated), true, true, rotated, "42"},
-        {"SYSPASSWORD=" + plain.toLatin1() + "\r\nSCANARMREV=30\r\n", true, true, rotated, "30"}, // revision after it: 0
+        {"DUMPALL=2\r\nSYSPASSWORD=" + plain.toLatin1() + "\r\nSCANARMREV=30\r\n", true, true, rotated,
+         "30"}, // revision after it: 0
     };
     for (const Case& c : cases) {
         gFwRev40 = c.rev40;
@@ -246,11 +330,11 @@ TEST_F(ParamFileTest, SysPasswordConversion)
     // The name match is case-sensitive.
     gFwRev40 = true;
     gFwRevKnown = true;
-    WriteAll(path(), "SCANARMREV=30\r\nsyspassword=" + plain.toLatin1() + "\r\n");
+    WriteAll(path(), "DUMPALL=2\r\nSCANARMREV=30\r\nsyspassword=" + plain.toLatin1() + "\r\n");
     ParamSet s;
     ASSERT_TRUE(LoadParamFile(path(), s));
-    EXPECT_EQ(s.Values[1], plain);
-    EXPECT_EQ(s.Values[0], QStringLiteral("30"));
+    EXPECT_EQ(s.Values[2], plain);
+    EXPECT_EQ(s.Values[1], QStringLiteral("30"));
 }
 
 TEST(ValueChecks, CheckRangeKeepCharsGetCheckedIndex)

@@ -290,6 +290,11 @@ TEST(AddressCheck, DottedFourPartsOf0To255)
     EXPECT_EQ(ResolveHost("127.0.0.9"), "127.0.0.9");
     EXPECT_EQ(ResolveHost("1.2.3.400"), "");
     EXPECT_EQ(PingHostStatus("1.2.3.400"), PingStatus::BadAddress);
+    // A stored address that holds a line end or a NUL names no host at all.
+    for (const QString& stored : {QString("127.0.0.9\r\n"), QString("127.0.0.9\n"), QString("127.0.0.9") + QChar(0)}) {
+        EXPECT_EQ(ResolveHost(stored), "") << stored.toStdString();
+        EXPECT_EQ(PingHostStatus(stored), PingStatus::BadAddress) << stored.toStdString();
+    }
 }
 
 } // namespace

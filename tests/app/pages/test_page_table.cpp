@@ -52,3 +52,42 @@ TEST_F(PageTable, EveryPageRoundTripsTheDefaultSetAndShowsItsTextsWhole)
         EXPECT_EQ(dialogs.texts(), QStringList{});
     }
 }
+
+// Every box the user can type into, on every page that has boxes: what a
+// paste of control characters and a character outside Latin-1 leaves in it
+// is what the command link carries, codes 32 to 126 (escapes included).
+TEST_F(PageTable, EveryBoxTakesOnlyWhatTheLinkCarries)
+{
+    const char* const keys[] = {
+        "LaserConfiguration", "KeltMonitorConfig", "BarcodeSetup", "BarcodePadStrip", "UserDefinedModChecks",
+        "MatchCodes",         "SerialComm1",       "Message0",     "NetworkSettings", "EIP",
+        "TriggerRelays",      "Tracking",          "JWB",          "LogViewer",
+    };
+    for (const char* key : keys) {
+        SCOPED_TRACE(key);
+        const PageEntry* entry = FindPageEntry(QString::fromLatin1(key));
+        ASSERT_NE(entry, nullptr);
+        std::unique_ptr<PageForm> p(CreatePageForm(entry->formName, area.get()));
+        ASSERT_NE(p, nullptr);
+        if (!entry->caption.isEmpty())
+            p->setWindowTitle(entry->caption);
+        p->FormLoad();
+        p->show();
+        p->Activate();
+        int boxes = 0;
+        for (QLineEdit* box : p->findChildren<QLineEdit*>()) {
+            // The unit position only shows what the position buttons set.
+            if (box->isReadOnly() || box->objectName() == "txtUnitPosition")
+                continue;
+            for (QWidget* w = box; w && w != p.get(); w = w->parentWidget())
+                w->setEnabled(true); // a rule may enable it later
+            box->clear();
+            PasteInto(box, PastedControls());
+            for (const QChar c : box->text())
+                EXPECT_TRUE(c.unicode() >= 32 && c.unicode() <= 126) << box->objectName().toStdString();
+            ++boxes;
+        }
+        EXPECT_GT(boxes, 0);
+        p.reset();
+    }
+}

@@ -81,6 +81,19 @@ TEST_F(CodeDialog, AddOnAnUnusedSlot)
     EXPECT_EQ(Param("CODE3MINLEN"), "4");
 }
 
+TEST_F(CodeDialog, APastedFilterKeepsWhatTheLinkCarries)
+{
+    Reshow({});
+    Add([](frmCodeSetting* d) {
+        d->txtCodeFilter->clear();
+        PasteInto(d->txtCodeFilter, PastedControls());
+        d->OkBtn->click();
+    });
+    EXPECT_EQ(gCodes[3].Filter, "ABCDE");
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(Param("FILTER3CODE"), "ABCDE");
+}
+
 TEST_F(CodeDialog, CancelStoresNothing)
 {
     Reshow({});

@@ -8,6 +8,7 @@
 #include "connection/scannercommands.h"
 #include "pages/scanning/frmtriggerrelays.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -95,19 +96,51 @@ TEST_F(CommandsTest, AFailedLoadKeepsTheWorkingSet)
     const ParamSet working = gParams, reference = gScannerParams;
     const QString missing = dir.filePath("missing.pam");
     const QString folder = dir.path();
-    for (const QString& path : {missing, folder}) {
+    // Files that hold no parameter set: empty, or text of another kind.
+    const QString empty = dir.filePath("empty.pam");
+    const QString text = dir.filePath("notes.pam");
+    WriteFile(empty, "");
+    WriteFile(text, "hello world\r\nSCANARMREV=42\r\n");
+    for (const QString& path : {missing, folder, empty, text}) {
         SCOPED_TRACE(path.toStdString());
         dialogs.clear();
         dialogs.answer(MsgResult::Yes);
         dialogs.answer(MsgResult::Ok, path);
         Click("RetrieveFromDisk");
-        ASSERT_GE(dialogs.texts().size(), 3);
+        // The question, the open dialog, the reader's message and the load's.
+        ASSERT_EQ(dialogs.texts().size(), 4);
+        EXPECT_TRUE(dialogs.texts()[2].endsWith(" while trying to open " + path + " for reading."));
         EXPECT_EQ(dialogs.texts().last(), FileCmdText::kLoadFailed);
         EXPECT_EQ(dialogs.shown().last().title, QStringLiteral("Error"));
         EXPECT_EQ(dialogs.shown().last().icon, MsgIcon::Critical);
         EXPECT_TRUE(SameSet(gParams, working));
         EXPECT_TRUE(SameSet(gScannerParams, reference));
     }
+}
+
+TEST_F(CommandsTest, ASetAFileCannotKeepIsNotSavedAndTheOldFileStays)
+{
+    // Values as a scanner may send them: a line break, a character outside
+    // Latin-1. Written, they would come back as other entries or as "?".
+    const QString path = dir.filePath("kept.pam");
+    WriteFile(path, "DUMPALL=1\r\nOLD=1\r\n");
+    const QString values[] = {"AB\r\nSCANARMREV=1", "Prix 5\u20ac"};
+    for (const QString& v : values) {
+        SCOPED_TRACE(v.toStdString());
+        ASSERT_TRUE(SetParamValue("MSG0HEADER", v, gParams));
+        const ParamSet working = gParams;
+        dialogs.clear();
+        dialogs.answer(MsgResult::Ok, path);
+        dialogs.answer(MsgResult::Ok);
+        dialogs.answer(MsgResult::Ok);
+        Click("SaveToDisk");
+        ASSERT_EQ(dialogs.texts().size(), 3);
+        EXPECT_TRUE(dialogs.texts()[1].startsWith("The value of MSG0HEADER holds ")) << dialogs.texts()[1].toStdString();
+        EXPECT_EQ(dialogs.texts()[2], FileCmdText::kSaveFailed);
+        EXPECT_EQ(ReadAll(path), "DUMPALL=1\r\nOLD=1\r\n");
+        EXPECT_TRUE(SameSet(gParams, working));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList({"kept*"}, QDir::Files), QStringList{"kept.pam"});
 }
 
 TEST_F(CommandsTest, ALoadedFileKeepsTheScannersModelAndFacets)

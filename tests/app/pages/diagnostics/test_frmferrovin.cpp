@@ -369,6 +369,8 @@ TEST_F(FerrovinFtp, TasksThatCannotStartEndInTheErrorPath)
         QString expected;
     } cases[] = {
         {"", true, "new.img", kBurnFailPrefix + "Invalid address \"\"." + kFailSuffix},
+        {"127.0.0.69\r\nDELE x", true, "new.img",
+         kBurnFailPrefix + "Invalid address \"127.0.0.69\r\nDELE x\"." + kFailSuffix},
         {"127.0.0.69", true, "missing.img",
          kBurnFailPrefix + "Cannot read " + local.filePath("missing.img") + ": No such file or directory" +
              kFailSuffix},
@@ -386,11 +388,68 @@ TEST_F(FerrovinFtp, TasksThatCannotStartEndInTheErrorPath)
         dialogs.answer(MsgResult::Ok, local.filePath(c.file));
         dialogs.answer(MsgResult::Ok);
         (c.burn ? page->cmdBurn : page->cmdExtract)->click();
-        EXPECT_EQ(Boxes(), QStringList{c.expected});
+        EXPECT_EQ(Boxes(), QStringList{c.expected}) << Boxes().join(" | ").toStdString();
         EXPECT_EQ(host.shownPages, QStringList{"Connect"});
         EXPECT_TRUE(page->cmdBurn->isEnabled());
         EXPECT_FALSE(page->Animation1->IsPlaying());
     }
+}
+
+TEST_F(FerrovinFtp, ALineBreakOrNulInThePasswordStopsTheTaskBeforeItConnects)
+{
+    // Had the password gone out, the server would have taken the text after
+    // the line break as a command of its own and deleted the file.
+    FtpServer server("127.0.0.75", "ovrin", kPassword);
+    ASSERT_TRUE(server.started()) << server.log().toStdString();
+    UseServer("127.0.0.75", server.port());
+    ASSERT_TRUE(WriteAll(server.path("keep.txt"), "keep"));
+    ASSERT_TRUE(WriteAll(local.filePath("new.img"), Pattern(4096, 6)));
+    const QString why = QStringLiteral("The FTP password holds a line break or a NUL character; nothing was sent");
+    struct Case {
+        QString password;
+        bool burn;
+    } cases[] = {
+        {kPassword + "\r\nDELE keep.txt", true},
+        {kPassword + "\nDELE keep.txt", false},
+        {kPassword + QChar(0) + "x", true},
+    };
+    // The server logs each session as it opens: its start-up probe so far.
+    QString log;
+    const auto sessions = [&] {
+        log += server.log();
+        return log.count("FTP session opened");
+    };
+    ASSERT_TRUE(fwtest::WaitFor([&] { return sessions() >= 1; }));
+    const qsizetype before = sessions();
+    Show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.password.toStdString());
+        dialogs.clear();
+        host.shownPages.clear();
+        SetParam("SYSPASSWORD", c.password);
+        dialogs.answer(MsgResult::Ok, local.filePath(c.burn ? "new.img" : "out.img"));
+        dialogs.answer(MsgResult::Ok);
+        (c.burn ? page->cmdBurn : page->cmdExtract)->click();
+        EXPECT_EQ(Boxes(), QStringList{(c.burn ? kBurnFailPrefix : kExtractFailPrefix) + why + kFailSuffix})
+            << Boxes().join(" | ").toStdString();
+        EXPECT_EQ(LastIcon(), MsgIcon::Critical);
+        EXPECT_EQ(host.shownPages, QStringList{"Connect"});
+        EXPECT_EQ(gConnected, ConnNone);
+        EXPECT_TRUE(page->cmdBurn->isEnabled());
+    }
+    EXPECT_EQ(ReadAll(server.path("keep.txt")), "keep");
+    EXPECT_FALSE(QFileInfo::exists(server.path("ovrin.img")));
+    EXPECT_FALSE(QFileInfo::exists(local.filePath("out.img")));
+
+    // Sessions are logged in the order they open: the next one the server
+    // sees is this marker's, so no task reached it.
+    QTcpSocket marker;
+    marker.connectToHost("127.0.0.75", server.port());
+    ASSERT_TRUE(marker.waitForConnected(5000));
+    ASSERT_TRUE(fwtest::WaitFor([&] { return sessions() > before; }));
+    marker.abort();
+    EXPECT_EQ(sessions(), before + 1) << log.toStdString();
+    EXPECT_FALSE(log.contains("logged in")) << log.toStdString();
 }
 
 TEST_F(FerrovinFtp, PageSwitchedAwayInsideTheWaitEndsQuietly)

@@ -254,6 +254,20 @@ TEST_F(EipPage, LeavingADurationBoxClampsItAndTypingStopsAtFourCharacters)
     EXPECT_EQ(dialogs.texts(), QStringList{});
 }
 
+TEST_F(EipPage, PastedSlotTagAndAddressKeepWhatTheLinkCarries)
+{
+    Reshow({{"EIPCFG", "1"}});
+    for (QLineEdit* box : {page->txtSlot, page->txtTagName, page->txtHost1Addr[2]}) {
+        box->clear();
+        PasteInto(box, PastedControls());
+        EXPECT_EQ(box->text(), "ABCDE") << box->objectName().toStdString();
+    }
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(ChangedNames(), (QStringList{"NETHOST1IP3", "EIPSLOT", "EIPTAGNAME"}));
+    for (const char* name : {"EIPSLOT", "EIPTAGNAME", "NETHOST1IP3"})
+        EXPECT_EQ(Param(name), "ABCDE") << name;
+}
+
 TEST_F(EipPage, TextsAsTheScannerDocumentsThem)
 {
     Show();

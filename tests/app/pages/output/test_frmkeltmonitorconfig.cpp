@@ -196,6 +196,19 @@ TEST_F(KeltPage, TypingIsLimitedAndLongerStoredValuesStayWhole)
     EXPECT_EQ(page->txtHost2Addr[0]->text(), "1234567");
 }
 
+TEST_F(KeltPage, PastedNameAndAddressKeepWhatTheLinkCarries)
+{
+    Reshow({{"SYSKMCONFIG", "1"}, {"SYSKMTUNNEL", "Hall \u00e9\r\n"}});
+    EXPECT_EQ(page->txtTunnelName->text(), "Hall \u00e9\r\n"); // stored: shown as it is
+    PasteInto(page->txtTunnelName, PastedControls());
+    EXPECT_EQ(page->txtTunnelName->text(), "Hall \u00e9\r\nABCDE");
+    page->txtHost2Addr[1]->clear();
+    PasteInto(page->txtHost2Addr[1], PastedControls());
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(Param("SYSKMTUNNEL"), "Hall \u00e9\r\nABCDE");
+    EXPECT_EQ(Param("NETHOST2IP2"), "ABCDE");
+}
+
 TEST_F(KeltPage, NoTextIsClippedAndNothingStandsOutside)
 {
     Show();

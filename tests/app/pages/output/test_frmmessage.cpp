@@ -64,6 +64,8 @@ const FixtureSet kSets[] = {
       {"SEP", "\\013\\010,"},
       {"HEARTRATE", "1234567"}}},
     {"empty flags", {{"CFGSEP", ""}, {"QQCFG", ""}, {"CFGR+NOM", "-3"}}},
+    {"texts the link cannot carry, as the scanner or a file gave them",
+     {{"HEADER", "AB\r\nSCANARMREV=1"}, {"TRAILER", "Prix 5\u20ac"}, {"QQSEP", "\x01"}, {"QQCFG", "1"}}},
 };
 
 QString Name(int n, const QString& suffix) { return QStringLiteral("MSG%1").arg(n) + suffix; }
@@ -353,6 +355,35 @@ TEST_F(MessagePage, SeparatorBoxesTakeControlKeys)
     ASSERT_TRUE(Leave());
     EXPECT_EQ(Param("MSG0SEP"), "\\013");
     EXPECT_EQ(Param("MSG0QQSEP"), "\\010");
+}
+
+TEST_F(MessagePage, PastedTextsKeepWhatTheLinkCarries)
+{
+    Reshow(1, {{"CFGREAD", "2"}, {"CFGNOREAD", "2"}, {"QQCFG", "1"}});
+    const QString plain = "ABCDE";
+    const QString escaped = "A\\013\\010B\\000C\\003DE";
+    const std::pair<QLineEdit*, QString> boxes[] = {
+        {page->HeaderTxt, plain},     {page->TrailerTxt, plain}, {page->txtPwrUpMsg, plain},
+        {page->TxtRead, plain},       {page->TxtNoRead, plain},  {page->TxtHeartBtMsg, plain},
+        {page->txtQQSep, escaped}, // a control character becomes its escape
+    };
+    for (const auto& [box, taken] : boxes) {
+        box->clear();
+        PasteInto(box, PastedControls());
+        EXPECT_EQ(box->text(), taken) << box->objectName().toStdString();
+    }
+    // The header pasted with a line break and a parameter behind it.
+    page->HeaderTxt->clear();
+    PasteInto(page->HeaderTxt, "AB\r\nSCANARMREV=1");
+    // The separator box takes the escape while it fits its five characters.
+    page->SeperatorTxt->clear();
+    PasteInto(page->SeperatorTxt, "\r");
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(Param("MSG1HEADER"), "ABSCANARMREV=1");
+    for (const char* suffix : {"TRAILER", "POWERUP", "READ", "NOREAD", "HEART"})
+        EXPECT_EQ(Param(QStringLiteral("MSG1") + suffix), plain) << suffix;
+    EXPECT_EQ(Param("MSG1QQSEP"), escaped);
+    EXPECT_EQ(Param("MSG1SEP"), "\\013");
 }
 
 TEST_F(MessagePage, ResetAndNavigation)
