@@ -87,11 +87,10 @@ bool awaitReply(MainServices* ms, int timeoutMs)
 {
     ms->StartOneParmRevTimer(timeoutMs);
     PumpUntil([] { return gLinkState != LinkAwaitingReply || gReplyTimedOut; });
-    if (TakeLinkLost()) {
+    if (TellLinkLost()) {
         // The far end closed the link: no reply can come.
         ms->StopOneParmRevTimer();
         gLinkState = LinkIdle;
-        showNoReply();
         RestoreUI();
         return false;
     }
@@ -245,6 +244,14 @@ bool TakeLinkLost()
     const bool lost = gLinkLostDuringExchange;
     gLinkLostDuringExchange = false;
     return lost;
+}
+
+bool TellLinkLost()
+{
+    if (!TakeLinkLost())
+        return false;
+    showNoReply();
+    return true;
 }
 
 void WaitClockTick()

@@ -41,9 +41,13 @@ bool LastExchangeUnanswered();
 // the wait that notices it says "No reply received from the Ovrin." once.
 // Nothing happens while no exchange is under way.
 void EndExchangeOnLostLink();
-// True once after EndExchangeOnLostLink ended an exchange; the caller tells
-// the user. A new exchange forgets an earlier loss.
+// True once after EndExchangeOnLostLink ended an exchange. A new exchange
+// forgets an earlier loss.
 bool TakeLinkLost();
+// For the waits of an exchange under way (a reply, the lines of a multi-line
+// reply): when the far end closed the link meanwhile, "No reply received from
+// the Ovrin." (once) and true.
+bool TellLinkLost();
 
 // Pumps the event loop (sleeping in it) until done() holds.
 template <typename Pred>

@@ -54,9 +54,7 @@ bool RetrieveAllFromScanner(bool* dumpComplete)
     if (gConnected == ConnNone) {
         gLinkState = LinkIdle;
         ms->SetBusy(false);
-        if (TakeLinkLost()) // the far end closed the link in the middle of the dump
-            MsgBox(QStringLiteral("No reply received from the Ovrin."), MsgButtons::Ok, MsgIcon::Critical,
-                   QStringLiteral("Error"));
+        TellLinkLost(); // the far end closed the link in the middle of the dump
         return false;
     }
     if (dumpComplete)
