@@ -35,6 +35,31 @@ const CutDump kCutDumps[] = {
     {"cut by the dump timer", [](SimFaults& f) { f.dumpCutAfter = 3; }, kDumpError},
 };
 
+// Runs connect (a click of the page's button) against the cut dump c, with a
+// revision-43 set in place: the one box of the case (a dropped link told
+// within a second), disconnected, no reader information, the set kept.
+void ConnectToACutDump(const CutDump& c, ScannerSim& sim, ScriptedDialogs& dialogs, frmConnection* page,
+                       const std::function<void()>& connect)
+{
+    dialogs.clear();
+    ASSERT_TRUE(SetParamValue("SCANARMREV", "43", gParams));
+    const ParamSet before = gParams;
+    sim.faults() = SimFaults();
+    c.fault(sim.faults());
+    QElapsedTimer t;
+    t.start();
+    connect();
+    ASSERT_TRUE(WaitUntil([&] { return !dialogs.shown().isEmpty(); }, 5000));
+    if (c.box == kNoReply)
+        EXPECT_LT(t.elapsed(), 1000); // noticed, not timed out
+    WaitUntil([] { return false; }, 200); // nothing else follows
+    EXPECT_EQ(dialogs.texts(), QStringList{c.box});
+    EXPECT_EQ(gConnected, ConnNone);
+    EXPECT_TRUE(page->ScannerInfoFrame->isHidden());
+    EXPECT_EQ(gParams.Count, before.Count);
+    EXPECT_EQ(GetParamValue("SCANARMREV", gParams), "43");
+}
+
 class NetworkPage : public ConnectionPageTest {
 protected:
     // One known scanner at host, network mode chosen, the page shown.
@@ -203,26 +228,10 @@ TEST_F(NetworkPage, ConnectWhoseDumpDoesNotCompleteShowsNoOlderIdentity)
     open("127.0.0.67");
     for (const CutDump& c : kCutDumps) {
         SCOPED_TRACE(c.what);
-        dialogs.clear();
-        ASSERT_TRUE(SetParamValue("SCANARMREV", "43", gParams));
-        const ParamSet before = gParams;
-        sim.faults() = SimFaults();
-        c.fault(sim.faults());
-        QElapsedTimer t;
-        t.start();
-        connectNow();
-        ASSERT_TRUE(WaitUntil([&] { return !dialogs.shown().isEmpty(); }, 5000));
-        if (c.box == kNoReply)
-            EXPECT_LT(t.elapsed(), 1000); // noticed, not timed out
-        WaitUntil([] { return false; }, 200); // nothing else follows
-        EXPECT_EQ(dialogs.texts(), QStringList{c.box});
-        EXPECT_EQ(gConnected, ConnNone);
+        ConnectToACutDump(c, sim, dialogs, page, [&] { connectNow(); });
         EXPECT_EQ(page->ConnectBtn->text(), "&Connect");
         EXPECT_EQ(Status(0), "Disconnected");
         EXPECT_FALSE(StatusBold(0));
-        EXPECT_TRUE(page->ScannerInfoFrame->isHidden());
-        EXPECT_EQ(gParams.Count, before.Count);
-        EXPECT_EQ(GetParamValue("SCANARMREV", gParams), "43");
         EXPECT_TRUE(WaitUntil([&] { return !sim.tcpClientConnected(); }));
     }
 }
@@ -498,26 +507,10 @@ TEST_F(SerialPage, ConnectWhoseDumpDoesNotCompleteShowsNoOlderIdentity)
     page->cboPCPort->setCurrentIndex(5);
     for (const CutDump& c : kCutDumps) {
         SCOPED_TRACE(c.what);
-        dialogs.clear();
         ASSERT_TRUE(sim.openPty()); // again after a drop
         qputenv("OVRIN_COM6", sim.ptyPath().toLocal8Bit());
-        ASSERT_TRUE(SetParamValue("SCANARMREV", "43", gParams));
-        const ParamSet before = gParams;
-        sim.faults() = SimFaults();
-        c.fault(sim.faults());
-        QElapsedTimer t;
-        t.start();
-        page->OpenBtn->click();
-        ASSERT_TRUE(WaitUntil([&] { return !dialogs.shown().isEmpty(); }, 5000));
-        if (c.box == kNoReply)
-            EXPECT_LT(t.elapsed(), 1000);
-        WaitUntil([] { return false; }, 200);
-        EXPECT_EQ(dialogs.texts(), QStringList{c.box});
-        EXPECT_EQ(gConnected, ConnNone);
+        ConnectToACutDump(c, sim, dialogs, page, [&] { page->OpenBtn->click(); });
         EXPECT_EQ(page->OpenBtn->text(), "&Open Port");
-        EXPECT_TRUE(page->ScannerInfoFrame->isHidden());
-        EXPECT_EQ(gParams.Count, before.Count);
-        EXPECT_EQ(GetParamValue("SCANARMREV", gParams), "43");
     }
 }
 

@@ -96,7 +96,8 @@ TEST_F(FerrovinInWindow, TreeClickDuringAnFtpTaskWaitsForTheTasksEnd)
         bool treeLocked = false;
         QTimer user;
         QObject::connect(&user, &QTimer::timeout, [&] {
-            if (pagesAfterClick.isEmpty() && page && page->InetFTP->BytesDone() > 0) {
+            // As soon as the transfer runs (the task waits for the FTP client).
+            if (pagesAfterClick.isEmpty() && page && page->InetFTP->StillExecuting()) {
                 treeLocked = !win->treOptions->isEnabled();
                 ClickNode(*win, "Modify");
                 pagesAfterClick << win->CurrentPageName();
