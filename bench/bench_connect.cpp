@@ -7,8 +7,13 @@
 // counted by the simulator) and the CPU that this process alone used while
 // the line was busy. The simulator's own CPU is not in it: it is another
 // process.
+// After each run the simulator drops the link (as a scanner that goes away:
+// the pty closed, the TCP connection closed) and the time from its close to
+// the connection page showing the link closed, and to the status strip
+// reading "Disconnected", is printed.
 //
-// Targets: elapsed within 1.02 times the wire time, under 5 % of one core.
+// Targets: elapsed within 1.02 times the wire time, under 5 % of one core;
+// the close shown within 1 s (the run fails above).
 #include "common/dialogs.h"
 #include "common/settingsstore.h"
 #include "connection/commlink.h"
@@ -20,6 +25,8 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -38,6 +45,13 @@ namespace {
 constexpr int kParams = 999;
 constexpr int kBaud = 57600;
 const char* const kHost = "127.0.0.91";
+
+qint64 MonotonicNs()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
 
 qint64 CpuNs()
 {
@@ -105,6 +119,21 @@ struct SimProcess {
         rx = f[1].toLongLong();
         tx = f[2].toLongLong();
         return true;
+    }
+    // Drops the link; the simulator's clock just after its close (0 on failure).
+    qint64 drop()
+    {
+        proc.write("drop\n");
+        qint64 at = 0;
+        WaitUntil([&] {
+            while (!at && proc.canReadLine()) {
+                const QString line = QString::fromLocal8Bit(proc.readLine()).trimmed();
+                if (line.startsWith("DROPPED "))
+                    at = line.mid(8).toLongLong();
+            }
+            return at != 0;
+        });
+        return at;
     }
     ~SimProcess()
     {
@@ -210,14 +239,43 @@ int main(int argc, char** argv)
         Print(what, ns, cpu, (rx1 - rx0) + (tx1 - tx0), wakes);
     };
 
+    // The far end goes away: from its close to the page, and the status
+    // strip, showing the link closed. The wait wakes every millisecond to
+    // look (this part measures no CPU).
+    auto closed = [&](const char* what, SimProcess& sim, auto pageShowsClosed) {
+        qint64 pageAt = 0, stripAt = 0;
+        QTimer look;
+        look.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            if (!pageAt && pageShowsClosed())
+                pageAt = MonotonicNs();
+            if (!stripAt && win->ConnectModeTxt->text() == "Disconnected")
+                stripAt = MonotonicNs();
+        });
+        look.start(1);
+        const qint64 dropAt = sim.drop();
+        const bool shown = WaitUntil([&] { return pageAt && stripAt; }, 5000);
+        look.stop();
+        if (!dropAt || !shown) {
+            std::fprintf(stderr, "%s: the close was not shown (%d)\n", what, gConnected);
+            ok = false;
+            return;
+        }
+        const double pageMs = double(pageAt - dropAt) / 1e6, stripMs = double(stripAt - dropAt) / 1e6;
+        std::printf("%-28s page shows it closed %7.1f ms | status strip \"Disconnected\" %7.1f ms (target < 1000)\n",
+                    what, pageMs, stripMs);
+        if (qMax(pageMs, stripMs) >= 1000)
+            ok = false;
+    };
+
     page->SerialOpt->click();
     run("Open Port (pty) to set shown", serialSim, page->OpenBtn, [&] { return page->OpenBtn->text() == "&Close"; });
-    page->OpenBtn->click(); // close
+    closed("Pty far end closed", serialSim, [&] { return page->OpenBtn->text() == "&Open Port"; });
 
     page->NetWorkOpt->click();
     run("Connect (TCP, login) to set", tcpSim, page->ConnectBtn, [&] { return page->ConnectBtn->text() == "&Disconnect"; });
     std::printf("  (the TCP run includes the TCP connect and the login)\n");
-    page->ConnectBtn->click();
+    closed("TCP closed by the scanner", tcpSim, [&] { return page->ConnectBtn->text() == "&Connect"; });
 
     win->RequestClose(UnloadMode::SessionEnding);
     win.reset();

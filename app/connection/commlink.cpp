@@ -2,6 +2,7 @@
 
 #include "common/dialogs.h"
 #include "model/globals.h"
+#include "connection/connectflow.h"
 #include "connection/rxstate.h"
 
 #include <QLibrary>
@@ -192,6 +193,10 @@ bool ParseRxFrame(QString& name, QString& value)
 
 extern "C" void CommCallback(int32_t code)
 {
+    if (code == TESSWAY_LINK_CLOSED) {
+        LinkClosedByFarEnd();
+        return;
+    }
     if (code == 0) {
         gAckStatus = AckTimeout;
         return;

@@ -8,6 +8,9 @@
 #include "model/globals.h"
 #include "model/numconv.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+
 namespace {
 
 ConnectionView gSilentView;
@@ -42,6 +45,42 @@ void loginLoop()
         if (gConnected != ConnNetwork)
             return; // the link went while the box was up: nothing left to log in to
     }
+}
+
+// Closes the TCP connection; when it was up (wasConnected) its row reads
+// "Disconnected" and the reader information goes.
+void closeNetwork(bool wasConnected)
+{
+    if (gCommLib.CloseConnection)
+        gCommLib.CloseConnection();
+    if (wasConnected) {
+        if (!gConnectedIp.isEmpty())
+            connectionView()->SetRowStatus(gConnectedIp, QStringLiteral("Disconnected"));
+        gConnected = ConnNone;
+        connectionView()->ListClick();
+        connectionView()->ShowScannerInfo(false);
+    }
+    boldRule();
+    connectionView()->SetNetworkCaption(false);
+}
+
+// The page shows a link the far end closed as closed, and the library lets
+// the transport go. Nothing when a new connection was made meanwhile.
+void showLinkClosed(int lost)
+{
+    if (gConnected != ConnNone)
+        return;
+    if (lost == ConnSerial)
+        SerialClose();
+    else
+        closeNetwork(true);
+}
+
+// For the connect flows: the dump arrived whole and is the working set.
+bool retrievedWhole()
+{
+    bool complete = false;
+    return RetrieveAllFromScanner(&complete) && complete;
 }
 
 } // namespace
@@ -114,11 +153,19 @@ void SerialConnect(const QString& portText)
     gLinkState = LinkIdle;
 
     if (!SendCommand(QStringLiteral("DIAGENABLE"), QStringLiteral("00"), true)) {
+        // Acknowledged but never answered: the exchange said nothing.
+        if (LastExchangeUnanswered())
+            MsgBox(QStringLiteral("The Ovrin on ") + portText
+                       + QStringLiteral(" did not answer.  Check the setup cable, the COM port chosen and that the "
+                                        "Ovrin is powered on."),
+                   MsgButtons::Ok, MsgIcon::Critical, kErrorTitle);
         fail();
         return;
     }
     WaitWhileBusy(1000);
-    if (!RetrieveAllFromScanner()) {
+    // A dump that did not complete leaves an older set: nothing of it may
+    // pass for this scanner's.
+    if (!retrievedWhole()) {
         fail();
         return;
     }
@@ -139,19 +186,19 @@ void SerialConnect(const QString& portText)
     connectionView()->SetBusyPointer(false);
 }
 
-void NetworkDisconnect()
+void NetworkDisconnect() { closeNetwork(gConnected == ConnNetwork); }
+
+void LinkClosedByFarEnd()
 {
-    if (gCommLib.CloseConnection)
-        gCommLib.CloseConnection();
-    if (gConnected == ConnNetwork) {
-        if (!gConnectedIp.isEmpty())
-            connectionView()->SetRowStatus(gConnectedIp, QStringLiteral("Disconnected"));
-        gConnected = ConnNone;
-        connectionView()->ListClick();
-        connectionView()->ShowScannerInfo(false);
-    }
-    boldRule();
-    connectionView()->SetNetworkCaption(false);
+    const int lost = gConnected;
+    if (lost != ConnSerial && lost != ConnNetwork)
+        return;
+    gConnected = ConnNone;
+    EndExchangeOnLostLink();
+    // Not from inside the library's notification: the page follows from the
+    // event loop (a wait under way runs it too).
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [lost] { showLinkClosed(lost); }, Qt::QueuedConnection);
 }
 
 void NetworkConnect(const QString& ip, int rowPosition)
@@ -183,7 +230,7 @@ void NetworkConnect(const QString& ip, int rowPosition)
         if (!CheckPassword(kLoginProbe))
             loginLoop();
 
-        if (gConnected != ConnNetwork || !RetrieveAllFromScanner()) {
+        if (gConnected != ConnNetwork || !retrievedWhole()) {
             NetworkDisconnect();
             connectionView()->SetRowStatus(ip, QStringLiteral("Disconnected"));
             connectionView()->DisEnableBtns(true);

@@ -75,6 +75,12 @@ void NetworkConnect(const QString& ip, int rowPosition);
 // its address) reads "Disconnected" and the caption "&Connect".
 void NetworkDisconnect();
 
+// The library told that the far end closed the link (the receive callback's
+// close code): the connection counts as closed at once (gConnected ConnNone,
+// an exchange under way ends), and the page shows it closed from the event
+// loop, the transport released as by the page's own disconnect.
+void LinkClosedByFarEnd();
+
 // gFwRev40 (SCANARMREV of gParams 40 or more) and gFwRevKnown.
 void UpdateFwRevFlags();
 

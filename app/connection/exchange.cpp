@@ -14,6 +14,17 @@ namespace {
 const QString kErrorTitle = QStringLiteral("Error");
 constexpr int kMaxCommandAndValue = 32758;
 
+// Set when the far end closed the link while an exchange was under way; the
+// wait that notices it tells the user (once) and takes it back.
+bool gLinkLostDuringExchange = false;
+// The last exchange was acknowledged but its reply never came.
+bool gLastUnanswered = false;
+
+void showNoReply()
+{
+    MsgBox(QStringLiteral("No reply received from the Ovrin."), MsgButtons::Ok, MsgIcon::Critical, kErrorTitle);
+}
+
 enum class SendResult { Acked, NotAcked };
 
 // Up to two sends of the payload, each waiting for the acknowledge.
@@ -64,7 +75,8 @@ bool sendAcked(const QString& payload)
     if (sendWithAck(payload) == SendResult::Acked)
         return true;
     gLinkState = LinkIdle;
-    MsgBox(QStringLiteral("No reply received from the Ovrin."), MsgButtons::Ok, MsgIcon::Critical, kErrorTitle);
+    TakeLinkLost(); // a closed link refuses the send: this box tells it
+    showNoReply();
     RestoreUI();
     return false;
 }
@@ -75,8 +87,16 @@ bool awaitReply(MainServices* ms, int timeoutMs)
 {
     ms->StartOneParmRevTimer(timeoutMs);
     PumpUntil([] { return gLinkState != LinkAwaitingReply || gReplyTimedOut; });
+    if (TellLinkLost()) {
+        // The far end closed the link: no reply can come.
+        ms->StopOneParmRevTimer();
+        gLinkState = LinkIdle;
+        RestoreUI();
+        return false;
+    }
     if (gReplyTimedOut) {
         gLinkState = LinkIdle;
+        gLastUnanswered = true;
         RestoreUI();
         return false;
     }
@@ -86,6 +106,7 @@ bool awaitReply(MainServices* ms, int timeoutMs)
 
 void startExchange()
 {
+    gLinkLostDuringExchange = false;
     gLinkState = LinkAwaitingReply;
     // A reply left in entry 0 by an earlier exchange must never be taken for
     // this one's.
@@ -113,6 +134,7 @@ void RestoreUI()
 bool SendCommand(QString& cmd, QString& value, bool sendEquals)
 {
     MainServices* ms = mainServices();
+    gLastUnanswered = false;
     if (!mayExchange(ms, cmd.size() + value.size()))
         return false;
     cmd = KeepChars(cmd, 32, 127);
@@ -152,6 +174,7 @@ bool SendCommand(const QString& cmd, const QString& value, bool sendEquals)
 bool CheckPassword(QString& payload)
 {
     MainServices* ms = mainServices();
+    gLastUnanswered = false;
     if (!mayExchange(ms, payload.size()))
         return true;
     payload = KeepChars(payload, 32, 127);
@@ -194,6 +217,41 @@ bool RequestMulti(const QString& cmd)
     if (!ok)
         gPendingMultiCmd.clear();
     return ok;
+}
+
+bool LastExchangeUnanswered() { return gLastUnanswered; }
+
+void EndExchangeOnLostLink()
+{
+    if (gLinkState == LinkIdle && gAckStatus != AckPending)
+        return; // nothing waits: the next exchange finds no connection
+    gLinkLostDuringExchange = true;
+    if (gAckStatus == AckPending)
+        gAckStatus = AckTimeout;
+    if (gLinkState == LinkCollecting) {
+        // The rest of a multi-line reply will never come.
+        MainServices* ms = mainServices();
+        ms->StopDumpTimer();
+        ms->SetTransferStatus(QString(), true);
+        ms->SetProgress(0);
+    }
+    gLinkState = LinkIdle;
+    gPendingMultiCmd.clear();
+}
+
+bool TakeLinkLost()
+{
+    const bool lost = gLinkLostDuringExchange;
+    gLinkLostDuringExchange = false;
+    return lost;
+}
+
+bool TellLinkLost()
+{
+    if (!TakeLinkLost())
+        return false;
+    showNoReply();
+    return true;
 }
 
 void WaitClockTick()

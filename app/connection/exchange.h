@@ -32,6 +32,23 @@ void WaitClockTick();
 // Ends every exchange: save flag off, activity light off, UI no longer busy.
 void RestoreUI();
 
+// True when the last SendCommand or CheckPassword was acknowledged but no
+// reply came within its time (a failure that shows no box of its own).
+bool LastExchangeUnanswered();
+
+// The far end closed the link (the library's close code): an exchange under
+// way ends at once, a multi-line reply is abandoned (dump timer stopped), and
+// the wait that notices it says "No reply received from the Ovrin." once.
+// Nothing happens while no exchange is under way.
+void EndExchangeOnLostLink();
+// True once after EndExchangeOnLostLink ended an exchange. A new exchange
+// forgets an earlier loss.
+bool TakeLinkLost();
+// For the waits of an exchange under way (a reply, the lines of a multi-line
+// reply): when the far end closed the link meanwhile, "No reply received from
+// the Ovrin." (once) and true.
+bool TellLinkLost();
+
 // Pumps the event loop (sleeping in it) until done() holds.
 template <typename Pred>
 void PumpUntil(Pred done);

@@ -2,6 +2,7 @@
 
 #include "common/dialogs.h"
 #include "connection/exchange.h"
+#include "connection/rxstate.h"
 #include "model/globals.h"
 #include "common/mainservices.h"
 #include "model/numconv.h"
@@ -40,8 +41,10 @@ QString PhotoEyeMessage(bool withContinue)
         + (withContinue ? QStringLiteral("  Continue?") : QString());
 }
 
-bool RetrieveAllFromScanner()
+bool RetrieveAllFromScanner(bool* dumpComplete)
 {
+    if (dumpComplete)
+        *dumpComplete = false;
     if (!RequestMulti(QStringLiteral("DUMPALL")))
         return false;
 
@@ -51,8 +54,11 @@ bool RetrieveAllFromScanner()
     if (gConnected == ConnNone) {
         gLinkState = LinkIdle;
         ms->SetBusy(false);
+        TellLinkLost(); // the far end closed the link in the middle of the dump
         return false;
     }
+    if (dumpComplete)
+        *dumpComplete = MultiLineReplyCompleted();
 
     ms->UpdateOptionTree();
     if (ms->TreeNodeSelected())

@@ -8,8 +8,10 @@
 
 // Requests "DUMPALL" and waits until the dump became the working set and the
 // reference copy (or was cut off by the dump timer). True when the request
-// was answered and the wait ended while connected.
-bool RetrieveAllFromScanner();
+// was answered and the wait ended while connected. dumpComplete, when given,
+// tells whether the whole dump arrived and became the working set (a dump
+// cut off by the dump timer or by a bad header leaves the set as it was).
+bool RetrieveAllFromScanner(bool* dumpComplete = nullptr);
 
 // The first I/O point (1..4) used as the height-tracking photo-eye whose
 // distance lies outside the tracking read points; 0 when none.

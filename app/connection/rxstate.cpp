@@ -12,6 +12,9 @@
 
 namespace {
 
+// The last multi-line reply received all the lines its header announced.
+bool gMultiLineComplete = false;
+
 // The announced line count of a multi-line header: the whole value as a
 // number, rounded halves to even, within 16 bits.
 std::optional<int> headerCount(const QString& value)
@@ -49,6 +52,7 @@ void onAwaitingReply(const QString& name, const QString& value)
 
     const QString head = name.left(4).toUpper();
     if (head == QLatin1String("DISP") || head == QLatin1String("DUMP")) {
+        gMultiLineComplete = false;
         const std::optional<int> n = headerCount(value);
         if (!n || *n < 1) {
             // A count that is no number, or announces no line at all, ends the
@@ -104,6 +108,7 @@ void onCollecting(const QString& name, const QString& value)
         ms->TurnOnFlashLED(0);
         gLinkState = LinkIdle;
         gPendingMultiCmd.clear();
+        gMultiLineComplete = true;
         ms->SetTransferStatus(QStringLiteral("Idling"), true);
         ms->SetProgress(0);
     } else {
@@ -143,6 +148,8 @@ void DispatchRxFrame(const QString& name, const QString& value)
         break;
     }
 }
+
+bool MultiLineReplyCompleted() { return gMultiLineComplete; }
 
 void AbandonMultiLineReply()
 {

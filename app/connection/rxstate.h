@@ -13,10 +13,14 @@ void DispatchRxFrame(const QString& name, const QString& value);
 // The main window's DumpTimer calls this when it fires.
 void DumpTimerExpired();
 
-// Tells the user that a multi-line reply ended in error (time-out): an
-// "Error" box. The main window's clock shows it once after DumpTimerExpired.
 // Ends the exchange and forgets a pending multi-line command, so that no
 // later reply is taken for the abandoned one.
 void AbandonMultiLineReply();
 
+// Tells the user that a multi-line reply ended in error (time-out): an
+// "Error" box. The main window's clock shows it once after DumpTimerExpired.
 void ReportDumpFailure();
+
+// True when the last multi-line reply (since its header) received every line
+// it announced; false while it runs and after it was cut off or abandoned.
+bool MultiLineReplyCompleted();

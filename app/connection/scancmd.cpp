@@ -18,8 +18,9 @@ void ScanCmd(const QString& cmd, int16_t& status)
         status = ScanCmdFailed;
         return;
     }
-    // A multi-line reply ends by itself or by the dump timer.
+    // A multi-line reply ends by itself, by the dump timer or with the link.
     PumpUntil([] { return gLinkState == LinkIdle; });
+    TellLinkLost();
 
     if (gRxSet.Names[0].isEmpty()) {
         status = ScanCmdFailed;

@@ -72,8 +72,11 @@ public:
     QByteArray readAvailable();
 
 private:
+    void abortOwn(); // a close of ours: never reported as the scanner's
+
     LinkApp& m_app;
     QTcpSocket m_socket;
+    bool m_ownClose = false;
 };
 
 class LinkApp : public QObject {
@@ -110,6 +113,17 @@ public:
     void release();
     // Drop bytes read but not yet fed (a transport was closed).
     void discardQueued() { m_rxQueue.clear(); m_rxPos = 0; }
+    // The far end of a transport went away. When that transport carries the
+    // active link, the link is closed and TESSWAY_LINK_CLOSED is reported
+    // once, after the bytes that came before it have been fed.
+    void transportLost(LinkMode mode);
+    // The caller closed that transport (or, with LinkNone, opened a new
+    // link): a close of it not yet reported is no longer told.
+    void forgetLost(LinkMode mode)
+    {
+        if (mode == LinkNone || m_lostMode == mode)
+            m_lostMode = LinkNone;
+    }
 
     void onByteReceived(uint8_t b);
     static void showApiError(const char* api, const QString& systemText);
@@ -140,6 +154,7 @@ private:
     bool m_delivering = false;
     int m_holdDepth = 0;
     bool m_replyExpiredWhileHeld = false;
+    LinkMode m_lostMode = LinkNone; // the transport whose close waits to be reported
 
     static LinkApp* s_instance;
 };

@@ -106,6 +106,7 @@ uint8_t LinkApp::initObjects(ReceiveCallback cb, uint8_t* buffer, uint32_t size)
         m_serial->close();
     discardQueued();
     m_replyExpiredWhileHeld = false;
+    m_lostMode = LinkNone;
     m_linkMode = LinkNone;
 
     m_rxBuffer = buffer;
@@ -186,6 +187,7 @@ void LinkApp::deliver()
     if (m_delivering || m_holdDepth > 0)
         return; // the running loop (or the release) picks the bytes up
     m_delivering = true;
+    bool drained = false;
     for (;;) {
         if (m_holdDepth > 0)
             break;
@@ -196,12 +198,31 @@ void LinkApp::deliver()
                 m_rxQueue += m_serial->readAvailable();
             if (m_socket)
                 m_rxQueue += m_socket->readAvailable();
-            if (m_rxQueue.isEmpty())
+            if (m_rxQueue.isEmpty()) {
+                drained = true;
                 break;
+            }
         }
         onByteReceived(uint8_t(m_rxQueue.at(m_rxPos++)));
     }
     m_delivering = false;
+    // A close is told after everything that came before it.
+    if (drained && m_lostMode != LinkNone) {
+        m_lostMode = LinkNone;
+        if (m_rxBuffer)
+            m_rxBuffer[0] = 0;
+        callback(TESSWAY_LINK_CLOSED);
+    }
+}
+
+void LinkApp::transportLost(LinkMode mode)
+{
+    if (m_linkMode != mode)
+        return; // not the link's transport: nothing the caller waits on
+    m_linkMode = LinkNone;
+    stopReplyTimer();
+    m_lostMode = mode;
+    deliver(); // or the delivery already running (or the release) reports it
 }
 
 void LinkApp::onByteReceived(uint8_t b)

@@ -9,13 +9,26 @@ LinkSocket::LinkSocket(LinkApp& app)
     : m_app(app)
 {
     connect(&m_socket, &QTcpSocket::readyRead, this, [this] { m_app.deliver(); });
-    // A connection that the scanner drops stays the active link: sends then
-    // go nowhere and the caller sees the reply time-out.
+    // The scanner closed or reset the connection (a read of 0 bytes, or an
+    // error on the socket): the link is closed and the caller is told, after
+    // the bytes that came before.
+    connect(&m_socket, &QTcpSocket::disconnected, this, [this] {
+        if (!m_ownClose)
+            m_app.transportLost(LinkTcp);
+    });
 }
 
 LinkSocket::~LinkSocket()
 {
+    abortOwn();
+}
+
+void LinkSocket::abortOwn()
+{
+    m_ownClose = true;
     m_socket.abort();
+    m_ownClose = false;
+    m_app.forgetLost(LinkTcp);
 }
 
 // Connects within the time-out (at least 1000 ms). The connect blocks: no
@@ -26,7 +39,7 @@ LinkSocket::~LinkSocket()
 uint8_t LinkSocket::openConnection(const char* host, uint32_t port, int32_t timeoutMs)
 {
     if (m_socket.state() != QAbstractSocket::UnconnectedState) {
-        m_socket.abort();
+        abortOwn();
         m_app.discardQueued();
         if (m_app.linkMode() == LinkTcp)
             m_app.setLinkMode(LinkNone);
@@ -45,10 +58,11 @@ uint8_t LinkSocket::openConnection(const char* host, uint32_t port, int32_t time
     uint8_t result = 0;
     if (m_socket.state() == QAbstractSocket::ConnectedState) {
         m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        m_app.forgetLost(LinkNone); // a new link: an older close is no longer news
         m_app.setLinkMode(LinkTcp);
         result = 1;
     } else {
-        m_socket.abort();
+        abortOwn();
     }
     m_app.release();
     return result;
@@ -56,7 +70,7 @@ uint8_t LinkSocket::openConnection(const char* host, uint32_t port, int32_t time
 
 void LinkSocket::closeConnection()
 {
-    m_socket.abort();
+    abortOwn();
     m_app.discardQueued();
     // Only the active TCP link is cleared; a COM port opened after the
     // connection stays usable.

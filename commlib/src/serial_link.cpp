@@ -44,13 +44,14 @@ void SerialLink::onError(QSerialPort::SerialPortError error)
 {
     // The device vanished (adapter pulled, pty hung up): stop listening to a
     // handle that only reports errors, or its notifier would spin. The port
-    // stays open for the library until Dll_CloseComPort; sends go nowhere and
-    // the caller learns of it through the reply time-out.
+    // stays open for the library until Dll_CloseComPort, but the link is
+    // closed: the caller is told once, after what was read before the failure.
     if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError) {
         if (m_port.isOpen()) {
             // Keep what was read before the failure.
             m_app.deliver();
             m_port.close();
+            m_app.transportLost(LinkSerial);
         }
     }
 }
@@ -91,6 +92,7 @@ bool SerialLink::open(const QString& device, int baudIndex, int parityIndex, int
     m_app.discardQueued();
     m_device = device;
     m_open = true;
+    m_app.forgetLost(LinkNone); // a new link: an older close is no longer news
     m_app.setLinkMode(LinkSerial);
     return true;
 }
@@ -125,6 +127,7 @@ bool SerialLink::close()
     m_open = false;
     m_device.clear();
     m_app.discardQueued();
+    m_app.forgetLost(LinkSerial);
     // Only the active serial link is cleared; a TCP connection opened after
     // the port stays usable.
     if (m_app.linkMode() == LinkSerial)

@@ -193,8 +193,14 @@ TEST_F(SimTest, DelayDropAndLogin)
     connectClient();
     EXPECT_EQ(ask("SCANNAME", 1), kAck + frames({"REQPASSWORD"}));
 
-    // Unsolicited frames and the link dropped by the test.
+    // Without a password the probe is a write of the software name, which
+    // the scanner keeps as it is and echoes.
     sim.setPassword(QString());
+    sim.setParam("SCANARMNAME", "ARM-7");
+    EXPECT_EQ(ask("SCANARMNAME=kfcjzhpcqhhimqwrsd", 1), kAck + frames({"SCANARMNAME=ARM-7"}));
+    EXPECT_EQ(sim.param("SCANARMNAME"), "ARM-7");
+
+    // Unsolicited frames and the link dropped by the test.
     QByteArray got;
     auto conn = QObject::connect(&client, &QTcpSocket::readyRead, [&] { got += client.readAll(); });
     sim.sendUnsolicited("DIAGLED=1");

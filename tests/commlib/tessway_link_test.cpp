@@ -2,6 +2,7 @@
 // frames on the wire, the callback codes and buffer contents, the reply timer.
 #include "tessway_fixture.h"
 
+#include <algorithm>
 #include <sys/resource.h>
 
 using namespace tt;
@@ -204,26 +205,91 @@ TEST_P(ReplyTimerTest, NestedLoopInCallbackLosesNothing)
 }
 
 // The scanner goes away: a dropped TCP peer, a pty whose other side closed.
-// The library stays on the link, a send is written to nowhere, and the reply
-// time-out tells the caller; nothing hangs.
-TEST_P(ReplyTimerTest, DroppedLinkReportsTimeout)
+// The library notices at once: one TESSWAY_LINK_CLOSED with byte 0 cleared,
+// a running reply timer stopped, sends refused from then on; nothing spins.
+TEST_P(ReplyTimerTest, DroppedLinkIsToldOnceAndClosesTheLink)
 {
+    sim->faults().unanswered = {"SCANARMREV"};
+    ASSERT_NE(send("SCANARMREV="), 0);
+    ASSERT_TRUE(waitFor([] { return !gRec.calls.empty(); })); // the ACK; the reply never comes
+    gRec.reset();
+    sim->faults().noAck = -1;
+    ASSERT_NE(send("SCANMODEL="), 0); // its reply timer runs when the link goes
     sim->dropLink();
-    pumpFor(50);
+    ASSERT_TRUE(waitFor([] { return !gRec.calls.empty(); }, 1000));
+    EXPECT_LT(gRec.calls[0].atMs, kTimeout);
     // A vanished device must not leave a notifier spinning.
     const qint64 cpu0 = cpuMs();
-    pumpFor(300);
+    pumpFor(kTimeout * 2);
     EXPECT_LT(cpuMs() - cpu0, 100);
-    gRec.reset();
-    EXPECT_NE(send("SCANARMREV="), 0);
-    ASSERT_TRUE(waitFor([] { return !gRec.calls.empty(); }));
-    EXPECT_EQ(gRec.codes(), std::vector<int32_t>{0});
+    ASSERT_EQ(gRec.codes(), std::vector<int32_t>{TESSWAY_LINK_CLOSED}) << "told once, the reply timer stopped";
+    EXPECT_EQ(gRec.calls[0].bytes.at(0), '\0');
+    EXPECT_EQ(send("SCANARMREV="), 0);
+    const uint8_t two[] = {'A', 'B'};
+    EXPECT_EQ(Dll_SendString(two, 2), 0);
     QElapsedTimer t;
     t.start();
     EXPECT_EQ(Dll_CloseComPort(), GetParam() == Transport::Pty ? 1 : 0);
     EXPECT_LT(t.elapsed(), 1500);
     Dll_CloseConnection();
-    EXPECT_EQ(send("SCANARMREV="), 0);
+    pumpFor(50);
+    EXPECT_EQ(gRec.calls.size(), 1u) << "the caller's own close is not told";
+}
+
+// What the scanner sent before it went away is handed over first: the ACK,
+// the dump's header and its first lines, then the close, once.
+TEST_P(TransportTest, BytesBeforeTheCloseComeFirst)
+{
+    sim->setParams({{"A", "1"}, {"B", "2"}, {"C", "3"}, {"D", "4"}});
+    sim->faults().dumpDropAfter = 2;
+    ASSERT_NE(send("DUMPALL="), 0);
+    ASSERT_TRUE(waitFor([] { return !gRec.calls.empty() && gRec.calls.back().code == TESSWAY_LINK_CLOSED; }, 1000));
+    pumpFor(50);
+    std::vector<int32_t> codes = gRec.codes();
+    EXPECT_EQ(codes.back(), TESSWAY_LINK_CLOSED);
+    codes.pop_back();
+    const std::vector<int32_t> before = {1, 17, 11, 11};
+    if (GetParam() == Transport::Tcp) {
+        ASSERT_EQ(codes, before);
+        EXPECT_EQ(gRec.calls[3].bytes, ScannerSim::frame("B=2") + QByteArray(1, '\0'));
+    } else {
+        // A pty's hang-up flushes what the far end wrote last and was not yet read.
+        ASSERT_LE(codes.size(), before.size());
+        EXPECT_TRUE(std::equal(codes.begin(), codes.end(), before.begin()));
+    }
+    EXPECT_EQ(gRec.maxDepth, 1);
+}
+
+// A connection opened again after a close works as the first did, and a
+// close of the other transport while one link is active is nobody's news.
+TEST_F(LinkFixture, ReopenAfterACloseAndCloseOfTheIdleTransport)
+{
+    initLibrary(500);
+    ScannerSim other;
+    ASSERT_TRUE(other.openPty());
+    qputenv("OVRIN_COM6", other.ptyPath().toLocal8Bit());
+    ASSERT_NE(Dll_OpenComPort(5, 3, 0, 8, 0), 0);
+    ASSERT_TRUE(openTcp()); // the link is TCP now; the COM port stays open
+    sim->setParam("SCANARMREV", "42");
+    gRec.reset();
+    // Only the pty goes: the TCP link carries on, nothing is told.
+    other.dropLink();
+    pumpFor(200);
+    EXPECT_TRUE(gRec.calls.empty());
+    ASSERT_NE(send("SCANARMREV="), 0);
+    ASSERT_TRUE(waitFor([] { return gRec.calls.size() >= 2; }));
+    EXPECT_EQ(gRec.calls[1].bytes, ScannerSim::frame("SCANARMREV=42") + QByteArray(1, '\0'));
+
+    // The TCP link drops and is made again.
+    gRec.reset();
+    sim->dropLink();
+    ASSERT_TRUE(waitFor([] { return !gRec.calls.empty(); }, 1000));
+    EXPECT_EQ(gRec.codes(), std::vector<int32_t>{TESSWAY_LINK_CLOSED});
+    ASSERT_EQ(Dll_OpenConnection("127.0.0.1", sim->tcpPort(), 1000), 1);
+    gRec.reset();
+    ASSERT_NE(send("SCANARMREV="), 0);
+    ASSERT_TRUE(waitFor([] { return gRec.calls.size() >= 2; }));
+    EXPECT_EQ(gRec.codes(), (std::vector<int32_t>{1, 2 + 4 + 13 + 2}));
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 // A line "stats" on standard input prints "STATS <bytes received> <bytes
 // sent> <frames received>" (for benchmarks that run the simulator apart);
 // "diag [PATH]" prints "DIAG <frames> <bytes> <codes> <monitor lines>" of the
-// diagnostic stream and writes the codes and monitor lines sent to PATH.
+// diagnostic stream and writes the codes and monitor lines sent to PATH;
+// "drop" closes the link as a scanner that goes away (the TCP client, the
+// pty) and prints "DROPPED <CLOCK_MONOTONIC nanoseconds just after>".
 // --diag-interval MS and --diag-flood pace the stream that DIAGENABLE starts.
 #include "scanner_sim.h"
 
@@ -20,6 +22,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <unistd.h>
 
 int main(int argc, char** argv)
@@ -100,6 +103,13 @@ int main(int argc, char** argv)
         if (std::strncmp(line, "stats", 5) == 0) {
             std::printf("STATS %lld %lld %lld\n", (long long)sim.rawReceived().size(), (long long)sim.bytesSent(),
                         (long long)sim.wireLog().size());
+            std::fflush(stdout);
+        }
+        if (std::strncmp(line, "drop", 4) == 0) {
+            sim.dropLink();
+            timespec ts {};
+            clock_gettime(CLOCK_MONOTONIC, &ts);
+            std::printf("DROPPED %lld\n", (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec);
             std::fflush(stdout);
         }
         if (std::strncmp(line, "diag", 4) == 0) {

@@ -524,8 +524,10 @@ void ScannerSim::handleCommand(Peer* peer, const QByteArray& payload)
     }
     const int i = indexOf(key);
     if (i >= 0) {
-        // NAME=VALUE stores; NAME and NAME= only ask.
-        if (hasEq && !value.isEmpty())
+        // NAME=VALUE stores; NAME and NAME= only ask. The software name is
+        // the scanner's own and read-only: a write of it (the login probe) is
+        // answered with the name it keeps.
+        if (hasEq && !value.isEmpty() && key != QLatin1String("SCANARMNAME"))
             m_params[i].second = value;
         const QString echo = m_echoOverride.contains(key) ? m_echoOverride.value(key) : m_params[i].second;
         // The scanner answers under its own spelling of the name.

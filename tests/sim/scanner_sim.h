@@ -4,7 +4,8 @@
 // It listens on TCP and/or the master side of a pseudo-terminal and speaks
 // the scanner's side of the command link: ACK (0x06) or NAK (0x15) for every
 // frame, then a reply frame (upper-case hex digits); "DUMPALL=" gives the
-// header "DUMPALL=<n>" and n lines NAME=VALUE; NAME=VALUE stores and echoes;
+// header "DUMPALL=<n>" and n lines NAME=VALUE; NAME=VALUE stores and echoes
+// (SCANARMNAME, the software name, is read-only: echoed as kept);
 // NAME or NAME= echoes; bare command words (SAVEHEAD, DEFAULT, SAVEBASE,
 // GETBASE, REBOOT) answer WORD=OK unless set otherwise; configured multi-line
 // commands (DISP...) answer a header and their lines; an optional password

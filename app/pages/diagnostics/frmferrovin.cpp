@@ -69,6 +69,28 @@ void ShowCompleted()
            kProgramTitle);
 }
 
+// While a task runs the window is locked as during an exchange (tree, menus,
+// toolbar and page area), so no page switch can take the page and its
+// transfer away; the task's ending unlocks it.
+void LockWindow(bool locked) { mainServices()->SetBusy(locked); }
+
+// The program's side of the ending of a task whose page went away before
+// the task could end it: disconnected, told, back on the connection page.
+void EndTaskOfLeftPage(bool burn, bool completed, const QString& description)
+{
+    CloseMainComPort();
+    gConnected = ConnNone;
+    ResetProgressBar();
+    LockWindow(false);
+    if (completed)
+        ShowCompleted();
+    else
+        MsgBox(FailureText(burn, description), MsgButtons::Ok, MsgIcon::Critical, kProgramTitle);
+    GoToConnect();
+}
+
+const QString kPageLeft = QStringLiteral("The page was closed while the task ran.");
+
 } // namespace
 
 bool FirmwareButtonsEnabled(int connected, const QString& scanArmRev)
@@ -149,8 +171,16 @@ frmFerrovin::~frmFerrovin()
         Ferrovin->setParent(nullptr);
     if (m_hourglass)
         QApplication::restoreOverrideCursor();
-    if (m_task != Task::None)
+    if (m_task != Task::None && m_ended && !*m_ended && !m_inLoaderCall && !m_inFtpWait) {
+        // Gone between the transfer and the end of its stages (no wait of
+        // the task is on the stack to finish it): the transfer was done.
+        *m_ended = true;
+        const bool burn = m_task == Task::Burn;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [burn] { EndTaskOfLeftPage(burn, true, QString()); }, Qt::QueuedConnection);
+    } else if (m_task != Task::None) {
         ResetProgressBar();
+    }
 }
 
 void frmFerrovin::PlaceStrips()
@@ -260,6 +290,7 @@ void frmFerrovin::RunSerial(Task task, const QString& path)
         return;
     m_task = task;
     m_ended = std::make_shared<bool>(false);
+    LockWindow(true);
     SetButtons(false);
     CloseMainComPort();
     gConnected = ConnNone;
@@ -298,14 +329,7 @@ void frmFerrovin::RunSerial(Task task, const QString& path)
         if (*ended)
             return;
         *ended = true;
-        CloseMainComPort();
-        gConnected = ConnNone;
-        ResetProgressBar();
-        if (called && ok)
-            ShowCompleted();
-        else
-            MsgBox(FailureText(burn, description), MsgButtons::Ok, MsgIcon::Critical, kProgramTitle);
-        GoToConnect();
+        EndTaskOfLeftPage(burn, called && ok, description);
         return;
     }
     m_inLoaderCall = false;
@@ -325,6 +349,7 @@ void frmFerrovin::RunFtp(Task task, const QString& path)
     QPointer<frmFerrovin> self(this);
     m_task = task;
     m_ended = std::make_shared<bool>(false);
+    LockWindow(true);
     SetButtons(false);
     SetTaskText(burn ? kLoading : kExtracting);
     if (!burn)
@@ -346,14 +371,23 @@ void frmFerrovin::RunFtp(Task task, const QString& path)
         ErrorPath(task, InetFTP->ResponseInfo());
         return;
     }
+    // The page went away inside a wait (its FTP client with it, which ended
+    // the transfer): the task ends by its failure path all the same.
+    auto endedWithoutPage = [&] {
+        if (self || *ended)
+            return false;
+        *ended = true;
+        EndTaskOfLeftPage(burn, false, kPageLeft);
+        return true;
+    };
     WaitForInet();
-    if (!self || *ended)
-        return; // switched away, or the error path ended the task
+    if (endedWithoutPage() || *ended)
+        return; // the error path ended the task
     InetFTP->Quit();
     if (burn)
         return; // the stages go on in the state handler and tmrFTP
     WaitForInet();
-    if (!self || *ended)
+    if (endedWithoutPage() || *ended)
         return;
     CompletionRoutine();
 }
@@ -362,8 +396,12 @@ void frmFerrovin::RunFtp(Task task, const QString& path)
 // transfer within its stall limit; a page switched away ends the wait too.
 void frmFerrovin::WaitForInet()
 {
+    QPointer<frmFerrovin> self(this);
     QPointer<FtpClient> ftp = InetFTP;
+    m_inFtpWait = true;
     PumpUntil([&ftp] { return !ftp || !ftp->StillExecuting(); });
+    if (self)
+        m_inFtpWait = false;
 }
 
 // ---------------------------------------------------------------- events
@@ -443,6 +481,7 @@ void frmFerrovin::CompletionRoutine()
     QPointer<frmFerrovin> self(this);
     Animation1->Stop();
     SetHourglass(false);
+    LockWindow(false);
     SetTaskText(kComplete);
     ShowCompleted();
     // The box may have let the page go; the program's own state is put
@@ -463,6 +502,7 @@ void frmFerrovin::ErrorPath(Task task, const QString& description)
         *m_ended = true;
     const bool burn = task == Task::Burn;
     SetHourglass(false);
+    LockWindow(false);
     Animation1->Stop();
     InetFTP->Quit();
     CloseMainComPort();

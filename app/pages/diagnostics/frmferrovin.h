@@ -107,6 +107,7 @@ private:
     int m_progress = 0;
     bool m_hourglass = false;
     bool m_inLoaderCall = false;
+    bool m_inFtpWait = false;
     Task m_task = Task::None;
     // Set once the running task has been ended (completed or failed); shared
     // with the calls still on the stack, which may outlive the page.

@@ -182,6 +182,7 @@ void frmLogViewer::RunLogCommand(const QString& cmd)
     PumpUntil([self] { return gLinkState == LinkIdle || !self; });
     if (!self)
         return;
+    TellLinkLost(); // the lines that came before the link closed are shown
     for (const auto& row : LogReplyRows(cmd, gRxSet))
         LogListView->addTopLevelItem(new QTreeWidgetItem(QStringList{row.first, row.second}));
     if (IsMultiLineLogCommand(cmd))

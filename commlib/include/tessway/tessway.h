@@ -34,8 +34,20 @@ extern "C" {
 #endif
 
 // code 0: the 2000-ms reply timer ran out; 1: an ACK/NAK byte (buffer[0]);
-// n >= 2: a frame of n bytes ending in ETX is in the buffer, NUL behind it.
+// n >= 2: a frame of n bytes ending in ETX is in the buffer, NUL behind it;
+// TESSWAY_LINK_CLOSED (-1): the far end closed the active link (see below).
 typedef void (*ReceiveCallback)(int32_t code);
+
+// The far end went away: the TCP peer closed or reset the connection, or the
+// serial device of the open COM port vanished (a USB adapter pulled out, the
+// other side of a pty closed). Reported once, after every byte that came
+// before the close has been handed over, and only for the transport that
+// carried the active link. Byte 0 of the buffer is 0 (so a caller that knows
+// only codes 0, 1 and n >= 2 sees an empty frame). From then on the link
+// counts as closed: a running reply timer is stopped, Dll_SendPkg and
+// Dll_SendString refuse with 0 until a transport is opened again. The caller
+// still closes the transport as usual (Dll_CloseConnection, Dll_CloseComPort).
+#define TESSWAY_LINK_CLOSED (-1)
 
 TESSWAY_API uint8_t Dll_OpenConnection(const char* host, uint32_t port, int32_t timeoutMs);
 TESSWAY_API void    Dll_CloseConnection(void);

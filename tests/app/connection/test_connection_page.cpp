@@ -8,12 +8,57 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
+#include <QSerialPort>
 
 namespace {
 
 const QString kFirmwareWarning = QStringLiteral(
     "This Ovrin has a newer version of firmware than supported by this version of Ovrin Quorin.  It is recommended "
     "that you contact Velbrook for the latest version of the Ovrin Quorin software.");
+
+const QString kNoReply = QStringLiteral("No reply received from the Ovrin.");
+const QString kDumpError =
+    QStringLiteral("Found error(s) while receiving parameters (Bad format/checksum/invalid length and etc.).");
+
+// A connect whose dump does not complete (the scanner goes away in the middle
+// of it, or the dump timer cuts it off) is a failed connect: the link is
+// closed, the page says so, and nothing of the older set (a revision-43 one,
+// whose warning would show) passes for the new scanner's identity.
+struct CutDump {
+    const char* what;
+    std::function<void(SimFaults&)> fault;
+    QString box;
+};
+const CutDump kCutDumps[] = {
+    {"dropped in the middle", [](SimFaults& f) { f.dumpDropAfter = 3; }, kNoReply},
+    {"cut by the dump timer", [](SimFaults& f) { f.dumpCutAfter = 3; }, kDumpError},
+};
+
+// Runs connect (a click of the page's button) against the cut dump c, with a
+// revision-43 set in place: the one box of the case (a dropped link told
+// within a second), disconnected, no reader information, the set kept.
+void ConnectToACutDump(const CutDump& c, ScannerSim& sim, ScriptedDialogs& dialogs, frmConnection* page,
+                       const std::function<void()>& connect)
+{
+    dialogs.clear();
+    ASSERT_TRUE(SetParamValue("SCANARMREV", "43", gParams));
+    const ParamSet before = gParams;
+    sim.faults() = SimFaults();
+    c.fault(sim.faults());
+    QElapsedTimer t;
+    t.start();
+    connect();
+    ASSERT_TRUE(WaitUntil([&] { return !dialogs.shown().isEmpty(); }, 5000));
+    if (c.box == kNoReply)
+        EXPECT_LT(t.elapsed(), 1000); // noticed, not timed out
+    WaitUntil([] { return false; }, 200); // nothing else follows
+    EXPECT_EQ(dialogs.texts(), QStringList{c.box});
+    EXPECT_EQ(gConnected, ConnNone);
+    EXPECT_TRUE(page->ScannerInfoFrame->isHidden());
+    EXPECT_EQ(gParams.Count, before.Count);
+    EXPECT_EQ(GetParamValue("SCANARMREV", gParams), "43");
+}
 
 class NetworkPage : public ConnectionPageTest {
 protected:
@@ -58,8 +103,8 @@ TEST_F(NetworkPage, ConnectWithoutPasswordRetrievesThenSwitchesDiagnosticsOff)
     ASSERT_EQ(page->ScannerInfoListView->topLevelItemCount(), 7);
     const QStringList labels = {"Reader model", "Reader name", "Ovrin software name", "Ovrin software revision",
                                 "Decode software name", "Decode software revision", "Expansion card"};
-    // (the login probe is a write of the software name: the scanner keeps what it keeps)
-    const QStringList values = {"OV-90", "Line 4", sim.param("SCANARMNAME"), "42", "DSP", "7", "None"};
+    // (the login probe does not change the scanner's software name)
+    const QStringList values = {"OV-90", "Line 4", "ARM", "42", "DSP", "7", "None"};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(page->ScannerInfoListView->topLevelItem(i)->text(0), labels[i]);
         EXPECT_EQ(page->ScannerInfoListView->topLevelItem(i)->text(1), values[i]);
@@ -178,32 +223,56 @@ TEST_F(NetworkPage, ScannerThatAcceptsButNeverAnswersEndsDisconnected)
     EXPECT_EQ(gLinkState, LinkIdle);
 }
 
-TEST_F(NetworkPage, LinkDroppedDuringTheRetrieveEndsDisconnectedAndKeepsTheSet)
+TEST_F(NetworkPage, ConnectWhoseDumpDoesNotCompleteShowsNoOlderIdentity)
 {
     open("127.0.0.67");
-    const ParamSet before = gParams;
-    sim.faults().dumpDropAfter = 3;
-    dialogs.answer(MsgResult::Ok); // the clock tick's report of the cut dump
-    connectNow();
-    EXPECT_TRUE(WaitUntil([&] { return !dialogs.shown().isEmpty(); }));
-    EXPECT_EQ(gConnected, ConnNone);
-    EXPECT_EQ(page->ConnectBtn->text(), "&Connect");
-    EXPECT_EQ(Status(0), "Disconnected");
-    EXPECT_EQ(gParams.Count, before.Count);
-    EXPECT_EQ(GetParamValue("SCANARMREV", gParams), "30");
+    for (const CutDump& c : kCutDumps) {
+        SCOPED_TRACE(c.what);
+        ConnectToACutDump(c, sim, dialogs, page, [&] { connectNow(); });
+        EXPECT_EQ(page->ConnectBtn->text(), "&Connect");
+        EXPECT_EQ(Status(0), "Disconnected");
+        EXPECT_FALSE(StatusBold(0));
+        EXPECT_TRUE(WaitUntil([&] { return !sim.tcpClientConnected(); }));
+    }
 }
 
 TEST_F(NetworkPage, LinkDroppedDuringTheLoginEndsDisconnected)
 {
     open("127.0.0.68");
     sim.faults().dropOn.insert("SCANARMNAME");
-    for (int i = 0; i < 3; ++i)
-        dialogs.answer(MsgResult::Ok);
+    dialogs.answer(MsgResult::Ok);
     connectNow();
+    EXPECT_EQ(dialogs.texts(), QStringList{kNoReply});
     EXPECT_EQ(gConnected, ConnNone);
     EXPECT_EQ(page->ConnectBtn->text(), "&Connect");
-    EXPECT_NE(Status(0), "Connected");
+    EXPECT_EQ(Status(0), "Disconnected");
     EXPECT_EQ(gLinkState, LinkIdle);
+}
+
+// The scanner closes the connection while nothing is asked of it: the page
+// and the status strip show the link closed within a second, without a box,
+// and the user can connect again.
+TEST_F(NetworkPage, LinkClosedByTheScannerIsShownAtOnce)
+{
+    open("127.0.0.75");
+    connectNow();
+    ASSERT_EQ(page->ConnectBtn->text(), "&Disconnect");
+    ASSERT_TRUE(WaitUntil([&] { return win->ConnectModeTxt->text() == "Network: 127.0.0.75"; }));
+    QElapsedTimer t;
+    t.start();
+    sim.dropLink();
+    ASSERT_TRUE(WaitUntil([&] { return page->ConnectBtn->text() == "&Connect"; }, 1000));
+    EXPECT_TRUE(WaitUntil([&] { return win->ConnectModeTxt->text() == "Disconnected"; }, 1000));
+    EXPECT_LT(t.elapsed(), 1000);
+    EXPECT_EQ(gConnected, ConnNone);
+    EXPECT_EQ(Status(0), "Disconnected");
+    EXPECT_FALSE(StatusBold(0));
+    EXPECT_TRUE(page->ScannerInfoFrame->isHidden());
+    EXPECT_TRUE(page->PingBtn->isEnabled());
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join("|").toStdString();
+    connectNow();
+    EXPECT_EQ(Status(0), "Connected");
+    EXPECT_EQ(gConnected, ConnNetwork);
 }
 
 TEST_F(NetworkPage, DisconnectClosesTheLinkWhateverRowIsSelected)
@@ -408,23 +477,63 @@ TEST_F(SerialPage, ReconnectAfterRebootClosesThePortThroughThePage)
     EXPECT_TRUE(page->ScannerInfoFrame->isHidden());
 }
 
-TEST_F(SerialPage, PortThatVanishesWhileOpenLosesNothingAndCloses)
+// The far end of the pty goes away (as a USB adapter pulled out): the page
+// shows the port closed within a second and the set stays as it was.
+TEST_F(SerialPage, PortWhoseFarEndVanishesIsShownClosedAtOnce)
 {
     open("OVRIN_COM4");
     page->cboPCPort->setCurrentIndex(3);
     page->OpenBtn->click();
     ASSERT_EQ(page->OpenBtn->text(), "&Close");
     const ParamSet before = gParams;
+    QElapsedTimer t;
+    t.start();
     sim.dropLink();
-    page->RetrieveBtn->click();
-    EXPECT_FALSE(dialogs.shown().isEmpty());
+    ASSERT_TRUE(WaitUntil([&] { return page->OpenBtn->text() == "&Open Port"; }, 1000));
+    EXPECT_TRUE(WaitUntil([&] { return win->ConnectModeTxt->text() == "Disconnected"; }, 1000));
+    EXPECT_LT(t.elapsed(), 1000);
+    EXPECT_EQ(gConnected, ConnNone);
+    EXPECT_TRUE(page->OpenBtn->isEnabled());
+    EXPECT_TRUE(page->ScannerInfoFrame->isHidden());
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join("|").toStdString();
     EXPECT_EQ(gParams.Count, before.Count);
     EXPECT_EQ(GetParamValue("SCANNAME", gParams), "Line 4");
     EXPECT_EQ(gLinkState, LinkIdle);
-    EXPECT_TRUE(page->RetrieveBtn->isEnabled());
+}
+
+TEST_F(SerialPage, ConnectWhoseDumpDoesNotCompleteShowsNoOlderIdentity)
+{
+    open("OVRIN_COM6");
+    page->cboPCPort->setCurrentIndex(5);
+    for (const CutDump& c : kCutDumps) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(sim.openPty()); // again after a drop
+        qputenv("OVRIN_COM6", sim.ptyPath().toLocal8Bit());
+        ConnectToACutDump(c, sim, dialogs, page, [&] { page->OpenBtn->click(); });
+        EXPECT_EQ(page->OpenBtn->text(), "&Open Port");
+    }
+}
+
+// A scanner that takes "DIAGENABLE=00" (ACK) and never replies: one box that
+// says so and what to check, and the port is given back.
+TEST_F(SerialPage, ScannerThatAcknowledgesButNeverRepliesIsToldOnce)
+{
+    open("OVRIN_COM2");
+    sim.faults().unanswered.insert("DIAGENABLE");
+    page->cboPCPort->setCurrentIndex(1);
+    dialogs.answer(MsgResult::Ok);
     page->OpenBtn->click();
+    ASSERT_EQ(dialogs.shown().size(), 1) << dialogs.texts().join("|").toStdString();
+    EXPECT_EQ(dialogs.shown()[0].text, "The Ovrin on COM2 did not answer.  Check the setup cable, the COM port "
+                                       "chosen and that the Ovrin is powered on.");
+    EXPECT_EQ(dialogs.shown()[0].title, "Error");
+    EXPECT_EQ(dialogs.shown()[0].icon, MsgIcon::Critical);
     EXPECT_EQ(page->OpenBtn->text(), "&Open Port");
+    EXPECT_TRUE(page->OpenBtn->isEnabled());
     EXPECT_EQ(gConnected, ConnNone);
+    EXPECT_EQ(sim.wireLogText(), QStringList{"DIAGENABLE=00"});
+    QSerialPort port(sim.ptyPath());
+    EXPECT_TRUE(port.open(QIODevice::ReadWrite)) << "the port is released";
 }
 
 TEST_F(SerialPage, ConnectWithAnEmptyListOnlyClosesThePort)

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -62,20 +63,27 @@ protected:
         ASSERT_TRUE(QFileInfo::exists(TesswayLibPath())) << TesswayLibPath().toStdString();
         ASSERT_TRUE(InitCommLink());
         sim.setParams(ManyParams(20));
-        if (GetParam() == Transport::Tcp) {
+        if (GetParam() == Transport::Tcp)
             ASSERT_TRUE(sim.listenTcp(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+        else
+            ASSERT_TRUE(sim.openPty());
+        reopen();
+        gFwRev42 = true;
+        ClearParamSet(gParams);
+        ClearParamSet(gScannerParams);
+    }
+    // Opens the program's link to the simulator (again).
+    void reopen()
+    {
+        if (GetParam() == Transport::Tcp) {
             ASSERT_EQ(gCommLib.OpenConnection("127.0.0.1", sim.tcpPort(), 1000), 1);
             gConnected = ConnNetwork;
             ASSERT_TRUE(WaitFor([&] { return sim.tcpClientConnected(); }));
         } else {
-            ASSERT_TRUE(sim.openPty());
             qputenv("OVRIN_COM16", sim.ptyPath().toLocal8Bit());
             ASSERT_NE(gCommLib.OpenComPort(15, 3, 0, 8, 0), 0);
             gConnected = ConnSerial;
         }
-        gFwRev42 = true;
-        ClearParamSet(gParams);
-        ClearParamSet(gScannerParams);
     }
     void TearDown() override
     {
@@ -234,30 +242,62 @@ TEST_P(SimEndToEnd, SaveStopsAtTheThirdFailureOfOneEntry)
     EXPECT_EQ(gScannerParams.Values[0], QStringLiteral("20"));
 }
 
-TEST_P(SimEndToEnd, LinkDropsDuringRetrieveAndSave)
+// The scanner goes away: between two commands, while a reply is awaited,
+// in the middle of a dump. The program notices the close itself (no time-out
+// runs out: the timers keep their real lengths): within a second the link
+// counts as closed, a waiting exchange ends with the one message for a
+// missing reply, and nothing of a cut dump is taken.
+TEST_P(SimEndToEnd, DroppedLinkIsNoticedAtOnce)
 {
-    start(0.01);
+    struct Case {
+        const char* what;
+        std::function<void()> fault;
+        std::function<bool()> act; // the exchange, false when it failed
+        QStringList boxes;
+    };
+    const QString noReply = QStringLiteral("No reply received from the Ovrin.");
+    const Case cases[] = {
+        {"between commands", [&] { sim.dropLink(); },
+         [&] { return !WaitFor([] { return gConnected == ConnNone; }, 1000); }, {}},
+        {"awaiting a reply", [&] { sim.faults().dropOn.insert(QStringLiteral("SCANMODEL")); },
+         [&] { return SendCommand(QStringLiteral("SCANMODEL"), QString(), true); }, {noReply}},
+        {"in the middle of a dump", [&] { sim.faults().dumpDropAfter = 50; },
+         [&] { return RetrieveAllFromScanner(); }, {noReply}},
+    };
+    start();
     sim.setParams(ManyParams(200));
-    sim.faults().dumpDropAfter = 50;
-    // Ended by the dump timer (true), or, when the dropped pty discarded the
-    // header, by the reply time-out (false); either way nothing is taken.
-    RetrieveAllFromScanner();
-    EXPECT_EQ(gParams.Count, 0);
-    EXPECT_EQ(gLinkState, LinkIdle);
-
-    // Saving into the dropped link: each entry fails, the save stops, nothing hangs.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (gConnected == ConnNone) { // made again after the case before
+            ASSERT_TRUE(GetParam() == Transport::Tcp || sim.openPty());
+            reopen();
+        }
+        gParams.Names[0] = QStringLiteral("KEEP");
+        gParams.Count = 1;
+        dialogs.clear();
+        c.fault();
+        QElapsedTimer t;
+        t.start();
+        EXPECT_FALSE(c.act());
+        EXPECT_LT(t.elapsed(), 1000);
+        EXPECT_EQ(dialogs.texts(), c.boxes);
+        EXPECT_EQ(gConnected, ConnNone);
+        EXPECT_EQ(gLinkState, LinkIdle);
+        EXPECT_EQ(gParams.Count, 1);
+        EXPECT_EQ(gParams.Names[0], QStringLiteral("KEEP"));
+        EXPECT_FALSE(services->dumpTimer()->isActive());
+        EXPECT_FALSE(services->busy);
+        EXPECT_EQ(gCommLib.SendPkg("X", 1, 0), 0) << "the link is closed";
+        // The next command is told at once that there is no connection.
+        dialogs.clear();
+        EXPECT_FALSE(SendCommand(QStringLiteral("SCANARMREV"), QString(), true));
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Not connected to Ovrin.")});
+        sim.faults() = SimFaults();
+    }
+    // Nothing more is told later (no dump time-out, no second message).
     dialogs.clear();
-    ParamSet set;
-    set.Names[0] = "DUMPALL";
-    set.Values[0] = "2";
-    set.Names[1] = "A";
-    set.Names[2] = "B";
-    set.Count = 3;
-    SaveParamsToScanner(set);
-    EXPECT_EQ(gLinkState, LinkIdle);
-    EXPECT_FALSE(services->busy);
-    ASSERT_FALSE(dialogs.shown().isEmpty());
-    EXPECT_TRUE(dialogs.texts().last().startsWith(QStringLiteral("No response from Ovrin for parameter A.")));
+    WaitFor([] { return false; }, 300);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
 TEST_P(SimEndToEnd, UnsolicitedFramesWhileIdle)

@@ -165,6 +165,7 @@ public:
         int value;
         QString stage;
         qint64 atMs;
+        bool busy; // the window locked at the time
     };
     std::function<QString()> stageNow; // the page's stage text, for the record
 
@@ -195,11 +196,11 @@ public:
     void SetTransferStatus(const QString&, bool) override {}
     void SetProgress(int value) override
     {
-        progress << Step{value, stageNow ? stageNow() : QString(), timeSource()->nowMs()};
+        progress << Step{value, stageNow ? stageNow() : QString(), timeSource()->nowMs(), busy};
     }
     void SetProgressLook(int look) override { looks << look; }
     void TurnOnFlashLED(int) override {}
-    void SetBusy(bool) override {}
+    void SetBusy(bool b) override { busy = b; }
     void SetToolbarEnabled(bool) override {}
     QString CurrentPageName() const override { return QStringLiteral("frmFerrovin"); }
     bool TreeNodeSelected() const override { return true; }
@@ -225,6 +226,7 @@ public:
     QList<Step> progress;
     QList<int> looks;
     QString selected;
+    bool busy = false; // the window as SetBusy left it
 
 private:
     QObject m_owner;

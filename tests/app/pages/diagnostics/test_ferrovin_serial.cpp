@@ -109,6 +109,9 @@ TEST_F(FerrovinSerial, BurnRebootsAndHandsTheComPortToTheLoader)
     EXPECT_EQ(values[values.size() - 2], 100);
     EXPECT_EQ(values.last(), 0);
     EXPECT_EQ(services->looks, (QList<int>{1, 0}));
+    // Locked while the loader ran, unlocked by the ending.
+    EXPECT_TRUE(services->progress.first().busy);
+    EXPECT_FALSE(services->busy);
     EXPECT_EQ(gConnected, ConnNone);
     EXPECT_TRUE(PortFree(unit.devicePath()));
     EXPECT_TRUE(page->cmdBurn->isEnabled());
@@ -201,6 +204,7 @@ TEST_F(FerrovinSerial, PageSwitchedAwayDuringTheLoaderTaskNeverCrashes)
     EXPECT_EQ(Boxes().last(), kCompleted);
     EXPECT_EQ(gConnected, ConnNone);
     EXPECT_EQ(services->values().last(), 0);
+    EXPECT_FALSE(services->busy);
     EXPECT_EQ(host.shownPages, QStringList{"Connect"});
     // Given back once the call has returned (no event loop runs the test, so
     // the deferred deletion is delivered by hand).

@@ -220,6 +220,9 @@ TEST_F(FerrovinFtp, BurnSendsTheImageThenVerifiesAndBurnsTwelveSecondsEach)
     EXPECT_GE(steps[at85].atMs - steps[at70].atMs, 12000);
     EXPECT_GE(steps.last().atMs - steps[at85].atMs, 12000);
     EXPECT_EQ(steps.last().value, 0);
+    // The window stays locked through the stages; the ending unlocks it.
+    EXPECT_TRUE(steps[0].busy && steps[at70].busy && steps[at85].busy);
+    EXPECT_FALSE(services->busy);
     EXPECT_EQ(services->looks.last(), 0);
     EXPECT_EQ(page->tmrFTP->interval(), 12000);
     // The lights stay dark on this path; the task leaves the program disconnected.
@@ -310,6 +313,7 @@ TEST_F(FerrovinFtp, WrongPasswordEndsTheBurnWithTheServersAnswer)
     EXPECT_FALSE(page->tmrFTP->isActive());
     fwtest::WaitFor([] { return false; }, 200);
     EXPECT_EQ(Boxes().size(), 1);
+    EXPECT_FALSE(services->busy);
     ExpectPasswordNowhere(log);
 }
 
@@ -452,15 +456,19 @@ TEST_F(FerrovinFtp, ALineBreakOrNulInThePasswordStopsTheTaskBeforeItConnects)
     EXPECT_FALSE(log.contains("logged in")) << log.toStdString();
 }
 
-TEST_F(FerrovinFtp, PageSwitchedAwayInsideTheWaitEndsQuietly)
+// The page goes away by code inside the task's wait (the user cannot: the
+// window is locked): the task ends by its failure path all the same, told,
+// disconnected, back on the connection page.
+TEST_F(FerrovinFtp, PageGoneInsideTheWaitEndsByTheFailurePath)
 {
     SilentServer server("127.0.0.67");
     ASSERT_TRUE(server.ok());
     UseServer("127.0.0.67", server.port());
+    gConnected = ConnNetwork;
     const QString target = local.filePath("gone.img");
     Show();
     dialogs.answer(MsgResult::Ok, target);
-    // Inside the wait the user picks another page: it is unloaded and deleted.
+    dialogs.answer(MsgResult::Ok);
     QTimer switcher;
     QObject::connect(&switcher, &QTimer::timeout, [&] {
         if (server.accepted && page) {
@@ -475,6 +483,10 @@ TEST_F(FerrovinFtp, PageSwitchedAwayInsideTheWaitEndsQuietly)
     extract->click();
     EXPECT_FALSE(page);
     EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_TRUE(QDir(local.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_EQ(services->values().last(), 0);
-    EXPECT_EQ(Boxes().size(), 0);
+    EXPECT_EQ(Boxes(), QStringList{kExtractFailPrefix + "The page was closed while the task ran." + kFailSuffix});
+    EXPECT_EQ(gConnected, ConnNone);
+    EXPECT_EQ(host.shownPages, QStringList{"Connect"});
+    EXPECT_FALSE(services->busy);
 }

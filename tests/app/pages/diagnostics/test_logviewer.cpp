@@ -3,6 +3,8 @@
 // list, the clipboard, and a page switch inside the wait.
 #include "diag_fixture.h"
 
+#include "connection/commlink.h"
+
 #include "pages/diagnostics/frmlogviewer.h"
 
 #include <QAction>
@@ -147,6 +149,28 @@ TEST_F(LogViewer, NoReplyListsNothing)
     clock.stop();
     EXPECT_EQ(Rows(), QStringList{});
     EXPECT_EQ(gLinkState, LinkIdle);
+}
+
+TEST_F(LogViewer, LinkClosedInTheMiddleOfAListingSaysSoAndListsWhatCame)
+{
+    Show();
+    // The header and one of three lines, then the scanner closes the link:
+    // the wait ends at once (the manual clock never runs its dump timer).
+    link->onSend = [](const QString&) {
+        Post([] {
+            DeliverByte(0x06);
+            DeliverFrame(BuildFrame("DISPMSGLOG=3"));
+            DeliverFrame(BuildFrame("Boot=ok"));
+            CommCallback(TESSWAY_LINK_CLOSED);
+        });
+    };
+    dialogs.answer(MsgResult::Ok);
+    page->MsgLogBtn->click();
+    EXPECT_EQ(dialogs.texts(), QStringList{"No reply received from the Ovrin."});
+    EXPECT_EQ(Rows(), (QStringList{" |DISPMSGLOG=3", " |Boot=ok"}));
+    EXPECT_EQ(gConnected, ConnNone);
+    EXPECT_EQ(gLinkState, LinkIdle);
+    EXPECT_FALSE(services->dumpTimer()->isActive());
 }
 
 TEST_F(LogViewer, SaveAndCopyHoldOnlyTheLinesEachEndedByCrLf)
