@@ -20,6 +20,7 @@
 #include "scripted_dialogs.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -203,6 +204,18 @@ inline void KeyPick(QComboBox* box, int index)
     for (int steps = box->count(); steps > 0 && box->currentIndex() > index; --steps)
         QTest::keyClick(box, Qt::Key_Up);
     EXPECT_EQ(box->currentIndex(), index) << box->objectName().toStdString();
+}
+
+// The user opens a list and picks item index from it (also the item
+// selected already), as with the mouse: the list closes and raises activated().
+inline void ListPick(QComboBox* box, int index)
+{
+    box->showPopup();
+    QAbstractItemView* view = box->view();
+    view->setCurrentIndex(box->model()->index(index, box->modelColumn(), box->rootModelIndex()));
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(box->currentIndex(), index) << box->objectName().toStdString();
+    EXPECT_FALSE(view->isVisible()) << box->objectName().toStdString();
 }
 
 // The user clicks a check box or option button with the mouse, on its

@@ -168,12 +168,12 @@ TEST_F(SerialPage, PickingTheItemAnOddValueIsShownAsStoresIt)
         EXPECT_EQ(ChangedNames(), QStringList{c.name});
         EXPECT_EQ(Param(c.name), c.saved);
     }
-    // Custom Message picked for a stored "5": its message page is offered at
-    // once, and the tree rebuild after the save keeps it.
+    // Custom Message picked from the list for a stored "5", where it shows
+    // already: its message page is offered at once, and the tree rebuild
+    // after the save keeps it.
     Reshow(1, {{"MSG0FORMAT", "5"}});
     EXPECT_NE(tree.TreeKeyAfter("SerialComm1"), "Message0");
-    KeyPick(page->cboMsg, 1);
-    KeyPick(page->cboMsg, 0);
+    ListPick(page->cboMsg, 0);
     EXPECT_EQ(tree.TreeKeyAfter("SerialComm1"), "Message0");
     EXPECT_EQ(tree.tree.TextOf("Message0"), "Message Definition - Port#1");
     ASSERT_TRUE(Leave());
