@@ -124,10 +124,11 @@ protected:
     // Marks a name as shown by its control.
     void MarkLoaded(const QString& name);
     // Writes a value back into the existing entries of gParams (every entry
-    // of a name that occurs twice), only when the latest load showed it. Returns true when the value is stored or skipped
-    // by the guard, false when gParams lacks the name. Skipping a name that a
-    // load which succeeded in full never read is a page fault: it is reported
-    // to the guard-skip handler (tests fail on it).
+    // of a name that occurs twice), only when the latest load showed it.
+    // Returns true when the value is stored or skipped by the guard, false
+    // when gParams lacks the name. Skipping a name that a load which
+    // succeeded in full never read is a page fault: it is reported to the
+    // guard-skip handler (tests fail on it).
     bool StoreParam(const QString& name, const QString& value);
     // Writes a value the page derives (not shown by any control) into every
     // entry of its name, only after a load that succeeded in full and never
