@@ -1,5 +1,5 @@
-// The binding kinds behind PageForm's Bind* calls, and the load and save
-// that run them in bind order under the failed-load guard.
+// The binding kinds behind PageForm's Bind* calls (their load and save run
+// in pagebindingsrun.cpp).
 #include "common/pageform.h"
 #include "common/pagebinding.h"
 
@@ -7,6 +7,7 @@
 #include "model/globals.h"
 #include "common/mainservices.h"
 #include "common/pagehost.h"
+#include "common/pagewidgets.h"
 #include "common/valuechecks.h"
 
 #include "model/numconv.h"
@@ -17,7 +18,6 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 
@@ -36,7 +36,7 @@ struct TextBinding final : PageBinding {
     }
     QString Changed(const QString&) const override
     {
-        return box->text() == shownText ? QString() : box->text();
+        return Untouched(box->text() == shownText) ? QString() : box->text();
     }
     void Rebase() override { shownText = box->text(); }
     const QObject* Control() const override { return box; }
@@ -57,7 +57,7 @@ struct FormattedTextBinding final : PageBinding {
     QString Changed(const QString&) const override
     {
         refused = false;
-        if (box->text() == shownText)
+        if (Untouched(box->text() == shownText))
             return {};
         const std::optional<QString> v = save(box->text());
         if (!v) {
@@ -91,7 +91,7 @@ struct CheckExactBinding final : PageBinding {
     QString Changed(const QString&) const override
     {
         const bool checked = box->isChecked();
-        return checked == shownChecked ? QString() : (checked ? on : off);
+        return Untouched(checked == shownChecked) ? QString() : (checked ? on : off);
     }
     void Rebase() override { shownChecked = box->isChecked(); }
     const QObject* Control() const override { return box; }
@@ -111,7 +111,7 @@ struct ComboBinding final : PageBinding {
     QString Changed(const QString&) const override
     {
         const int i = box->currentIndex();
-        return (i < 0 || i == shownIndex) ? QString() : QString::number(i);
+        return (i < 0 || Untouched(i == shownIndex)) ? QString() : QString::number(i);
     }
     void Rebase() override { shownIndex = box->currentIndex(); }
     const QObject* Control() const override { return box; }
@@ -149,7 +149,7 @@ struct ComboValuesBinding final : PageBinding {
     QString Changed(const QString&) const override
     {
         const int i = box->currentIndex();
-        return (i < 0 || i == shownIndex || i >= values.size()) ? QString() : values[i];
+        return (i < 0 || Untouched(i == shownIndex) || i >= values.size()) ? QString() : values[i];
     }
     void Rebase() override { shownIndex = box->currentIndex(); }
     const QObject* Control() const override { return box; }
@@ -187,7 +187,7 @@ struct CheckBinding final : PageBinding {
     QString Changed(const QString& stored) const override
     {
         const bool on = box->isChecked();
-        if (on == shownChecked)
+        if (Untouched(on == shownChecked))
             return {};
         if (mask == 0)
             return on ? QStringLiteral("1") : QStringLiteral("0");
@@ -219,7 +219,7 @@ struct MappedComboBinding final : PageBinding {
     QString Changed(const QString&) const override
     {
         const int i = box->currentIndex();
-        return (i < 0 || i == shownIndex) ? QString() : valueOf(i);
+        return (i < 0 || Untouched(i == shownIndex)) ? QString() : valueOf(i);
     }
     void Rebase() override { shownIndex = box->currentIndex(); }
     const QObject* Control() const override { return box; }
@@ -255,7 +255,7 @@ struct OptionValuesBinding final : PageBinding {
     QString Changed(const QString&) const override
     {
         const int i = Checked();
-        return (i < 0 || i == shownIndex || i >= values.size()) ? QString() : QString::number(values[i]);
+        return (i < 0 || Untouched(i == shownIndex) || i >= values.size()) ? QString() : QString::number(values[i]);
     }
     void Rebase() override { shownIndex = Checked(); }
     const QObject* Control() const override { return buttons.value(0); }
@@ -277,7 +277,7 @@ struct CheckZeroBinding final : PageBinding {
     QString Changed(const QString&) const override
     {
         const bool on = box->isChecked();
-        if (on == shownChecked)
+        if (Untouched(on == shownChecked))
             return {};
         return (on == tickedOnZero) ? QStringLiteral("0") : QStringLiteral("1");
     }
@@ -295,19 +295,19 @@ struct CheckStateBinding final : PageBinding {
         if (!n || *n < 0 || *n > 2)
             return false;
         const Qt::CheckState state = *n == 0 ? Qt::Unchecked : *n == 1 ? Qt::Checked : Qt::PartiallyChecked;
-        box->setTristate(state == Qt::PartiallyChecked); // a grayed box is shown, never produced by a click
-        box->setCheckState(state);
+        ShowCheckState(box, state);
         shownState = state;
         return true;
     }
     QString Changed(const QString&) const override
     {
         const Qt::CheckState state = box->checkState();
-        if (state == shownState)
+        if (Untouched(state == shownState))
             return {};
         return QString::number(state == Qt::Unchecked ? 0 : state == Qt::Checked ? 1 : 2);
     }
     void Rebase() override { shownState = box->checkState(); }
+    const QObject* Control() const override { return box; }
 };
 
 struct CheckLeadingBinding final : PageBinding {
@@ -327,13 +327,14 @@ struct CheckLeadingBinding final : PageBinding {
     QString Changed(const QString& stored) const override
     {
         const bool on = box->isChecked();
-        if (on == shownChecked)
+        if (Untouched(on == shownChecked))
             return {};
         // Another box of the same value may have saved before: start from
         // what is stored now.
         return QString::number(WithBits(LeadingInt32(stored).value_or(0), mask, on));
     }
     void Rebase() override { shownChecked = box->isChecked(); }
+    const QObject* Control() const override { return box; }
 };
 
 struct OptionsBinding final : PageBinding {
@@ -353,7 +354,7 @@ struct OptionsBinding final : PageBinding {
     {
         const int i = GetCheckedIndex(buttons);
         const bool any = std::any_of(buttons.begin(), buttons.end(), [](auto* b) { return b && b->isChecked(); });
-        return (!any || i == shownIndex) ? QString() : QString::number(i);
+        return (!any || Untouched(i == shownIndex)) ? QString() : QString::number(i);
     }
     void Rebase() override
     {
@@ -362,71 +363,83 @@ struct OptionsBinding final : PageBinding {
     }
     const QObject* Control() const override { return buttons.value(0); }
 };
+
+// The user's own action on a control: a pick (also of the item shown), typing
+// or pasting, a click. Code raises the same signals while a page loads (a
+// value set by code runs the click handler); those are not the user's.
+void NoteActs(PageForm* page, PageBinding* b, QComboBox* box)
+{
+    QObject::connect(box, &QComboBox::activated, page, [page, b] { b->acted = b->acted || !page->Loading(); });
+}
+void NoteActs(PageForm* page, PageBinding* b, QLineEdit* box)
+{
+    QObject::connect(box, &QLineEdit::textEdited, page, [page, b] { b->acted = b->acted || !page->Loading(); });
+}
+void NoteActs(PageForm* page, PageBinding* b, const QList<QAbstractButton*>& buttons)
+{
+    for (QAbstractButton* button : buttons) {
+        if (button)
+            QObject::connect(button, &QAbstractButton::clicked, page,
+                             [page, b] { b->acted = b->acted || !page->Loading(); });
+    }
+}
 } // namespace
 
-void PageForm::BindText(QLineEdit* box, const QString& name)
+template <class B, class W>
+B* PageForm::AddBinding(W control, const QString& name)
 {
-    auto b = std::make_unique<TextBinding>();
-    b->box = box;
-    b->pattern = name;
+    auto b = std::make_unique<B>();
+    B* raw = b.get();
+    raw->pattern = name;
     m_bindings.push_back(std::move(b));
+    NoteActs(this, raw, control);
+    return raw;
 }
+
+void PageForm::BindText(QLineEdit* box, const QString& name) { AddBinding<TextBinding>(box, name)->box = box; }
 
 void PageForm::BindText(QLineEdit* box, const QString& name, TextToStore save, StoredToText show)
 {
-    auto b = std::make_unique<FormattedTextBinding>();
+    auto* b = AddBinding<FormattedTextBinding>(box, name);
     b->box = box;
     b->save = save ? std::move(save) : TextToStore([](const QString& t) { return std::optional<QString>(t); });
     b->show = std::move(show);
-    b->pattern = name;
-    m_bindings.push_back(std::move(b));
 }
 
 void PageForm::BindCheckExact(QCheckBox* box, const QString& name, const QString& on, const QString& off)
 {
-    auto b = std::make_unique<CheckExactBinding>();
+    auto* b = AddBinding<CheckExactBinding>(QList<QAbstractButton*>{box}, name);
     b->box = box;
     b->on = on;
     b->off = off;
-    b->pattern = name;
-    m_bindings.push_back(std::move(b));
 }
 
 void PageForm::BindCombo(QComboBox* box, const QString& name, ComboRule rule)
 {
-    auto b = std::make_unique<ComboBinding>();
+    auto* b = AddBinding<ComboBinding>(box, name);
     b->box = box;
     b->rule = rule;
-    b->pattern = name;
-    m_bindings.push_back(std::move(b));
 }
 
 void PageForm::BindComboValues(QComboBox* box, const QString& name, const QStringList& values)
 {
-    auto b = std::make_unique<ComboValuesBinding>();
+    auto* b = AddBinding<ComboValuesBinding>(box, name);
     b->box = box;
     b->values = values;
-    b->pattern = name;
-    m_bindings.push_back(std::move(b));
 }
 
 void PageForm::BindCheck(QCheckBox* box, const QString& name) { BindCheck(box, name, 0); }
 
 void PageForm::BindCheck(QCheckBox* box, const QString& name, int64_t mask)
 {
-    auto b = std::make_unique<CheckBinding>();
+    auto* b = AddBinding<CheckBinding>(QList<QAbstractButton*>{box}, name);
     b->box = box;
     b->mask = mask;
-    b->pattern = name;
-    m_bindings.push_back(std::move(b));
 }
 
 void PageForm::BindOptions(const QList<QAbstractButton*>& buttons, const QString& name)
 {
-    auto b = std::make_unique<OptionsBinding>();
-    b->buttons = buttons;
-    b->pattern = name;
-    m_bindings.push_back(std::move(b));
+    AddBinding<OptionsBinding>(buttons, name)->buttons = buttons;
 }
 
 void PageForm::BindShowsNone()
@@ -435,26 +448,22 @@ void PageForm::BindShowsNone()
         m_bindings.back()->showsNone = true;
 }
 
+void PageForm::BindEveryEntry()
+{
+    if (!m_bindings.empty())
+        m_bindings.back()->everyEntry = true;
+}
+
 void PageForm::BindCheckState(QCheckBox* box, const QString& name)
 {
-    auto b = std::make_unique<CheckStateBinding>();
-    b->box = box;
-    b->pattern = name;
-    m_bindings.push_back(std::move(b));
-    // The user's click leaves the grayed state for good.
-    connect(box, &QAbstractButton::clicked, box, [box] {
-        if (box->isTristate() && box->checkState() != Qt::PartiallyChecked)
-            box->setTristate(false);
-    });
+    AddBinding<CheckStateBinding>(QList<QAbstractButton*>{box}, name)->box = box;
 }
 
 void PageForm::BindCheckLeading(QCheckBox* box, const QString& name, int64_t mask)
 {
-    auto b = std::make_unique<CheckLeadingBinding>();
+    auto* b = AddBinding<CheckLeadingBinding>(QList<QAbstractButton*>{box}, name);
     b->box = box;
     b->mask = mask;
-    b->pattern = name;
-    m_bindings.push_back(std::move(b));
 }
 
 void PageForm::BindWhen(std::function<bool()> loadIf, std::function<bool()> saveIf)
@@ -469,44 +478,24 @@ void PageForm::BindComboMapped(QComboBox* box, const QString& name,
                                std::function<std::optional<int>(const QString&)> indexOf,
                                std::function<QString(int)> valueOf)
 {
-    auto b = std::make_unique<MappedComboBinding>();
+    auto* b = AddBinding<MappedComboBinding>(box, name);
     b->box = box;
     b->indexOf = std::move(indexOf);
     b->valueOf = std::move(valueOf);
-    b->pattern = name;
-    m_bindings.push_back(std::move(b));
 }
 
 void PageForm::BindOptionValues(const QList<QAbstractButton*>& buttons, const QString& name, const QList<int>& values)
 {
-    auto b = std::make_unique<OptionValuesBinding>();
+    auto* b = AddBinding<OptionValuesBinding>(buttons, name);
     b->buttons = buttons;
     b->values = values;
-    b->pattern = name;
-    m_bindings.push_back(std::move(b));
 }
 
 void PageForm::BindCheckZero(QCheckBox* box, const QString& name, bool tickedOnZero)
 {
-    auto b = std::make_unique<CheckZeroBinding>();
+    auto* b = AddBinding<CheckZeroBinding>(QList<QAbstractButton*>{box}, name);
     b->box = box;
     b->tickedOnZero = tickedOnZero;
-    b->pattern = name;
-    m_bindings.push_back(std::move(b));
-}
-
-QString PageForm::ValueToSave(const QObject* control) const
-{
-    for (const auto& b : m_bindings) {
-        if (!control || b->Control() != control)
-            continue;
-        const QString stored = GetParamValue(b->name, gParams);
-        if (!b->shown || !WasLoaded(b->name) || (b->saveIf && !b->saveIf()))
-            return stored;
-        const QString value = b->Changed(stored);
-        return value.isNull() ? stored : value;
-    }
-    return {};
 }
 
 void PageForm::BindMustShow()
@@ -514,64 +503,3 @@ void PageForm::BindMustShow()
     if (!m_bindings.empty())
         m_bindings.back()->mustShow = true;
 }
-
-bool PageForm::AllBindingsShown() const
-{
-    return std::all_of(m_bindings.begin(), m_bindings.end(), [](const auto& b) { return !b->tried || b->shown; });
-}
-
-void PageForm::KeepLoadedState()
-{
-    for (const auto& b : m_bindings) {
-        if (b->shown)
-            b->Rebase();
-    }
-}
-
-bool PageForm::LoadBindings()
-{
-    if (gParams.Count <= 0)
-        return false;
-    QPointer<PageForm> self(this);
-    for (const auto& b : m_bindings) {
-        b->shown = false;
-        b->tried = false;
-        b->name = ResolveName(b->pattern);
-    }
-    for (const auto& b : m_bindings) {
-        if (b->loadIf && !b->loadIf())
-            continue; // gated off: the control keeps what it showed
-        b->tried = true;
-        if (b->Show(ReadParam(b->name)) || (b->showsNone && b->ShowNone())) {
-            b->shown = true;
-            MarkLoaded(b->name);
-        }
-        if (!self)
-            return false; // a handler switched pages away
-        if (!b->shown && b->mustShow)
-            return false; // the load stops at a value its control cannot show
-    }
-    return true;
-}
-
-bool PageForm::SaveBindings()
-{
-    bool ok = true;
-    for (const auto& b : m_bindings) {
-        if (!b->shown || !WasLoaded(b->name) || (b->saveIf && !b->saveIf()))
-            continue;
-        const QString value = b->Changed(GetParamValue(b->name, gParams));
-        if (b->SaveRefused()) {
-            ok = false; // this value stays as stored; the others still save
-            continue;
-        }
-        if (value.isNull())
-            continue;
-        if (SetParamValue(b->name, value, gParams))
-            b->Saved(value);
-        else
-            ok = false;
-    }
-    return ok;
-}
-

@@ -80,6 +80,17 @@ PageForm::~PageForm() = default;
 
 namespace {
 GuardSkipHandler gGuardSkip;
+
+// Writes value into every entry of name (a name that occurs twice gets it at
+// both), so one save never carries two values for one name. False when the
+// set lacks the name.
+bool SetEveryEntry(const QString& name, const QString& value)
+{
+    const QList<int> entries = ParamIndexes(name, gParams);
+    for (int i : entries)
+        gParams.Values[i] = value;
+    return !entries.isEmpty();
+}
 } // namespace
 
 void SetGuardSkipHandler(GuardSkipHandler handler) { gGuardSkip = std::move(handler); }
@@ -137,14 +148,21 @@ bool PageForm::StoreParam(const QString& name, const QString& value)
         }
         return true;
     }
-    return SetParamValue(name, value, gParams);
+    return SetEveryEntry(name, value);
 }
 
 bool PageForm::StoreDerived(const QString& name, const QString& value)
 {
     if (m_loading || !m_lastLoadOk)
         return false;
-    return SetParamValue(name, value, gParams);
+    return SetEveryEntry(name, value);
+}
+
+bool PageForm::StoreDerivedFrom(const QString& source, const QString& name, const QString& value)
+{
+    if (m_loading || !WasLoaded(source))
+        return false;
+    return SetEveryEntry(name, value);
 }
 
 void PageForm::FitToPageArea()

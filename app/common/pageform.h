@@ -81,7 +81,9 @@ public:
     // The text a save would store now for the binding of control: the user's
     // change, or the stored value when the save would write nothing (the
     // control never showed it, or it is unchanged). Empty when control has no
-    // binding. Rules that follow what will be saved read it.
+    // binding. Rules that follow what will be saved read it; a handler that
+    // reads it on the user's pick is connected after the control's binding
+    // is made, so that the binding has noted the pick first.
     QString ValueToSave(const QObject* control) const;
 
     // The setup mode changed while this page is shown (Advanced-only controls).
@@ -121,20 +123,30 @@ protected:
     QString ReadParam(const QString& name);
     // Marks a name as shown by its control.
     void MarkLoaded(const QString& name);
-    // Writes a value back into an existing entry of gParams, only when the
-    // latest load showed it. Returns true when the value is stored or skipped
-    // by the guard, false when gParams lacks the name. Skipping a name that a
-    // load which succeeded in full never read is a page fault: it is reported
-    // to the guard-skip handler (tests fail on it).
+    // Writes a value back into the existing entries of gParams (every entry
+    // of a name that occurs twice), only when the latest load showed it.
+    // Returns true when the value is stored or skipped by the guard, false
+    // when gParams lacks the name. Skipping a name that a load which
+    // succeeded in full never read is a page fault: it is reported to the
+    // guard-skip handler (tests fail on it).
     bool StoreParam(const QString& name, const QString& value);
-    // Writes a value the page derives (not shown by any control), only after a
-    // load that succeeded in full and never during a load. True when stored.
+    // Writes a value the page derives (not shown by any control) into every
+    // entry of its name, only after a load that succeeded in full and never
+    // during a load. True when stored.
     bool StoreDerived(const QString& name, const QString& value);
+    // Writes a value that follows at once from a control's value (a switch
+    // that sets other values when the user clicks it): only when the latest
+    // load showed source in its control, also when another step of that load
+    // failed, and never during a load. True when stored.
+    bool StoreDerivedFrom(const QString& source, const QString& name, const QString& value);
 
     // One line per control. The bindings load in the order they were made and
     // save in the same order; each writes back only when its control showed
-    // the stored value and the user changed it, so a page shown and left
-    // untouched changes nothing ("05" stays "05").
+    // the stored value and then either the user acted on it (a pick, also of
+    // the item shown; typing or pasting; a click) or it shows something else
+    // than at the load (a page rule moved it), so a page shown and left
+    // untouched changes nothing ("05" stays "05"). A save writes every entry
+    // of the name. The signals a load raises by code are not the user's.
     void BindText(QLineEdit* box, const QString& name);
     void BindCombo(QComboBox* box, const QString& name, ComboRule rule);
     // Item i of box stands for values[i]; a stored value matching none shows nothing.
@@ -182,6 +194,11 @@ protected:
     // LoadBindings stops there and returns false; the bindings after it are
     // left as they are and write nothing.
     void BindMustShow();
+    // The binding made last shows every entry of its name, in set order, so
+    // of a name that occurs twice the later entry wins; it is shown when its
+    // control could show each of them. (Any binding's save writes every
+    // entry of its name.)
+    void BindEveryEntry();
     // The list bound last shows no item for a stored value it cannot show
     // (instead of leaving the control as it was): the stored value is kept
     // until the user picks an item, and then the pick is stored.
@@ -216,6 +233,9 @@ protected:
 
 private:
     bool RunLoadWithMessage();
+    // A new binding of kind B for control, which notes the user's actions on it.
+    template <class B, class W>
+    B* AddBinding(W control, const QString& name);
 
     std::vector<std::unique_ptr<PageBinding>> m_bindings;
     QSet<QString> m_loaded;

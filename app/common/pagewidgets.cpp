@@ -32,3 +32,20 @@ bool SetSliderInRange(QAbstractSlider* slider, int value)
     slider->setValue(value);
     return true;
 }
+
+void ShowCheckState(QCheckBox* box, Qt::CheckState state)
+{
+    if (!box)
+        return;
+    // The hook that ends the grayed state, once per box.
+    static const char* const kGrayHook = "quorinGrayHook";
+    if (!box->property(kGrayHook).toBool()) {
+        box->setProperty(kGrayHook, true);
+        QObject::connect(box, &QAbstractButton::clicked, box, [box] {
+            if (box->checkState() != Qt::PartiallyChecked)
+                box->setTristate(false);
+        });
+    }
+    box->setTristate(state == Qt::PartiallyChecked);
+    box->setCheckState(state);
+}

@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <type_traits>
 
+class QCheckBox;
+
 // Widens a control whose text needs more room than drawn (labels, check
 // boxes, option and command buttons), keeping its position; layouts drawn for
 // another font would clip in Qt's. Call again after changing the text.
@@ -42,3 +44,8 @@ W* MakeControl(QWidget* parent, const char* name, int leftTw, int topTw, int wid
 // value and report a change, so a stored value out of range would be written
 // back altered: a page treats false as a failed step of its load.
 bool SetSliderInRange(QAbstractSlider* slider, int value);
+
+// Shows a stored check state (cleared, ticked or grayed). Grayed is only ever
+// shown: the box is three-state only while it shows it, and the user's click
+// takes it out for good, so from then on clicks tick and clear.
+void ShowCheckState(QCheckBox* box, Qt::CheckState state);

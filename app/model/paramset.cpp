@@ -1,12 +1,13 @@
 #include "model/paramset.h"
 
 namespace {
-int findParam(const QString& name, const ParamSet& set)
+// The first entry at or after from whose name matches; -1 when none does.
+int findParam(const QString& name, const ParamSet& set, int from = 0)
 {
     if (set.Count < 0 || set.Count > kParamCapacity)
         return -1;
     const QString wanted = name.toUpper();
-    for (int i = 0; i < set.Count; ++i) {
+    for (int i = from; i < set.Count; ++i) {
         if (set.Names[i].toUpper() == wanted)
             return i;
     }
@@ -27,6 +28,14 @@ bool SetParamValue(const QString& name, const QString& value, ParamSet& set)
         return false;
     set.Values[i] = value;
     return true;
+}
+
+QList<int> ParamIndexes(const QString& name, const ParamSet& set)
+{
+    QList<int> out;
+    for (int i = findParam(name, set); i >= 0; i = findParam(name, set, i + 1))
+        out << i;
+    return out;
 }
 
 void ClearParamSet(ParamSet& set)

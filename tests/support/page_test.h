@@ -19,8 +19,11 @@
 #include "model/globals.h"
 #include "scripted_dialogs.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -196,6 +199,47 @@ protected:
     QPointer<P> page;
     ParamSet before;
 };
+
+// The user moves the selection of a list to item index with the arrow keys:
+// each key selects the next item up or down and raises activated(), as a
+// pick does. Picking the item shown takes a move away and back.
+inline void KeyPick(QComboBox* box, int index)
+{
+    for (int steps = box->count(); steps > 0 && box->currentIndex() < index; --steps)
+        QTest::keyClick(box, Qt::Key_Down);
+    for (int steps = box->count(); steps > 0 && box->currentIndex() > index; --steps)
+        QTest::keyClick(box, Qt::Key_Up);
+    EXPECT_EQ(box->currentIndex(), index) << box->objectName().toStdString();
+}
+
+// The user opens a list and picks item index from it (also the item
+// selected already), as with the mouse: the list closes and raises activated().
+inline void ListPick(QComboBox* box, int index)
+{
+    box->showPopup();
+    QAbstractItemView* view = box->view();
+    view->setCurrentIndex(box->model()->index(index, box->modelColumn(), box->rootModelIndex()));
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(box->currentIndex(), index) << box->objectName().toStdString();
+    EXPECT_FALSE(view->isVisible()) << box->objectName().toStdString();
+}
+
+// The user clicks a check box or option button with the mouse, on its
+// indicator at the left end.
+inline void UserClick(QAbstractButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+// The user types text at the end of a box, then takes it out again with
+// Backspace: the box ends as it was, but the user has typed in it.
+inline void TypeAndUndo(QLineEdit* box, const QString& text)
+{
+    box->end(false);
+    QTest::keyClicks(box, text);
+    for (int i = 0; i < text.size(); ++i)
+        QTest::keyClick(box, Qt::Key_Backspace);
+}
 
 // The box loses the focus as when the user tabs out of it (or for reason).
 inline void LeaveBox(QWidget* box, Qt::FocusReason reason = Qt::TabFocusReason)

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 // Clears s, then: a "DUMPALL" entry holding the number of entries (unless
 // header is false), the entries in order, Count set to match.
@@ -23,4 +24,21 @@ inline void FillSet(ParamSet& s, const QList<QPair<QString, QString>>& entries, 
         s.Values[i++] = e.second;
     }
     s.Count = i;
+}
+
+// Appends an entry at the end of s, also when the name is there already (a
+// set in which a name occurs twice).
+inline void AddEntry(ParamSet& s, const QString& name, const QString& value)
+{
+    s.Names[s.Count] = name;
+    s.Values[s.Count++] = value;
+}
+
+// The values of every entry of name, in set order.
+inline QStringList EntryValues(const ParamSet& s, const QString& name)
+{
+    QStringList out;
+    for (int i : ParamIndexes(name, s))
+        out << s.Values[i];
+    return out;
 }

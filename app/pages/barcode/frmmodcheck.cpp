@@ -15,6 +15,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 QByteArray Element(const char* name, int i) { return QByteArray(name) + '(' + QByteArray::number(i) + ')'; }
@@ -90,7 +91,21 @@ frmModCheck::frmModCheck(QWidget* parent) : PageForm(QStringLiteral("frmModCheck
         txtModCkFact[k]->installEventFilter(this);
         txtModCkDivisor[k]->installEventFilter(this);
         OnFocusLost(txtModCkDivisor[k], [this, k] { txtModCkDivisor_LostFocus(k); });
+        for (ModCheckPart part : {ModCheckPart::Factor, ModCheckPart::Divisor, ModCheckPart::Remain,
+                                  ModCheckPart::Right, ModCheckPart::Wrap, ModCheckPart::Add}) {
+            const ModCheckTarget t{part, k, false};
+            NoteActs(ControlOf(t), Slot(t));
+        }
     }
+}
+
+void frmModCheck::NoteActs(QWidget* w, int slot)
+{
+    const auto note = [this, slot] { m_acted[slot] = m_acted[slot] || !Loading(); };
+    if (auto* box = qobject_cast<QLineEdit*>(w))
+        connect(box, &QLineEdit::textEdited, this, note);
+    else if (auto* check = qobject_cast<QCheckBox*>(w))
+        connect(check, &QCheckBox::clicked, this, note);
 }
 
 QWidget* frmModCheck::ControlOf(const ModCheckTarget& t) const
@@ -130,6 +145,7 @@ QString frmModCheck::ControlText(QWidget* w)
 bool frmModCheck::DoLoadFormValues()
 {
     m_shown.fill(QString());
+    m_acted.fill(false);
     for (int i = 0; i < gParams.Count; ++i) {
         const ModCheckTarget t = ModCheckTargetOf(gParams.Names[i]);
         if (t.bad)
@@ -137,14 +153,15 @@ bool frmModCheck::DoLoadFormValues()
         QWidget* w = ControlOf(t);
         if (!w)
             continue;
-        const QString value = ReadParam(gParams.Names[i]);
+        ReadParam(gParams.Names[i]);
+        const QString value = gParams.Values[i]; // this entry's: of a name that occurs twice the later wins
         if (auto* box = qobject_cast<QLineEdit*>(w)) {
             box->setText(value);
         } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
             const auto v = WholeTextNumber(value);
             if (!v || (*v != 0 && *v != 1 && *v != 2))
                 return false;
-            check->setCheckState(*v == 1 ? Qt::Checked : *v == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+            ShowCheckState(check, *v == 1 ? Qt::Checked : *v == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
         }
         MarkLoaded(gParams.Names[i]);
         m_shown[Slot(t)] = ControlText(w);
@@ -155,18 +172,27 @@ bool frmModCheck::DoLoadFormValues()
 bool frmModCheck::DoSaveFormValues()
 {
     bool ok = true;
+    std::array<std::optional<QString>, 6 * 7> written{};
     for (int i = 0; i < gParams.Count; ++i) {
         const ModCheckTarget t = ModCheckTargetOf(gParams.Names[i]);
         QWidget* w = ControlOf(t);
         if (!w || !WasLoaded(gParams.Names[i]))
             continue; // never shown: the stored value stays
         const QString now = ControlText(w);
-        if (now == m_shown[Slot(t)])
+        if (now == m_shown[Slot(t)] && !m_acted[Slot(t)])
             continue; // untouched
+        // Every entry of the name: one that occurs twice gets the one value.
         if (StoreParam(gParams.Names[i], now))
-            m_shown[Slot(t)] = now; // a change back is a change again
+            written[Slot(t)] = now;
         else
             ok = false;
+    }
+    // What is stored now counts as shown: a change back is a change again.
+    for (std::size_t slot = 0; slot < written.size(); ++slot) {
+        if (written[slot]) {
+            m_shown[slot] = *written[slot];
+            m_acted[slot] = false;
+        }
     }
     return ok;
 }

@@ -30,9 +30,6 @@ QString Stored(const QString& name) { return GetParamValue(name, gParams); }
 QByteArray Element(const char* name, int i) { return QByteArray(name) + '(' + QByteArray::number(i) + ')'; }
 
 bool FormatHasPage(const QString& v) { return v == QLatin1String("0") || v == QLatin1String("2"); }
-
-// The selectors whose stored values the optional nodes follow.
-const char* const kNodeParams[] = {"NETHOSTTYPE1", "MSG2FORMAT", "MSG3FORMAT"};
 } // namespace
 
 // ---------------------------------------------------------------- rules
@@ -77,6 +74,17 @@ frmNetworkSettings::frmNetworkSettings(QWidget* parent) : PageForm(QStringLitera
 {
     BuildControls();
     BindValues();
+    ConnectSelectors();
+}
+
+void frmNetworkSettings::ConnectSelectors()
+{
+    // After the bindings, so a pick is noted as the user's before the node
+    // rules ask what the page will save.
+    for (int i = 0; i < 2; ++i) {
+        connect(cboType[i], &QComboBox::activated, this, [this, i] { cboType_Click(i); });
+        connect(cboMsg[i], &QComboBox::activated, this, [this, i] { cboMsg_Click(i); });
+    }
 }
 
 void frmNetworkSettings::BuildControls()
@@ -164,11 +172,7 @@ void frmNetworkSettings::BuildControls()
         box->hide();
     ApplyKeltChoice(true);
 
-    // Handlers.
-    for (int i = 0; i < 2; ++i) {
-        connect(cboType[i], &QComboBox::activated, this, [this, i] { cboType_Click(i); });
-        connect(cboMsg[i], &QComboBox::activated, this, [this, i] { cboMsg_Click(i); });
-    }
+    // Handlers (the selectors' after their bindings: ConnectSelectors).
     const QList<QLineEdit*> addr(NetAddrTxt.begin(), NetAddrTxt.end());
     const QList<QLineEdit*> mask(NetMaskTxt.begin(), NetMaskTxt.end());
     const QList<QLineEdit*> gateway(GateWayAddrTxt1.begin(), GateWayAddrTxt1.end());
@@ -323,21 +327,10 @@ void frmNetworkSettings::ApplyHostLayout(int index)
         box->setVisible(l->remote);
 }
 
-QString frmNetworkSettings::LeftValue(int which) const
-{
-    const QString name = QLatin1String(kNodeParams[which]);
-    const QString stored = Stored(name);
-    const QComboBox* box = which == 0 ? cboType[0] : cboMsg[which - 1];
-    const int i = box->currentIndex();
-    // The save writes a selector only when the user moved it off what it showed.
-    if (Loading() || m_shownIndex[which] == -2 || i < 0 || i == m_shownIndex[which])
-        return stored;
-    return QString::number(i);
-}
-
 void frmNetworkSettings::ApplyNodes()
 {
-    const NetworkNodes n = NetworkNodeRules({Revision(), LeftValue(0), LeftValue(1), LeftValue(2)});
+    const NetworkNodes n = NetworkNodeRules(
+        {Revision(), ValueToSave(cboType[0]), ValueToSave(cboMsg[0]), ValueToSave(cboMsg[1])});
     PageHost* host = pageHost();
     if (n.eip) {
         if (*n.eip)
@@ -388,13 +381,7 @@ bool frmNetworkSettings::DoLoadFormValues()
             box->setCurrentIndex(0); // "TCP/IP Server", not loaded and not saved
         box->setEnabled(rev30);
     }
-    m_shownIndex = {-2, -2, -2};
     const bool ok = LoadBindings();
-    for (int which = 0; which < 3; ++which) {
-        const QComboBox* box = which == 0 ? cboType[0] : cboMsg[which - 1];
-        if (WasLoaded(QLatin1String(kNodeParams[which])))
-            m_shownIndex[which] = box->currentIndex();
-    }
     if (ok) {
         ApplyHostLayout(0);
         ApplyHostLayout(1);

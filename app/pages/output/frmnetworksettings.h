@@ -112,21 +112,20 @@ private:
     void BindValues();
     void SetControlsEnabled(bool enabled);
     void FillClientCounts();
+    void ConnectSelectors();
     double Revision() const;
     bool KeltMonitorOnPort2() const;
     // Block 2 as the Kelt Monitor switch wants it: the notice or the fields.
     void ApplyKeltChoice(bool force = false);
     void ApplyHostLayout(int index);
-    // The "EIP", "Message2" and "Message3" nodes from what the page will leave.
+    // The "EIP", "Message2" and "Message3" nodes from what the page would
+    // save now (a save while the page stays shown included).
     void ApplyNodes();
-    // What a selector's parameter holds once the page saves.
-    QString LeftValue(int which) const;
     void ApplyModeVisibility(bool advanced);
     // The groups of the mode and of the client option.
     void ApplyGroupVisibility();
     // Checks of a box group on leaving one of its boxes.
     void CheckBoxes(const QList<QLineEdit*>& boxes, double max);
 
-    bool m_keltShown = false;                    // block 2 shows the Kelt Monitor notice
-    std::array<int, 3> m_shownIndex{-2, -2, -2}; // cboType(0), cboMsg(0), cboMsg(1) as loaded; -2 not shown
+    bool m_keltShown = false; // block 2 shows the Kelt Monitor notice
 };

@@ -121,6 +121,9 @@ frmSerialComm::frmSerialComm(QWidget* parent) : PageForm(QStringLiteral("frmSeri
 {
     BuildControls();
     BindValues();
+    // After the binding, so a pick is noted as the user's before the node
+    // rule asks what the page will save.
+    connect(cboMsg, &QComboBox::activated, this, [this] { cboMsg_Click(); });
 }
 
 void frmSerialComm::BuildControls()
@@ -193,7 +196,6 @@ void frmSerialComm::BuildControls()
     // Typing limit: five characters; a longer stored value stays whole.
     LimitTyping(ComTmOutTxt0, 5);
 
-    connect(cboMsg, &QComboBox::activated, this, [this] { cboMsg_Click(); });
     for (int i = 0; i < 4; ++i)
         connect(optFlowCtrl0[i], &QRadioButton::clicked, this, [this, i] { optFlowCtrl0_Click(i); });
     OnFocusLeft(ComTmOutTxt0, [this] { ComTmOutTxt0_LostFocus(); });
@@ -203,20 +205,15 @@ void frmSerialComm::BindValues()
 {
     // The load's order: a value that fails stops it there. A parameter the
     // set lacks is passed over: its control stays as it is and nothing is
-    // written for it.
+    // written for it. A name that occurs twice is shown entry by entry (the
+    // later wins) and saved into every entry.
     const auto present = [this](const QString& pattern) {
-        return [this, pattern] {
-            const QString name = ResolveName(pattern).toUpper();
-            for (int i = 0; i < gParams.Count; ++i) {
-                if (gParams.Names[i].toUpper() == name)
-                    return true;
-            }
-            return false;
-        };
+        return [this, pattern] { return !ParamIndexes(ResolveName(pattern), gParams).isEmpty(); };
     };
     const auto bind = [&](const QString& pattern, auto&& bindOne, bool mustShow) {
         bindOne(pattern);
         BindWhen(present(pattern));
+        BindEveryEntry();
         if (mustShow)
             BindMustShow();
     };
@@ -325,8 +322,9 @@ void frmSerialComm::cboMsg_Click()
         lblMsgDesc->setText(desc);
 
     // The message node follows the format the page will save: the user's
-    // pick, or the stored value while the list shows it unchanged (a "5"
-    // shown as Custom Message has no page, as the window's tree rebuild reads it).
+    // pick (also of Custom Message for a stored "5" shown as it), or the
+    // stored value until the user picks (a "5" has no page, as the window's
+    // tree rebuild reads it).
     const bool hasPage = StoredFormatHasMessagePage(ValueToSave(cboMsg));
     const QString portKey = SerialPortKey(mPort);
     const QString messageKey = SerialMessageKey(mPort);

@@ -131,13 +131,13 @@ void frmLaserConfig::BindValues()
     BindText(txtScanModel, QStringLiteral("SCANMODEL"));
     BindText(txtDSPRev, QStringLiteral("SCANDSPREV"));
     BindText(txtDSPName, QStringLiteral("SCANDSPNAME"));
-    BindCheck(chkControlButtons, QStringLiteral("SCANBUTTONS"));
+    // Check states 0 clear, 1 ticked, 2 grayed.
+    BindCheckState(chkControlButtons, QStringLiteral("SCANBUTTONS"));
     BindText(txtScanRate, QStringLiteral("LASERMTRSPD"));
-    BindCheck(chkTrigControlledLaser, QStringLiteral("LASERTRIG"));
-    // The switch's own value is saved only with the writes its click made.
-    BindCheck(chkKeltMonitorConfig, QStringLiteral("SYSKMCONFIG"));
-    BindWhen({}, [this] { return LastLoadSucceeded(); });
-    BindCombo(cboNetAccess, QStringLiteral("SYSPASSENAB"), ComboRule::Exact);
+    BindCheckState(chkTrigControlledLaser, QStringLiteral("LASERTRIG"));
+    BindCheckState(chkKeltMonitorConfig, QStringLiteral("SYSKMCONFIG"));
+    // List indexes: -1 selects nothing; a text that is no number fails the load.
+    BindCombo(cboNetAccess, QStringLiteral("SYSPASSENAB"), ComboRule::WholeIndex);
     BindWhen(from(30), from(30));
     // The password in the connected scanner's form: rotated from revision 40.
     BindText(
@@ -145,7 +145,7 @@ void frmLaserConfig::BindValues()
         [](const QString& t) { return std::optional<QString>(gFwRev40 ? EncodeSysPassword(t) : t); },
         [](const QString& s) { return gFwRev40 ? DecodeSysPassword(s) : s; });
     BindWhen(from(30), from(30));
-    BindCombo(cboTstButtonConfig, QStringLiteral("SCANTBUTCFG"), ComboRule::Exact);
+    BindCombo(cboTstButtonConfig, QStringLiteral("SCANTBUTCFG"), ComboRule::WholeIndex);
     BindWhen(from(40), from(40));
 }
 
@@ -174,6 +174,7 @@ bool frmLaserConfig::DoLoadFormValues()
     ok = value && SetSliderInRange(vscScanRate, *value) && ok;
 
     m_laserCfgShown = false;
+    m_laserCfgClicked = false;
     if (const auto cfg = LaserCfgOfText(ReadParam(kLaserCfg))) {
         m_laserCfg = *cfg;
         m_laserCfgLoaded = *cfg;
@@ -195,8 +196,21 @@ bool frmLaserConfig::DoLoadFormValues()
 bool frmLaserConfig::DoSaveFormValues()
 {
     bool ok = SaveBindings();
-    if (m_laserCfgShown && m_laserCfg != m_laserCfgLoaded)
-        ok = StoreParam(kLaserCfg, QString::number(m_laserCfg)) && ok;
+    if (m_laserCfgShown && (m_laserCfg != m_laserCfgLoaded || m_laserCfgClicked)) {
+        if (StoreParam(kLaserCfg, QString::number(m_laserCfg))) {
+            m_laserCfgLoaded = m_laserCfg; // a change back is a change again
+            m_laserCfgClicked = false;
+        } else {
+            ok = false;
+        }
+    }
+    // The last value the revision saves must have its entry: a set without
+    // it fails the save (the unload then asks to retry).
+    const double rev = Revision();
+    if (rev >= 40)
+        ok = !ParamIndexes(QStringLiteral("SCANTBUTCFG"), gParams).isEmpty() && ok;
+    else if (rev >= 30)
+        ok = !ParamIndexes(QStringLiteral("SYSPASSWORD"), gParams).isEmpty() && ok;
     return ok;
 }
 
@@ -211,7 +225,11 @@ void frmLaserConfig::ShowLaserOption(int index)
         o->setAutoExclusive(true);
 }
 
-void frmLaserConfig::optLaserCfg_Click(int index) { m_laserCfg = LaserMaskOfOption(index); }
+void frmLaserConfig::optLaserCfg_Click(int index)
+{
+    m_laserCfg = LaserMaskOfOption(index);
+    m_laserCfgClicked = m_laserCfgClicked || !Loading();
+}
 
 void frmLaserConfig::vscScanRate_Change()
 {
@@ -223,15 +241,18 @@ void frmLaserConfig::vscScanRate_Change()
 void frmLaserConfig::chkKeltMonitorConfig_Click()
 {
     // Only the user's click switches the network settings; a load that
-    // changes the box writes nothing, and neither does a click after a load
-    // that failed (the switch's own value is then not saved either).
-    if (Loading() || !LastLoadSucceeded())
+    // changes the box writes nothing, and neither does a click on a box that
+    // did not show its stored value (the switch's own value is then not
+    // saved either). A box that showed it acts, also when another step of
+    // the load failed.
+    const QString kSwitch = QStringLiteral("SYSKMCONFIG");
+    if (Loading() || !WasLoaded(kSwitch))
         return;
-    const bool on = chkKeltMonitorConfig->isChecked();
+    const bool on = chkKeltMonitorConfig->checkState() == Qt::Checked; // grayed counts as clear
     pageHost()->ShowKeltMonitorNode(on);
     const KeltMonitorWrites w = KeltMonitorSwitch(on);
-    StoreDerived(QStringLiteral("NETHOSTTYPE2"), w.hostType2);
-    StoreDerived(QStringLiteral("MSG3FORMAT"), w.msg3Format);
+    StoreDerivedFrom(kSwitch, QStringLiteral("NETHOSTTYPE2"), w.hostType2);
+    StoreDerivedFrom(kSwitch, QStringLiteral("MSG3FORMAT"), w.msg3Format);
 }
 
 void frmLaserConfig::OnSetupModeChanged(bool advanced)

@@ -119,6 +119,55 @@ TEST_F(Bindings, SaveWritesWhatTheUserChanged)
         EXPECT_EQ(Param(c.name), c.stored) << c.name;
 }
 
+TEST_F(Bindings, TheUsersPickOfTheItemAnOddValueIsShownAsIsStored)
+{
+    // The control ends where the load put it, but the user picked, clicked
+    // or typed: the save writes what the control shows.
+    struct Case {
+        const char* name;
+        const char* stored;
+        std::function<void(BoundPage*)> act;
+        const char* saved;
+    } cases[] = {
+        {"PEXACT", "01", [](BoundPage* p) { KeyPick(p->cbo, 2); KeyPick(p->cbo, 1); }, "1"},
+        {"PMOD", "4", [](BoundPage* p) { KeyPick(p->cboMod, 0); KeyPick(p->cboMod, 1); }, "1"},
+        {"PVALUES", "09600", [](BoundPage* p) { KeyPick(p->cboVal, 2); KeyPick(p->cboVal, 1); }, "9600"},
+        {"PWHOLE", "1.0", [](BoundPage* p) { UserClick(p->chk); UserClick(p->chk); }, "1"},
+        {"PBITS", "05", [](BoundPage* p) { UserClick(p->chkBit2); UserClick(p->chkBit2); }, "5"},
+        {"POPT", "02", [](BoundPage* p) { UserClick(p->opt[2]); }, "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "=" + c.stored);
+        delete page.data();
+        FillBound({{c.name, c.stored}});
+        Show();
+        ASSERT_TRUE(page->WasLoaded(c.name));
+        c.act(page);
+        ASSERT_TRUE(Leave());
+        EXPECT_EQ(ChangedNames(), QStringList{c.name});
+        EXPECT_EQ(Param(c.name), c.saved);
+        // Saved, the control is untouched again until the user acts anew.
+        SetParamValue(c.name, c.stored, gParams);
+        ASSERT_TRUE(page->SaveFormValues());
+        EXPECT_EQ(Param(c.name), c.stored);
+    }
+}
+
+TEST_F(Bindings, ANameThatOccursTwiceShowsTheFirstEntryAndASaveWritesEveryEntry)
+{
+    AddEntry(gParams, "PTEXT", "later");
+    AddEntry(gParams, "PBITS", "16");
+    Show();
+    EXPECT_EQ(page->txt->text(), "abcd");
+    EXPECT_FALSE(page->chkBit8->isChecked()); // bit 8 of the first entry, "5"
+    ExpectLeaveReloadAndSaveChangeNothing();
+    QTest::keyClick(page->txt, Qt::Key_Backspace);
+    UserClick(page->chkBit8);
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(EntryValues(gParams, "PTEXT"), QStringList({"abc", "abc"}));
+    EXPECT_EQ(EntryValues(gParams, "PBITS"), QStringList({"13", "13"})); // the bits of the entry shown
+}
+
 TEST_F(Bindings, TwoCheckBoxesOfOneValueEachChangeOnlyTheirBit)
 {
     Show();

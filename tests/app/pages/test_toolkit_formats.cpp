@@ -112,6 +112,28 @@ TEST_F(FormattedBindings, AnEditIsStoredInTheSavedFormAndShownThatWay)
     EXPECT_EQ(Param("PEXACT"), "0");
 }
 
+TEST_F(FormattedBindings, TheUsersTypingOrClickIsStoredThoughTheControlEndsAsShown)
+{
+    struct Case {
+        const char* name;
+        std::function<void(FormatPage*)> act;
+        const char* saved;
+    } cases[] = {
+        {"PFIRST", [](FormatPage* p) { TypeAndUndo(p->txtFirst, "9"); }, "7"}, // "07" in the saved form
+        {"PEXACT", [](FormatPage* p) { UserClick(p->chkExact); UserClick(p->chkExact); }, "0"}, // "2" shows unticked
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        delete page.data();
+        Show();
+        c.act(page);
+        ASSERT_TRUE(page->SaveFormValues());
+        EXPECT_EQ(ChangedNames(), QStringList{c.name});
+        EXPECT_EQ(Param(c.name), c.saved);
+        FillSet(gParams, {{"PFIRST", "07"}, {"PSECOND", "8"}, {"PCODED", "ABC"}, {"PEXACT", "2"}, {"PPLAIN", "p"}});
+    }
+}
+
 TEST_F(FormattedBindings, ARefusedTextSkipsOnlyItsOwnValue)
 {
     Show();

@@ -108,6 +108,17 @@ TEST_F(Gates, ALockedValueIsNotWrittenAndAMovedControlCountsAsLoaded)
     EXPECT_EQ(Param("PMOVED"), "1");
 }
 
+TEST_F(Gates, TheUsersPickOfTheItemARuleMovedTheControlToIsStored)
+{
+    Show();
+    ASSERT_EQ(page->cboMoved->currentIndex(), 2); // moved by the rule, "0" stored
+    KeyPick(page->cboMoved, 1);
+    KeyPick(page->cboMoved, 2);
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(ChangedNames(), QStringList{"PMOVED"});
+    EXPECT_EQ(Param("PMOVED"), "2");
+}
+
 TEST_F(Gates, AValueNoItemStandsForFailsALoadThatMustShowEverything)
 {
     FillSet(gParams, {{"PGATED", "g"}, {"PMOVED", "-2"}, {"PLOCKED", "l"}});

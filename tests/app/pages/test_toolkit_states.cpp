@@ -149,6 +149,32 @@ TEST_F(States, AGrayedBoxIsShownKeptAndLeftByTheFirstClick)
     EXPECT_EQ(Param("PSTATE"), "1");
 }
 
+TEST_F(States, TheUsersPickOfTheItemAnOddValueIsShownAsIsStored)
+{
+    struct Case {
+        const char* name;
+        const char* stored;
+        std::function<void(StatesPage*)> act;
+        const char* saved;
+    } cases[] = {
+        {"PLIST", " 1 ", [](StatesPage* p) { KeyPick(p->cboList, 0); KeyPick(p->cboList, 1); }, "1"},
+        {"PSTATE", "0.4", [](StatesPage* p) { UserClick(p->chkState); UserClick(p->chkState); }, "0"},
+        {"PBITS", "21x", [](StatesPage* p) { UserClick(p->chkBit4); UserClick(p->chkBit4); }, "21"},
+        {"PMODE", "04", [](StatesPage* p) { KeyPick(p->cboMode, 0); KeyPick(p->cboMode, 1); }, "4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "=" + c.stored);
+        delete page.data();
+        FillStates({{c.name, c.stored}});
+        Show();
+        ASSERT_TRUE(page->LastLoadSucceeded());
+        c.act(page);
+        ASSERT_TRUE(Leave());
+        EXPECT_EQ(ChangedNames(), QStringList{c.name});
+        EXPECT_EQ(Param(c.name), c.saved);
+    }
+}
+
 TEST_F(States, CheckStateValues)
 {
     struct Case {

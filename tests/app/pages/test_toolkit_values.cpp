@@ -167,6 +167,32 @@ TEST_F(ValueBindings, TheUsersPicksWriteTheirValues)
     EXPECT_EQ(ChangedNames(), QStringList{});
 }
 
+TEST_F(ValueBindings, TheUsersPickOfTheItemAnOddValueIsShownAsIsStored)
+{
+    struct Case {
+        const char* name;
+        const char* stored;
+        std::function<void(ValuePage*)> act;
+        const char* saved;
+    } cases[] = {
+        {"PCOUNT", "3.9", [](ValuePage* p) { KeyPick(p->cboCount, 1); KeyPick(p->cboCount, 2); }, "3"},
+        {"PRATE", "9600.0", [](ValuePage* p) { UserClick(p->optRate[1]); }, "9600"},
+        {"PALL", "", [](ValuePage* p) { UserClick(p->chkAll); UserClick(p->chkAll); }, "0"},
+        {"PEXTRA", "7", [](ValuePage* p) { UserClick(p->chkExtra); UserClick(p->chkExtra); }, "1"},
+        {"PMUST", "4", [](ValuePage* p) { KeyPick(p->cboMust, 0); KeyPick(p->cboMust, 1); }, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "=" + c.stored);
+        delete page.data();
+        FillSet(gParams, ValueSet({{c.name, c.stored}}));
+        Show();
+        c.act(page);
+        ASSERT_TRUE(Leave());
+        EXPECT_EQ(ChangedNames(), QStringList{c.name});
+        EXPECT_EQ(Param(c.name), c.saved);
+    }
+}
+
 TEST_F(ValueBindings, AMustShowValueStopsTheLoadAndNothingAfterItIsWritten)
 {
     for (const char* bad : {"", "x", "-2", "-0.5x"}) {

@@ -2,6 +2,7 @@
 // in any case, load failures, the key filters and the divisor check.
 #include "barcode_fixture.h"
 #include "pages/barcode/frmmodcheck.h"
+#include "paramset_fill.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -77,6 +78,41 @@ TEST_F(ModCheckPage, ShowsAndSavesEachCheck)
     EXPECT_EQ(Param("MODCHK4REMAIN"), "1");
     EXPECT_EQ(Param("MODCHK1FACTOR"), "99");
     EXPECT_EQ(ChangedNames(), (QStringList{"MODCHK1FACTOR", "MODCHK4REMAIN"}));
+}
+
+TEST_F(ModCheckPage, AStoredGrayIsShownAndTheUsersClicksOnlyTickAndClear)
+{
+    Reshow({{"MODCHK1WRAP", "2"}});
+    QCheckBox* box = page->CheckModCkWrap[2];
+    EXPECT_EQ(box->checkState(), Qt::PartiallyChecked);
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(ChangedNames(), QStringList{});
+    for (Qt::CheckState next : {Qt::Checked, Qt::Unchecked, Qt::Checked, Qt::Unchecked}) {
+        UserClick(box);
+        EXPECT_EQ(box->checkState(), next);
+    }
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(Param("MODCHK1WRAP"), "0");
+}
+
+TEST_F(ModCheckPage, TheUsersActionIsStoredAtEveryEntryOfItsName)
+{
+    // Clicked twice or typed and taken back, the control ends as shown: the
+    // user acted, so it is stored, at every entry of a name that occurs twice
+    // (the later entry is the one shown).
+    Use({{"MODCHK0FACTOR", "05"}, {"MODCHK0ADD", "1"}});
+    AddEntry(gParams, "MODCHK0ADD", "0");
+    AddEntry(gParams, "modchk0factor", "137");
+    Show();
+    EXPECT_EQ(page->txtModCkFact[1]->text(), "137");
+    EXPECT_FALSE(page->CheckModCkAdd[1]->isChecked());
+    ExpectLeaveReloadAndSaveChangeNothing();
+    TypeAndUndo(page->txtModCkFact[1], "9");
+    UserClick(page->CheckModCkAdd[1]);
+    UserClick(page->CheckModCkAdd[1]);
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(EntryValues(gParams, "MODCHK0FACTOR"), QStringList({"137", "137"}));
+    EXPECT_EQ(EntryValues(gParams, "MODCHK0ADD"), QStringList({"0", "0"}));
 }
 
 TEST_F(ModCheckPage, LoadFailuresWriteNothingTheyDidNotShow)

@@ -4,6 +4,7 @@
 #include "model/globals.h"
 #include "output_support.h"
 #include "pages/output/frmmessage.h"
+#include "paramset_fill.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -202,6 +203,51 @@ TEST_F(MessagePage, SavesWhatTheUserChangedUnderItsOutputsNames)
     ASSERT_TRUE(Leave());
     EXPECT_EQ(Param("MSG0CFGSEP"), "1");
     EXPECT_EQ(Param("MSG0QQCFG"), "1");
+}
+
+TEST_F(MessagePage, PickingTheItemAnOddValueIsShownAsStoresIt)
+{
+    struct Case {
+        const char* suffix;
+        const char* stored;
+        std::function<void(frmMessage*)> act;
+        const char* saved;
+    } cases[] = {
+        // "4" shows Send Barcode; User Specified, then Send Barcode again.
+        {"CFGREAD", "4", [](auto* p) { KeyPick(p->cboMsgCfgRead, 2); KeyPick(p->cboMsgCfgRead, 1); }, "1"},
+        {"SEQNUM", "5.5", [](auto* p) { KeyPick(p->cboSeqNum, 2); KeyPick(p->cboSeqNum, 1); }, "1"},
+        {"CFGSEP", "2", [](auto* p) { UserClick(p->MultBCodeChk); UserClick(p->MultBCodeChk); }, "1"},
+        {"QQCFG", "7", [](auto* p) { UserClick(p->chkQQ); UserClick(p->chkQQ); }, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.suffix);
+        Reshow(0, {{c.suffix, c.stored}});
+        c.act(page);
+        ASSERT_TRUE(Leave());
+        EXPECT_EQ(ChangedNames(), QStringList{Name(0, c.suffix)});
+        EXPECT_EQ(Param(Name(0, c.suffix)), c.saved);
+    }
+    Reshow(0, {{"CFGREAD", "4"}});
+    KeyPick(page->cboMsgCfgRead, 2);
+    EXPECT_FALSE(page->TxtRead->isHidden());
+    KeyPick(page->cboMsgCfgRead, 1);
+    EXPECT_TRUE(page->TxtRead->isHidden());
+}
+
+TEST_F(MessagePage, ANameThatOccursTwiceIsWrittenAtEveryEntry)
+{
+    Use(1, {{"HEADER", "first"}, {"CFGREAD", "1"}});
+    AddEntry(gParams, "MSG1HEADER", "later");
+    AddEntry(gParams, "MSG1CFGREAD", "2");
+    Show("MESSAGE1");
+    EXPECT_EQ(page->HeaderTxt->text(), "first"); // the first entry, as the set is read
+    EXPECT_EQ(page->cboMsgCfgRead->currentIndex(), 1);
+    ExpectLeaveReloadAndSaveChangeNothing();
+    QTest::keyClicks(page->HeaderTxt, "!");
+    KeyPick(page->cboMsgCfgRead, 0);
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(EntryValues(gParams, "MSG1HEADER"), QStringList({"first!", "first!"}));
+    EXPECT_EQ(EntryValues(gParams, "MSG1CFGREAD"), QStringList({"0", "0"}));
 }
 
 TEST_F(MessagePage, ChoosingARepeatCharacterKeepsOneCharacterAndLimitsTyping)

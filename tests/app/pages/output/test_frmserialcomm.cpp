@@ -142,6 +142,70 @@ TEST_F(SerialPage, AStoredRateNoButtonStandsForIsKeptUntilTheUserPicksOne)
     EXPECT_EQ(Param("COMM1BAUD"), "115200");
 }
 
+TEST_F(SerialPage, PickingTheItemAnOddValueIsShownAsStoresIt)
+{
+    // The user moves off the item shown and back, with the keys, or clicks
+    // the button shown: the pick is stored though the item is the one shown.
+    struct Case {
+        const char* name;
+        const char* stored;
+        std::function<void(frmSerialComm*)> act;
+        const char* saved;
+    } cases[] = {
+        {"MSG0FORMAT", "5", [](auto* p) { KeyPick(p->cboMsg, 1); KeyPick(p->cboMsg, 0); }, "0"},
+        {"COMM1TYPE", "3", [](auto* p) { KeyPick(p->cboMode, 0); KeyPick(p->cboMode, 1); }, "1"},
+        {"COMM1RETRY", "3.9",
+         [](auto* p) { KeyPick(p->cboComRetryCnt0, 3); KeyPick(p->cboComRetryCnt0, 2); }, "3"},
+        {"COMM1BITS", "8.0", [](auto* p) { QTest::mouseClick(p->optDataBits0[1], Qt::LeftButton); }, "8"},
+        {"COMM1BAUD", "9600x", [](auto* p) { QTest::mouseClick(p->optBaudRate0[5], Qt::LeftButton); }, "9600"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "=" + c.stored);
+        Reshow(1, {{c.name, c.stored}, {"COMM1FLOW", "3"}});
+        ASSERT_TRUE(page->LastLoadSucceeded());
+        c.act(page);
+        ASSERT_TRUE(Leave());
+        EXPECT_EQ(ChangedNames(), QStringList{c.name});
+        EXPECT_EQ(Param(c.name), c.saved);
+    }
+    // Custom Message picked from the list for a stored "5", where it shows
+    // already: its message page is offered at once, and the tree rebuild
+    // after the save keeps it.
+    Reshow(1, {{"MSG0FORMAT", "5"}});
+    EXPECT_NE(tree.TreeKeyAfter("SerialComm1"), "Message0");
+    ListPick(page->cboMsg, 0);
+    EXPECT_EQ(tree.TreeKeyAfter("SerialComm1"), "Message0");
+    EXPECT_EQ(tree.tree.TextOf("Message0"), "Message Definition - Port#1");
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(tree.TreeKeyAfter("SerialComm1"), "Message0");
+}
+
+TEST_F(SerialPage, ANameThatOccursTwiceShowsTheLaterEntryAndAPickWritesEveryEntry)
+{
+    struct Case {
+        const char* first;
+        const char* later;
+        int shown; // the button shown
+    } cases[] = {{"9600", "19200", 6}, {"19200", "9600", 5}, {"9600", "9601", 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + ", then " + c.later);
+        delete page.data();
+        Use({{"COMM1BAUD", c.first}});
+        AddEntry(gParams, "COMM1BAUD", c.later);
+        Show("COM1");
+        ASSERT_TRUE(page->LastLoadSucceeded());
+        EXPECT_EQ(Checked(page->optBaudRate0), c.shown);
+        ExpectLeaveReloadAndSaveChangeNothing();
+        QTest::mouseClick(page->optBaudRate0[c.shown], Qt::LeftButton);
+        ASSERT_TRUE(Leave());
+        const QString rate = page->optBaudRate0[c.shown]->text();
+        EXPECT_EQ(EntryValues(gParams, "COMM1BAUD"), QStringList({rate, rate}));
+        QTest::mouseClick(page->optBaudRate0[2], Qt::LeftButton);
+        ASSERT_TRUE(Leave());
+        EXPECT_EQ(EntryValues(gParams, "COMM1BAUD"), QStringList({"1200", "1200"}));
+    }
+}
+
 TEST_F(SerialPage, SavesWhatTheUserChangedUnderItsPortsNames)
 {
     for (int port : {1, 2}) {
@@ -385,10 +449,9 @@ TEST_F(SerialPage, FormatPicksMoveTheMessageNodeAsTheTreeRebuildWill)
                 const QStringList atShow = tree.Modify();
                 tree.Rebuild();
                 EXPECT_EQ(tree.Modify(), atShow);
-                const int shown = page->cboMsg->currentIndex();
                 Pick(page->cboMsg, pick);
-                // Picking the item shown for the stored value changes nothing.
-                const bool hasPage = pick == shown ? StoredFormatHasMessagePage(stored) : FormatHasMessagePage(pick);
+                // A pick is stored, also of the item a stored "5" is shown as.
+                const bool hasPage = FormatHasMessagePage(pick);
                 const QString key = SerialMessageKey(QString::number(port));
                 EXPECT_EQ(tree.TreeKeyAfter(SerialPortKey(QString::number(port))) == key, hasPage);
                 const QStringList afterPick = tree.Modify();

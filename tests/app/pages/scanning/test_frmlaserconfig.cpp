@@ -3,6 +3,7 @@
 // form, the Kelt Monitor switch, the guard, the unload question and its texts.
 #include "model/optionflags.h"
 #include "pages/scanning/frmlaserconfig.h"
+#include "paramset_fill.h"
 #include "scanning_support.h"
 
 #include <QCheckBox>
@@ -38,6 +39,13 @@ const FixtureSet kSets[] = {
       {"SCANTBUTCFG", "1"},
       {"SYSKMCONFIG", "1"},
       {"LASERMTRSPD", "1400"}}},
+    {"grayed boxes, lists without a selection",
+     {{"SCANARMREV", "42"},
+      {"SCANBUTTONS", "2"},
+      {"LASERTRIG", "2"},
+      {"SYSKMCONFIG", "2"},
+      {"SYSPASSENAB", "-1"},
+      {"SCANTBUTCFG", "-1"}}},
 };
 
 const QStringList kNames = {"SCANARMNAME", "SCANARMREV",  "SCANNAME",    "SCANMODEL",   "SCANDSPREV",   "SCANDSPNAME",
@@ -154,6 +162,11 @@ TEST_F(LaserPage, LaserSelection)
         EXPECT_EQ(Param("LASERCFG"), c.stored);
     }
     host.advanced = true;
+    // The option shown for 12.9, clicked: the click is stored.
+    Reshow({{"LASERCFG", "12.9"}});
+    UserClick(page->optLaserCfg[2]);
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(Param("LASERCFG"), "12");
     Reshow({{"LASERCFG", "7"}});
     EXPECT_EQ(page->LaserCfg(), 7);
     page->optLaserCfg[2]->click();
@@ -163,6 +176,30 @@ TEST_F(LaserPage, LaserSelection)
     page->optLaserCfg[1]->click();
     ASSERT_TRUE(Leave());
     EXPECT_EQ(Param("LASERCFG"), "3");
+    page->optLaserCfg[2]->click(); // back to what the load showed, after a save
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(Param("LASERCFG"), "12");
+}
+
+TEST_F(LaserPage, GrayedBoxesAndListsWithoutASelectionLoad)
+{
+    Reshow(kSets[5].values);
+    EXPECT_TRUE(page->LastLoadSucceeded());
+    EXPECT_EQ(dialogs.texts(), QStringList{});
+    for (QCheckBox* box : {page->chkControlButtons, page->chkTrigControlledLaser, page->chkKeltMonitorConfig})
+        EXPECT_EQ(box->checkState(), Qt::PartiallyChecked) << box->objectName().toStdString();
+    EXPECT_EQ(page->cboNetAccess->currentIndex(), -1);
+    EXPECT_EQ(page->cboTstButtonConfig->currentIndex(), -1);
+    // The user's clicks tick and clear; grayed is never clicked back.
+    UserClick(page->chkControlButtons);
+    UserClick(page->chkControlButtons);
+    UserClick(page->chkControlButtons);
+    EXPECT_EQ(page->chkControlButtons->checkState(), Qt::Checked);
+    KeyPick(page->cboNetAccess, 1);
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(Param("SCANBUTTONS"), "1");
+    EXPECT_EQ(Param("SYSPASSENAB"), "1");
+    EXPECT_EQ(Param("LASERTRIG"), "2");
 }
 
 TEST_F(LaserPage, LaserOptionsOnlyInAdvancedMode)
@@ -294,17 +331,40 @@ TEST_F(LaserPage, TheKeltMonitorSwitchWritesOnlyOnTheUsersClick)
     EXPECT_EQ(Param("SYSKMCONFIG"), "0");
 }
 
-TEST_F(LaserPage, AfterAFailedLoadTheKeltMonitorSwitchChangesNothing)
+TEST_F(LaserPage, AfterAFailedLoadTheKeltMonitorSwitchActsWhenItShowedItsValue)
 {
-    Use({{"LASERCFG", "x"}, {"SYSKMCONFIG", "0"}});
+    const Values kmOff = {{"SYSKMCONFIG", "0"}, {"NETHOSTTYPE2", "2"}, {"MSG3FORMAT", "3"}};
+    struct Case {
+        const char* what;
+        Values failing; // makes the load fail
+        bool acts;
+    } cases[] = {
+        {"a scan rate outside its range", {{"LASERFACETS", "8"}, {"LASERMTRSPD", "1200"}}, true},
+        {"a laser selection that is no number", {{"LASERCFG", "x"}}, true},
+        {"a switch value it cannot show", {{"SYSKMCONFIG", "3"}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        delete page.data();
+        host.nodes.clear();
+        Use(kmOff + c.failing);
+        dialogs.answer(MsgResult::Ok); // "Error loading values."
+        Show();
+        ASSERT_FALSE(page->LastLoadSucceeded());
+        UserClick(page->chkKeltMonitorConfig);
+        EXPECT_EQ(host.nodes, c.acts ? QStringList{"KeltMonitorConfig"} : QStringList{});
+        EXPECT_EQ(Param("NETHOSTTYPE2"), c.acts ? "1" : "2");
+        EXPECT_EQ(Param("MSG3FORMAT"), c.acts ? "5" : "3");
+        ASSERT_TRUE(Leave());
+        EXPECT_EQ(Param("SYSKMCONFIG"), c.acts ? "1" : "3");
+    }
+    // A control that did not show its value stays without effect.
     dialogs.answer(MsgResult::Ok); // "Error loading values."
-    Show();
-    page->chkKeltMonitorConfig->click();
+    Reshow({{"LASERCFG", "x"}});
     page->optLaserCfg[0]->setEnabled(true);
     page->optLaserCfg[0]->click();
     ASSERT_TRUE(Leave());
-    EXPECT_EQ(ChangedNames(), QStringList{});
-    EXPECT_EQ(host.nodes, QStringList{});
+    EXPECT_EQ(Param("LASERCFG"), "x");
 }
 
 TEST_F(LaserPage, AFailedLoadWritesNothingItsControlsDidNotShow)
@@ -312,8 +372,8 @@ TEST_F(LaserPage, AFailedLoadWritesNothingItsControlsDidNotShow)
     struct Case {
         const char* name;
         const char* stored;
-    } cases[] = {{"SCANBUTTONS", "abc"}, {"LASERTRIG", "3"},   {"SYSKMCONFIG", "2"},
-                 {"LASERCFG", ""},       {"SYSPASSENAB", "2"}, {"SCANTBUTCFG", "-1"}};
+    } cases[] = {{"SCANBUTTONS", "abc"}, {"LASERTRIG", "3"},   {"SYSKMCONFIG", "-1"}, {"LASERCFG", ""},
+                 {"SYSPASSENAB", "2"},   {"SYSPASSENAB", ""}, {"SCANTBUTCFG", "-2"}, {"SCANTBUTCFG", "x"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + "=" + c.stored);
         delete page.data();
@@ -339,30 +399,43 @@ TEST_F(LaserPage, AFailedLoadWritesNothingItsControlsDidNotShow)
 
 TEST_F(LaserPage, AFailedSaveAsksToRetry)
 {
-    // Revision 40 without SCANTBUTCFG: the user's pick finds no entry to store.
-    ASSERT_TRUE(LoadDefaultPam(gParams));
-    ParamSet without;
-    for (int i = 0; i < gParams.Count; ++i) {
-        if (gParams.Names[i] != "SCANTBUTCFG") {
-            without.Names[without.Count] = gParams.Names[i];
-            without.Values[without.Count++] = gParams.Values[i];
+    // The last value the revision saves has no entry: the save fails. From
+    // revision 40 that is the button use, which then also fails the load.
+    struct Case {
+        const char* rev;
+        const char* missing;
+        bool loadFails;
+    } cases[] = {{"42", "SCANTBUTCFG", true}, {"40", "SCANTBUTCFG", true}, {"35", "SYSPASSWORD", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rev) + " without " + c.missing);
+        delete page.data();
+        Use({{"SCANARMREV", c.rev}});
+        ParamSet without;
+        for (int i = 0; i < gParams.Count; ++i) {
+            if (gParams.Names[i] != c.missing)
+                AddEntry(without, gParams.Names[i], gParams.Values[i]);
         }
+        gParams = without;
+        dialogs.clear();
+        if (c.loadFails)
+            dialogs.answer(MsgResult::Ok);
+        Show();
+        EXPECT_EQ(dialogs.texts(), c.loadFails ? QStringList{"Error loading values."} : QStringList{});
+        dialogs.clear();
+        dialogs.answer(MsgResult::Retry);
+        dialogs.answer(MsgResult::Ok);
+        EXPECT_FALSE(Leave());
+        ASSERT_EQ(dialogs.shown().size(), 2);
+        EXPECT_EQ(dialogs.shown()[0].text, "Error saving setup values.  Do you want to retry?");
+        EXPECT_EQ(dialogs.shown()[0].title, "Error");
+        EXPECT_EQ(dialogs.shown()[0].icon, MsgIcon::Critical);
+        EXPECT_EQ(dialogs.shown()[1].text, "Changes were not saved.");
+        EXPECT_EQ(dialogs.shown()[1].title, "Quorin");
+        EXPECT_EQ(dialogs.shown()[1].icon, MsgIcon::Information);
+        dialogs.answer(MsgResult::Cancel);
+        EXPECT_TRUE(Leave());
+        EXPECT_EQ(gParams.Count, without.Count); // nothing added
     }
-    gParams = without;
-    Show();
-    Pick(page->cboTstButtonConfig, 1);
-    dialogs.answer(MsgResult::Retry);
-    dialogs.answer(MsgResult::Ok);
-    EXPECT_FALSE(Leave());
-    ASSERT_EQ(dialogs.shown().size(), 2);
-    EXPECT_EQ(dialogs.shown()[0].text, "Error saving setup values.  Do you want to retry?");
-    EXPECT_EQ(dialogs.shown()[0].title, "Error");
-    EXPECT_EQ(dialogs.shown()[0].icon, MsgIcon::Critical);
-    EXPECT_EQ(dialogs.shown()[1].text, "Changes were not saved.");
-    EXPECT_EQ(dialogs.shown()[1].title, "Quorin");
-    EXPECT_EQ(dialogs.shown()[1].icon, MsgIcon::Information);
-    dialogs.answer(MsgResult::Cancel);
-    EXPECT_TRUE(Leave());
 }
 
 TEST_F(LaserPage, AReaderNameLongerThanTheTypingLimitSurvives)
