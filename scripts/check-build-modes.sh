@@ -39,8 +39,14 @@ wait "$pid" || rc=$?
 [ "$rc" -eq 0 ] || fail "Quorin ended with status $rc on SIGTERM"
 [ -x build/bin/ovrin-sim ] || fail "run did not build build/bin/ovrin-sim"
 
+# A test run must run tests, not merely end with status 0.
+run_tests() {
+  bash scripts/build.sh test | tee "$scratch/test.log"
+  grep -Eq "100% tests passed, 0 tests failed out of [1-9]" "$scratch/test.log" || fail "test ran no tests"
+}
+
 step "test"
-bash scripts/build.sh test
+run_tests
 
 step "bench bench_compare"
 bash scripts/build.sh bench bench_compare | tee "$scratch/bench.log"
@@ -48,6 +54,6 @@ grep -q "=== bench_compare: passed" "$scratch/bench.log" || fail "bench printed 
 grep -q "=== Summary: 1 of 1 benchmarks passed" "$scratch/bench.log" || fail "bench printed no summary"
 
 step "test (again)"
-bash scripts/build.sh test
+run_tests
 
 step "all modes did what they say"
