@@ -40,8 +40,8 @@ TEST_F(FrameTest, RealBoxShowsPlainTextOverTheMainWindow)
 
 // The file dialogs open in the folder of the file last chosen, else in the
 // user's home folder: never in the folder Quorin was started from, beside
-// default.pam. The folder is kept for the next start; a cancelled dialog or a
-// folder since removed leaves or falls back as the user would expect.
+// default.pam. The folder is kept for the next start; a cancelled dialog
+// changes nothing; a folder since removed gives the home folder again.
 TEST_F(FrameTest, FileDialogsOpenInTheFolderLastUsedElseHome)
 {
     WriteDefaultPam();
