@@ -1,13 +1,17 @@
-// FTP burn and extract of a 4-MiB image on loopback: the program's FTP
+// FTP burn and extract of a 128-MiB image on loopback: the program's FTP
 // client (libcurl driven from the Qt event loop, as the firmware page uses
 // it) beside the curl command moving the same file to and from the same
-// pyftpdlib server. Prints the median of several runs of each and the ratio;
-// fails when a ratio is above 1.1.
+// pyftpdlib server. The image is large enough that a transfer takes far
+// longer than the start of a process, a login or a scheduling hiccup, and the
+// two sides take turns (which goes first alternates), so the load of a busy
+// machine falls on both alike. Prints the median of the runs of each and the
+// ratio of the medians; fails when a ratio is above 1.1.
 #include "connection/ftpclient.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -23,7 +27,8 @@ namespace {
 const QString kAddress = QStringLiteral("127.0.0.90");
 const QString kUser = QStringLiteral("ovrin");
 const QString kPassword = QStringLiteral("bench-pw");
-constexpr int kRuns = 11;
+constexpr int kRuns = 21;
+constexpr int kImageMiB = 128;
 
 double Median(std::vector<double> v)
 {
@@ -87,8 +92,10 @@ double CurlTransfer(bool upload, quint16 port, const QString& local, const QStri
     else
         args << "-o" << local << url;
     p.start(QStringLiteral("curl"), args);
-    if (!p.waitForStarted())
+    if (!p.waitForStarted()) {
+        std::fprintf(stderr, "cannot start curl: %s\n", qPrintable(p.errorString()));
         return -1;
+    }
     // The login goes in through the configuration on stdin, not the command line.
     p.write(QStringLiteral("user = \"%1:%2\"\n").arg(kUser, kPassword).toUtf8());
     p.closeWriteChannel();
@@ -105,7 +112,11 @@ double CurlTransfer(bool upload, quint16 port, const QString& local, const QStri
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir serverDir, localDir;
+    // The files live in memory when the machine has a tmpfs: the disk of a
+    // shared machine adds its own noise (and wear) to every transfer.
+    const QString base = QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm/bench_ftp-XXXXXX")
+                                                                             : QString();
+    QTemporaryDir serverDir(base), localDir(base);
     quint16 port = 0;
     {
         QTcpServer probe;
@@ -132,9 +143,10 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    QByteArray image(4 * 1024 * 1024, 0);
+    QByteArray image(qsizetype(kImageMiB) * 1024 * 1024, 0);
+    char* bytes = image.data();
     for (qsizetype i = 0; i < image.size(); ++i)
-        image[i] = char((i * 131 + (i >> 11)) & 0xFF);
+        bytes[i] = char((i * 131 + (i >> 11)) & 0xFF);
     const QString src = localDir.filePath("image.img");
     {
         QFile f(src);
@@ -146,12 +158,20 @@ int main(int argc, char** argv)
 
     std::vector<double> ourPut, curlPut, ourGet, curlGet;
     for (int i = 0; i < kRuns; ++i) {
-        // Alternate so both meet the same server state.
-        ourPut.push_back(OurTransfer(FtpRequest::Op::Put, port, src, remote));
-        curlPut.push_back(CurlTransfer(true, port, src, remote));
-        ourGet.push_back(OurTransfer(FtpRequest::Op::Get, port, dst, remote));
-        curlGet.push_back(CurlTransfer(false, port, dst, remote));
+        // Both sides upload, then both download; who goes first changes
+        // every run.
+        const bool oursFirst = i % 2 == 0;
+        for (const bool upload : {true, false}) {
+            for (const bool ours : {oursFirst, !oursFirst}) {
+                std::vector<double>& times = upload ? (ours ? ourPut : curlPut) : (ours ? ourGet : curlGet);
+                const QString& local = upload ? src : dst;
+                times.push_back(ours ? OurTransfer(upload ? FtpRequest::Op::Put : FtpRequest::Op::Get, port, local, remote)
+                                     : CurlTransfer(upload, port, local, remote));
+            }
+        }
     }
+    // What the program's client fetches is the image itself.
+    const bool fetched = OurTransfer(FtpRequest::Op::Get, port, dst, remote) >= 0;
     server.kill();
     server.waitForFinished();
     for (const auto* v : {&ourPut, &curlPut, &ourGet, &curlGet})
@@ -159,15 +179,15 @@ int main(int argc, char** argv)
             return 1;
     QFile back(dst);
     back.open(QIODevice::ReadOnly);
-    if (back.readAll() != image) {
+    if (!fetched || back.readAll() != image) {
         std::fprintf(stderr, "the extracted image differs\n");
         return 1;
     }
 
     const double rp = Median(ourPut) / Median(curlPut), rg = Median(ourGet) / Median(curlGet);
-    std::printf("FTP burn (PUT) of 4 MiB:    Quorin %.1f ms, curl %.1f ms, ratio %.2f (median of %d)\n",
+    std::printf("FTP burn (PUT) of %d MiB:    Quorin %.1f ms, curl %.1f ms, ratio %.2f (median of %d)\n", kImageMiB,
                 Median(ourPut) * 1e3, Median(curlPut) * 1e3, rp, kRuns);
-    std::printf("FTP extract (GET) of 4 MiB: Quorin %.1f ms, curl %.1f ms, ratio %.2f (median of %d)\n",
+    std::printf("FTP extract (GET) of %d MiB: Quorin %.1f ms, curl %.1f ms, ratio %.2f (median of %d)\n", kImageMiB,
                 Median(ourGet) * 1e3, Median(curlGet) * 1e3, rg, kRuns);
     const bool ok = rp <= 1.1 && rg <= 1.1;
     std::printf("%s\n", ok ? "within 1.1 times curl's time" : "SLOWER than 1.1 times curl's time");

@@ -20,6 +20,7 @@
 // simulator's service time; on the modelled line it also holds the
 // simulator's wake-up for every byte both ways and the program's read of
 // every byte, so there it is no measure of the program alone.
+#include "common/dialogs.h"
 #include "connection/commlink.h"
 #include "model/globals.h"
 #include "connection/retrieve.h"
@@ -162,9 +163,20 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot load %s\n", qPrintable(CommLibPath()));
         return 1;
     }
+    // A box (an error of a retrieve or a save) fails the run: printed and
+    // answered, never left waiting for a person.
+    int boxes = 0;
+    setDialogResponder([&boxes](const DialogRequest& r) {
+        std::fprintf(stderr, "box: %s\n", qPrintable(r.text));
+        ++boxes;
+        DialogAnswer a;
+        a.result = r.kind == DialogRequest::Message ? r.defaultButton : MsgResult::Cancel;
+        return a;
+    });
     std::printf("Full retrieve and save of %d parameters against the simulated scanner\n", kParams);
     // The paced TCP run tells the serial link's own read latency apart.
     const bool ok = RunOne(false) && RunOne(true) && RunOne(false, true);
     CloseCommLink();
-    return ok ? 0 : 1;
+    setDialogResponder({});
+    return ok && boxes == 0 ? 0 : 1;
 }

@@ -1,11 +1,17 @@
 // Start-up of the main window to its first idle event loop (offscreen); every
 // page of the tree shown once and left (its load and its save), as the worst
 // page and the total; a parameter file loaded while a page is shown; and the
-// CPU an idle main window uses over 10 s.
+// CPU an idle main window uses over 10 s. Fails when the worst page takes
+// one frame (16 ms) or longer even at its best.
+//
+// Every box is answered with its default button through the dialog service,
+// as the tests answer them, and counted: showing the monitor without a
+// scanner says "Not connected to Ovrin.", and nobody is there to click it.
 //
 // Runs from the build's bin folder, where libTessway.so and default.pam lie
 // beside it, exactly as the program finds them.
 #include "mainwindow/frmmdimain.h"
+#include "common/dialogs.h"
 #include "common/settingsstore.h"
 #include "connection/paramfile.h"
 #include "mainwindow/pageregistry.h"
@@ -23,6 +29,8 @@
 #include <vector>
 
 namespace {
+constexpr double kFrameMs = 16.0;
+
 double cpuSeconds()
 {
     timespec ts{};
@@ -47,6 +55,13 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     QTemporaryDir home;
     SetSettingsFileOverride(home.filePath("settings.ini"));
+    std::map<QString, int> boxes; // text -> times shown
+    setDialogResponder([&boxes](const DialogRequest& r) {
+        ++boxes[r.text];
+        DialogAnswer a;
+        a.result = r.kind == DialogRequest::Message ? r.defaultButton : MsgResult::Cancel;
+        return a;
+    });
 
     std::vector<double> ms;
     for (int run = 0; run < 7; ++run) {
@@ -96,26 +111,35 @@ int main(int argc, char** argv)
         }
         total += double(all.nsecsElapsed()) / 1e6;
     }
-    // A page's time is the median of its shows (the load of a shared machine
-    // falls on single shows); the worst page is the one with the largest.
-    double worst = 0;
+    // A page's own cost is its best show: the load of a shared machine only
+    // ever adds to a show (a busy machine can double the median), so the
+    // verdict takes the best; the median is printed beside it. The worst page
+    // is the one whose best show is the slowest.
+    double worst = 0, worstMedian = 0;
     QString worstKey;
     QStringList overFrame;
     for (auto& [key, t] : times) {
         std::sort(t.begin(), t.end());
-        const double median = t[t.size() / 2];
-        if (median > worst) {
-            worst = median;
+        const double best = t.front(), median = t[t.size() / 2];
+        if (best > worst) {
+            worst = best;
+            worstMedian = median;
             worstKey = key;
         }
-        if (median > 16.0)
-            overFrame << QStringLiteral("%1 %2").arg(key).arg(median, 0, 'f', 1);
+        if (best >= kFrameMs)
+            overFrame << QStringLiteral("%1 %2").arg(key).arg(best, 0, 'f', 1);
     }
-    std::printf("show_every_page_ms: worst page %.2f (%s)  total %.2f per walk of %lld pages  (medians of %d "
-                "walks; one frame is 16.7)\n",
-                worst, qPrintable(worstKey), total / rounds, static_cast<long long>(PageRegistry().size()), rounds);
+    std::printf("show_every_page_ms: worst page %.2f (%s; median %.2f)  all %lld pages %.2f per walk  (best and "
+                "median of %d walks; one frame is 16 ms)\n",
+                worst, qPrintable(worstKey), worstMedian, static_cast<long long>(PageRegistry().size()),
+                total / rounds, rounds);
     std::printf("pages over one frame: %s\n",
                 overFrame.isEmpty() ? "none" : qPrintable(overFrame.join(QStringLiteral(", "))));
+    QStringList answered;
+    for (const auto& [text, n] : boxes)
+        answered << QStringLiteral("\"%1\" x%2").arg(text).arg(n);
+    std::printf("boxes answered with their default: %s\n",
+                answered.isEmpty() ? "none" : qPrintable(answered.join(QStringLiteral(", "))));
 
     // A parameter file loaded while a page with values is shown: the set
     // read, then everything derived from it and the page reloaded.
@@ -149,5 +173,8 @@ int main(int argc, char** argv)
                 100.0 * cpu / secs);
     w->RequestClose(UnloadMode::TaskManager);
     delete w;
-    return 0;
+    setDialogResponder({});
+    const bool ok = worst < kFrameMs;
+    std::printf("%s\n", ok ? "worst page within one frame" : "worst page SLOWER than one frame");
+    return ok ? 0 : 1;
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Quorin needs to build, run and test.
+# Installs the Debian 12 packages Quorin needs to build, run, test and
+# benchmark (bench_ftp measures against the curl command).
 set -euo pipefail
 PKGS=(build-essential cmake ninja-build ccache pkg-config libgtest-dev libgmock-dev
       qt6-base-dev qt6-serialport-dev libqt6serialport6 libqt6test6 libqt6network6
-      libcurl4-openssl-dev python3-pyftpdlib xvfb xauth xdotool)
+      libcurl4-openssl-dev python3-pyftpdlib curl xvfb xauth xdotool)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,7 +1,11 @@
 #include "common/dialogs.h"
 
+#include "common/settingsstore.h"
+
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -159,6 +163,22 @@ bool InputBox(const QString& prompt, const QString& title, QString& text, bool p
     return ok;
 }
 
+// The file dialogs open in the folder a file was last chosen in, else in the
+// user's home folder; never in the folder Quorin was started from, which may
+// be its own (beside default.pam, which a save there would overwrite).
+const QString kFilesSection = QStringLiteral("Files");
+const QString kLastFolderKey = QStringLiteral("LastFolder");
+
+static QString fileDialogStart(const QString& startPath)
+{
+    if (QDir::isAbsolutePath(startPath))
+        return startPath;
+    QString folder = GetSetting(kSettingsApp, kFilesSection, kLastFolderKey);
+    if (folder.isEmpty() || !QDir::isAbsolutePath(folder) || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    return startPath.isEmpty() ? folder : QDir(folder).filePath(startPath);
+}
+
 static QString fileDialog(DialogRequest::Kind kind, const QString& title, const QString& filter,
                           const QString& startPath)
 {
@@ -166,14 +186,19 @@ static QString fileDialog(DialogRequest::Kind kind, const QString& title, const 
     req.kind = kind;
     req.title = title;
     req.filter = filter;
-    req.defaultText = startPath;
+    req.defaultText = fileDialogStart(startPath);
+    QString chosen;
     if (gResponder) {
         const DialogAnswer a = gResponder(req);
-        return a.result == MsgResult::Ok ? a.text : QString();
+        chosen = a.result == MsgResult::Ok ? a.text : QString();
+    } else if (kind == DialogRequest::OpenFile) {
+        chosen = QFileDialog::getOpenFileName(dialogParent(), title, req.defaultText, qtFilter(filter));
+    } else {
+        chosen = QFileDialog::getSaveFileName(dialogParent(), title, req.defaultText, qtFilter(filter));
     }
-    if (kind == DialogRequest::OpenFile)
-        return QFileDialog::getOpenFileName(dialogParent(), title, startPath, qtFilter(filter));
-    return QFileDialog::getSaveFileName(dialogParent(), title, startPath, qtFilter(filter));
+    if (!chosen.isEmpty())
+        SaveSetting(kSettingsApp, kFilesSection, kLastFolderKey, QFileInfo(chosen).absolutePath());
+    return chosen;
 }
 
 QString GetOpenFileName(const QString& title, const QString& filter, const QString& startPath)

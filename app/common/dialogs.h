@@ -50,6 +50,9 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, EmptyTit
 // Returns false when the user cancelled.
 bool InputBox(const QString& prompt, const QString& title, QString& text, bool password = false);
 
-// Return "" when the user cancelled.
+// Return "" when the user cancelled. They open in the folder of the file last
+// chosen in either (kept in the settings store), else in the user's home
+// folder; a startPath that is a bare name is proposed in that folder. The
+// request's defaultText is where the dialog opens.
 QString GetOpenFileName(const QString& title, const QString& filter, const QString& startPath = QString());
 QString GetSaveFileName(const QString& title, const QString& filter, const QString& startPath = QString());

@@ -1,6 +1,8 @@
 #include "frame_fixture.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QTimer>
 #include <functional>
@@ -76,4 +78,75 @@ TEST_F(FrameTest, BoxTitles)
         WithRealBox(c.show, [&](QMessageBox* box) { title = box->windowTitle(); });
         EXPECT_EQ(title, c.shown);
     }
+}
+
+// The file dialogs open in the folder of the file last chosen, else in the
+// user's home folder: never in the folder Quorin was started from, beside
+// default.pam. The folder is kept for the next start; a cancelled dialog
+// changes nothing; a folder since removed gives the home folder again.
+TEST_F(FrameTest, FileDialogsOpenInTheFolderLastUsedElseHome)
+{
+    WriteDefaultPam();
+    Start();
+    ASSERT_FALSE(win->StartupFailed());
+    const QString sets = dir.filePath("sets");
+    ASSERT_TRUE(QDir().mkpath(sets));
+    auto lastStart = [&] { return dialogs.shown().isEmpty() ? QString("<none>") : dialogs.shown().last().defaultText; };
+
+    dialogs.clear();
+    dialogs.answer(MsgResult::Ok, sets + "/mine.pam");
+    win->Item("mnuFileSave")->trigger();
+    EXPECT_EQ(lastStart(), QDir::homePath());
+    ASSERT_TRUE(QFile::exists(sets + "/mine.pam"));
+
+    // Cancelled twice: the second opens where the first did.
+    for (int i = 0; i < 2; ++i) {
+        dialogs.clear();
+        win->Item("mnuFileLoadParam")->trigger();
+        EXPECT_EQ(lastStart(), sets) << i;
+    }
+    // A bare name is proposed in that folder; a full path is kept.
+    dialogs.clear();
+    GetSaveFileName("t", "All (*.*)|*.*", "result.txt");
+    EXPECT_EQ(lastStart(), sets + "/result.txt");
+    GetSaveFileName("t", "All (*.*)|*.*", "/var/tmp/x.txt");
+    EXPECT_EQ(lastStart(), "/var/tmp/x.txt");
+
+    // The next start remembers it; once the folder is gone, home again.
+    win.reset();
+    Flush();
+    Start();
+    dialogs.clear();
+    GetOpenFileName("t", "All (*.*)|*.*");
+    EXPECT_EQ(lastStart(), sets);
+    ASSERT_TRUE(QDir(sets).removeRecursively());
+    GetOpenFileName("t", "All (*.*)|*.*");
+    EXPECT_EQ(lastStart(), QDir::homePath());
+}
+
+// The real dialog opens where the request says.
+TEST_F(FrameTest, RealFileDialogOpensInTheFolderLastUsed)
+{
+    WriteDefaultPam();
+    Start();
+    ASSERT_FALSE(win->StartupFailed());
+    win->show();
+    dialogs.answer(MsgResult::Ok, dir.filePath("chosen.pam"));
+    GetSaveFileName("t", "Parameter File (*.pam)|*.pam");
+
+    setDialogResponder({}); // real dialogs
+    QString opened;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* fd = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!fd)
+            return;
+        opened = fd->directory().absolutePath();
+        fd->reject();
+    });
+    poll.start();
+    EXPECT_EQ(GetOpenFileName("t", "Parameter File (*.pam)|*.pam"), QString());
+    poll.stop();
+    EXPECT_EQ(opened, QDir(dir.path()).absolutePath());
 }
