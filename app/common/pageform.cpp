@@ -152,7 +152,28 @@ void PageForm::FitToPageArea()
     QWidget* area = parentWidget();
     if (!area)
         return;
-    setGeometry(0, 0, area->width(), area->height());
+    setGeometry(QRect(QPoint(0, 0), area->size().expandedTo(MinimumPageSize())));
+}
+
+QSize PageForm::ContentSize() const
+{
+    QRect extent;
+    for (const QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w != fraNavigate && !w->isWindow())
+            extent |= w->geometry();
+    }
+    if (extent.isEmpty())
+        return {0, 0};
+    return {extent.right() + 1 + kContentMarginPx, extent.bottom() + 1 + kContentMarginPx};
+}
+
+QSize PageForm::MinimumPageSize() const
+{
+    const QSize content = ContentSize();
+    if (!fraNavigate)
+        return content;
+    const QSize strip(TwipsToPx(kStripWidthTw), TwipsToPx(kStripHeightTw));
+    return {qMax(content.width(), strip.width()), content.height() + strip.height()};
 }
 
 void PageForm::FormLoad()

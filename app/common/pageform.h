@@ -70,7 +70,12 @@ public:
     void Activate();             // each time the page is shown
     bool QueryUnload();          // false: the page refuses to unload
     void Reset();                // cmdReset
-    void FitToPageArea();        // size of the page area, top-left 0,0
+    void FitToPageArea();        // size of the page area (at least MinimumPageSize), top-left 0,0
+
+    // The least size at which every control of the page can be seen: the
+    // room its controls take and, below them, the navigation strip. A page
+    // area smaller than this scrolls.
+    QSize MinimumPageSize() const;
 
     // The failed-load guard.
     bool LastLoadSucceeded() const { return m_lastLoadOk; }
@@ -210,6 +215,14 @@ protected:
     // that moved a control during the load writes nothing unless the user
     // changes that control afterwards. Call at the end of a load.
     void KeepLoadedState();
+
+    // The room the controls take from the page's top-left corner, strip
+    // aside: every control, shown or hidden (one that shows later must not
+    // land under the strip), and a margin after the last. A page that places
+    // controls after its own size gives its least room instead.
+    virtual QSize ContentSize() const;
+    // The margin ContentSize leaves after the controls.
+    static constexpr int kContentMarginPx = 8;
 
     void PlaceNavStrip();
     void resizeEvent(QResizeEvent* e) override;

@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 
 // ---------------------------------------------------------------- pages
 
@@ -79,7 +81,9 @@ void frmMDIMain::ShowPage(const QString& key)
         if (seq != m_showSeq || !guard)
             return;
         page->hide();
-        page->setGeometry(0, 0, m_pageArea->width(), m_pageArea->height());
+        FitPageArea();
+        m_pageScroll->horizontalScrollBar()->setValue(0);
+        m_pageScroll->verticalScrollBar()->setValue(0);
 
         // 4. Show it; activation lays out the strip and fills the controls, and
         // may switch pages itself.
@@ -159,8 +163,8 @@ void frmMDIMain::LoadCurrentPageValues()
         return;
     QPointer<PageForm> guard(page);
     page->LoadFormValues();
-    if (guard)
-        guard->setGeometry(0, 0, m_pageArea->width(), m_pageArea->height());
+    if (guard && guard == m_current)
+        FitPageArea();
 }
 
 void frmMDIMain::SaveCurrentPageValues()

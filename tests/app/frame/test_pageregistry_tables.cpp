@@ -10,6 +10,7 @@
 #include "connection/paramfile.h"
 #include "frame_fixture.h"
 #include "mainwindow/pageregistry.h"
+#include "page_checks.h"
 #include "page_test.h"
 
 #include "common/flashled.h"
@@ -21,6 +22,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -267,6 +270,37 @@ TEST_F(RegistryRoundTrip, EveryPageShownAndLeftChangesNothing)
 
 // ---------------------------------------------------------------- clipped texts
 
+namespace {
+// What keeps a part of the shown page out of the user's reach in the window
+// as it is sized now: the page not filling the page area or smaller than its
+// controls need, the navigation strip not bottom-centred, and a part of the
+// page area that no scroll bar reaches.
+QStringList ReachFaults(frmMDIMain* win, const QString& where)
+{
+    QStringList out;
+    PageForm* page = win->CurrentPage();
+    QWidget* area = win->PageArea();
+    auto* scroll = win->findChild<QScrollArea*>(QStringLiteral("pageScroll"));
+    if (!scroll || scroll->widget() != area)
+        return {where + ": the page area does not scroll"};
+    const auto size = [](QSize s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); };
+    if (page->geometry() != area->rect())
+        out << where + ": the page does not fill the page area";
+    if (page->width() < page->MinimumPageSize().width() || page->height() < page->MinimumPageSize().height())
+        out << where + ": the page is " + size(page->size()) + ", its controls need " + size(page->MinimumPageSize());
+    const QSize view = scroll->viewport()->size();
+    const QSize reach(view.width() + scroll->horizontalScrollBar()->maximum(),
+                      view.height() + scroll->verticalScrollBar()->maximum());
+    if (reach != area->size().expandedTo(view))
+        out << where + ": the scroll bars reach " + size(reach) + " of " + size(area->size());
+    if (QFrame* strip = page->fraNavigate) {
+        if (strip->geometry().bottom() != page->height() - 1 || strip->x() != (page->width() - strip->width()) / 2)
+            out << where + ": the navigation strip is not bottom-centred";
+    }
+    return out;
+}
+} // namespace
+
 TEST_F(StartedFrameTest, NoTextIsWiderThanItsControl)
 {
     win->show();
@@ -292,20 +326,45 @@ TEST_F(StartedFrameTest, NoTextIsWiderThanItsControl)
         EXPECT_LT(strip[i - 1]->geometry().right(), strip[i]->x()) << strip[i]->objectName().toStdString();
     for (QLabel* l : {win->ConnectModeTxt, win->RetrieveSaveTxt, win->ClockTxt})
         EXPECT_LE(l->sizeHint().height(), l->height()) << l->objectName().toStdString();
-
-    // Every page, shown in the page area (the start page first).
-    FailOnGuardSkip guard;
-    QStringList seen{"frmStart"};
-    clipped << ClippedTexts(win->CurrentPage(), "frmStart");
-    win->mnuConfigSetupAdvanced_Click();
-    for (const PageEntry& e : PageRegistry()) {
-        win->ShowPage(e.key);
-        PageForm* page = win->CurrentPage();
-        ASSERT_NE(page, nullptr) << e.key.toStdString();
-        if (seen.contains(e.key))
-            continue;
-        seen << e.key;
-        clipped << ClippedTexts(page, e.key);
-    }
     EXPECT_TRUE(clipped.isEmpty()) << clipped.join('\n').toStdString();
+}
+
+// Every page of the registry in the real window, at the start-up size and at
+// a smaller one: no text is wider than its control, no control is covered
+// (by the navigation strip or another control) or cut off by its frame, and
+// the page area scrolls to every part of a page larger than it.
+TEST_F(StartedFrameTest, EveryPageCanBeReachedAndReadAtTheStartUpAndASmallSize)
+{
+    win->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+    EXPECT_EQ(win->size(), QSize(833, 573)); // 12495 x 8595 twips
+    const QList<QSize> sizes = {QSize(833, 573), QSize(640, 480)};
+    const auto resize = [&](QSize size) {
+        win->resize(size);
+        return WaitFor([&] { return win->size() == size; });
+    };
+    const auto faultsOfShownPage = [&](const QString& key, QSize size) {
+        const QString at = QStringLiteral(" at %1x%2").arg(size.width()).arg(size.height());
+        PageForm* page = win->CurrentPage();
+        QStringList out = ClippedTexts(page, key + at) + ReachFaults(win.get(), key + at);
+        for (const QString& f : CoverFaults(page))
+            out << f + at;
+        return out;
+    };
+    QStringList faults;
+    for (const QSize size : sizes) {
+        ASSERT_TRUE(resize(size));
+        faults << faultsOfShownPage(QStringLiteral("the start page"), size);
+    }
+    FailOnGuardSkip guard;
+    win->mnuConfigSetupAdvanced_Click();
+    for (const QSize size : sizes) {
+        ASSERT_TRUE(resize(size));
+        for (const PageEntry& e : PageRegistry()) {
+            win->ShowPage(e.key); // "Diagnostics" passes on to the monitor
+            ASSERT_NE(win->CurrentPage(), nullptr) << e.key.toStdString();
+            faults << faultsOfShownPage(e.key, size);
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
