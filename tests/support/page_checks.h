@@ -11,8 +11,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 // A widget that only holds controls: the page, a frame with a title, a plain
@@ -95,12 +97,36 @@ inline QStringList CoverFaults(QWidget* page)
     return out;
 }
 
+// Every column of a shown list under root that is narrower than its header's
+// text or than the text of one of its rows.
+inline QStringList ListColumnFaults(QWidget* root)
+{
+    QStringList out;
+    for (QTreeWidget* list : root->findChildren<QTreeWidget*>()) {
+        if (!list->isVisibleTo(root))
+            continue;
+        auto* view = static_cast<QAbstractItemView*>(list); // the row hint is public there
+        for (int c = 0; c < list->columnCount(); ++c) {
+            const int need = qMax(list->isHeaderHidden() ? 0 : list->header()->sectionSizeHint(c),
+                                  list->topLevelItemCount() ? view->sizeHintForColumn(c) : 0);
+            if (!list->isColumnHidden(c) && list->columnWidth(c) < need)
+                out << QStringLiteral("%1: column %2 of %3 needs %4 px, has %5")
+                           .arg(root->objectName())
+                           .arg(c)
+                           .arg(list->objectName())
+                           .arg(need)
+                           .arg(list->columnWidth(c));
+        }
+    }
+    return out;
+}
+
 // No text of page is clipped: list items, frame titles, labels, buttons.
 // Every frame lies within the page's width and above its navigation strip,
 // every control within its frame, and no shown control is covered.
 inline void ExpectNoClippedText(PageForm* page)
 {
-    const QStringList covered = CoverFaults(page);
+    const QStringList covered = CoverFaults(page) + ListColumnFaults(page);
     EXPECT_TRUE(covered.isEmpty()) << covered.join('\n').toStdString();
     for (QComboBox* box : page->findChildren<QComboBox*>()) {
         const QFontMetrics fm(box->font());

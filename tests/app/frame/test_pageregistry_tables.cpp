@@ -347,7 +347,7 @@ TEST_F(StartedFrameTest, EveryPageCanBeReachedAndReadAtTheStartUpAndASmallSize)
         const QString at = QStringLiteral(" at %1x%2").arg(size.width()).arg(size.height());
         PageForm* page = win->CurrentPage();
         QStringList out = ClippedTexts(page, key + at) + ReachFaults(win.get(), key + at);
-        for (const QString& f : CoverFaults(page))
+        for (const QString& f : CoverFaults(page) + ListColumnFaults(page))
             out << f + at;
         return out;
     };
