@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QChildEvent>
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -159,7 +160,7 @@ QSize PageForm::ContentSize() const
 {
     QRect extent;
     for (const QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (w != fraNavigate && !w->isWindow())
+        if (w != fraNavigate && !w->isWindow() && !w->isHidden())
             extent |= w->geometry();
     }
     if (extent.isEmpty())
@@ -178,6 +179,7 @@ QSize PageForm::MinimumPageSize() const
 
 void PageForm::FormLoad()
 {
+    m_built = true; // from here on the page's own overrides can measure it
     FitToPageArea();
     // A box shown by the load may switch pages and delete this one.
     QPointer<PageForm> self(this);
@@ -271,4 +273,36 @@ void PageForm::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     PlaceNavStrip();
+}
+
+bool PageForm::event(QEvent* e)
+{
+    // Every control placed on the page is watched for changes of its room.
+    if (e->type() == QEvent::ChildAdded) {
+        QObject* child = static_cast<QChildEvent*>(e)->child();
+        if (child->isWidgetType())
+            child->installEventFilter(this);
+    }
+    return QWidget::event(e);
+}
+
+bool PageForm::eventFilter(QObject* watched, QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (m_built && watched->parent() == this && watched != fraNavigate) {
+            const QSize now = MinimumPageSize();
+            if (now != m_minimumSize) {
+                m_minimumSize = now;
+                emit minimumPageSizeChanged();
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, e);
 }

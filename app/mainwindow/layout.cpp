@@ -100,10 +100,11 @@ void frmMDIMain::MDIForm_Resize()
 
 void frmMDIMain::FitPageArea()
 {
-    // The visible part of the page area, less a scroll bar in each direction
-    // the shown page needs (a bar across takes height and may bring the other).
+    // The scroll area's whole room (not its viewport now, which a bar shown
+    // for the previous page narrows), less a scroll bar in each direction the
+    // shown page needs (a bar across takes height and may bring the other).
     const QSize need = m_current ? m_current->MinimumPageSize() : QSize(0, 0);
-    QSize view = m_pageScroll->maximumViewportSize();
+    QSize view = m_pageScroll->contentsRect().size();
     const int barW = m_pageScroll->verticalScrollBar()->sizeHint().width();
     const int barH = m_pageScroll->horizontalScrollBar()->sizeHint().height();
     bool across = need.width() > view.width();

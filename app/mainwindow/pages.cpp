@@ -19,6 +19,11 @@ PageForm* frmMDIMain::PageFor(const QString& formName, bool& created)
     if (!page)
         return nullptr;
     page->hide();
+    // A control shown or hidden later may change the room the page needs.
+    connect(page, &PageForm::minimumPageSizeChanged, this, [this, page] {
+        if (page == m_current)
+            FitPageArea();
+    });
     m_forms.insert(formName, page);
     created = true;
     return page;

@@ -10,6 +10,7 @@
 #include "connection/paramfile.h"
 #include "frame_fixture.h"
 #include "mainwindow/pageregistry.h"
+#include "pages/frmconnection.h"
 #include "page_checks.h"
 #include "page_test.h"
 
@@ -291,8 +292,9 @@ QStringList ReachFaults(frmMDIMain* win, const QString& where)
     const QSize view = scroll->viewport()->size();
     const QSize reach(view.width() + scroll->horizontalScrollBar()->maximum(),
                       view.height() + scroll->verticalScrollBar()->maximum());
-    if (reach != area->size().expandedTo(view))
-        out << where + ": the scroll bars reach " + size(reach) + " of " + size(area->size());
+    // (an area smaller than the visible part leaves a gap below or beside the page)
+    if (reach != area->size())
+        out << where + ": the visible part and the scroll bars reach " + size(reach) + " of " + size(area->size());
     if (QFrame* strip = page->fraNavigate) {
         if (strip->geometry().bottom() != page->height() - 1 || strip->x() != (page->width() - strip->width()) / 2)
             out << where + ": the navigation strip is not bottom-centred";
@@ -367,4 +369,30 @@ TEST_F(StartedFrameTest, EveryPageCanBeReachedAndReadAtTheStartUpAndASmallSize)
         }
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
+// A control the shown page shows later takes its room at once: the Connect
+// page's list of known scanners (wider than the start-up page area) brings the
+// scroll bar across, and the cable choice, which fits, takes it away again.
+TEST_F(StartedFrameTest, ControlsShownLaterAreInReachAtOnce)
+{
+    win->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+    win->ShowPage(QStringLiteral("Connect"));
+    auto* page = qobject_cast<frmConnection*>(win->CurrentPage());
+    ASSERT_NE(page, nullptr);
+    auto* scroll = win->findChild<QScrollArea*>(QStringLiteral("pageScroll"));
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_TRUE(page->SerialOpt->isChecked());
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+
+    QTest::mouseClick(page->NetWorkOpt, Qt::LeftButton);
+    ASSERT_FALSE(page->SocketFrame->isHidden());
+    EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_EQ((ReachFaults(win.get(), "network") + CoverFaults(page)).join('\n').toStdString(), "");
+    EXPECT_TRUE(page->rect().contains(page->SocketFrame->geometry()));
+
+    QTest::mouseClick(page->SerialOpt, Qt::LeftButton);
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_EQ((ReachFaults(win.get(), "serial") + CoverFaults(page)).join('\n').toStdString(), "");
 }
