@@ -7,6 +7,7 @@
 // than a list, so a page added later joins them by itself.
 #include "common/pageform.h"
 #include "common/pagewidgets.h"
+#include "common/settingsstore.h"
 #include "connection/paramfile.h"
 #include "frame_fixture.h"
 #include "mainwindow/pageregistry.h"
@@ -334,39 +335,62 @@ TEST_F(StartedFrameTest, NoTextIsWiderThanItsControl)
 // Every page of the registry in the real window, at the start-up size and at
 // a smaller one: no text is wider than its control, no control is covered
 // (by the navigation strip or another control) or cut off by its frame, and
-// the page area scrolls to every part of a page larger than it.
-TEST_F(StartedFrameTest, EveryPageCanBeReachedAndReadAtTheStartUpAndASmallSize)
+// the page area scrolls to every part of a page larger than it. Once on the
+// default set, once with the parts that only some sets show.
+TEST_F(FrameTest, EveryPageCanBeReachedAndReadAtTheStartUpAndASmallSize)
 {
-    win->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
-    EXPECT_EQ(win->size(), QSize(833, 573)); // 12495 x 8595 twips
+    const struct {
+        const char* what;
+        QStringList lines;
+        bool network; // the Connect page on its list of known scanners, one in it
+    } sets[] = {
+        {"default set", {}, false},
+        {"optional parts shown",
+         {"TRACKCFG=1", "TRACKTACHTYPE=2", "TRIGCFG=2", "NETHOSTTYPE1=3", "EIPCFG=1", "NETHOSTTYPE2=1",
+          "SYSKMCONFIG=1"},
+         true},
+    };
     const QList<QSize> sizes = {QSize(833, 573), QSize(640, 480)};
     const auto resize = [&](QSize size) {
         win->resize(size);
         return WaitFor([&] { return win->size() == size; });
     };
-    const auto faultsOfShownPage = [&](const QString& key, QSize size) {
-        const QString at = QStringLiteral(" at %1x%2").arg(size.width()).arg(size.height());
-        PageForm* page = win->CurrentPage();
-        QStringList out = ClippedTexts(page, key + at) + ReachFaults(win.get(), key + at);
-        for (const QString& f : CoverFaults(page) + ListColumnFaults(page))
-            out << f + at;
-        return out;
-    };
     QStringList faults;
-    for (const QSize size : sizes) {
-        ASSERT_TRUE(resize(size));
-        faults << faultsOfShownPage(QStringLiteral("the start page"), size);
-    }
-    FailOnGuardSkip guard;
-    win->mnuConfigSetupAdvanced_Click();
-    for (const QSize size : sizes) {
-        ASSERT_TRUE(resize(size));
-        for (const PageEntry& e : PageRegistry()) {
-            win->ShowPage(e.key); // "Diagnostics" passes on to the monitor
-            ASSERT_NE(win->CurrentPage(), nullptr) << e.key.toStdString();
-            faults << faultsOfShownPage(e.key, size);
+    for (const auto& set : sets) {
+        const QString what = QStringLiteral(" (%1)").arg(QLatin1String(set.what));
+        const auto faultsOfShownPage = [&](const QString& key, QSize size) {
+            const QString at = QStringLiteral(" at %1x%2").arg(size.width()).arg(size.height()) + what;
+            PageForm* page = win->CurrentPage();
+            QStringList out = ClippedTexts(page, key + at) + ReachFaults(win.get(), key + at);
+            for (const QString& f : CoverFaults(page) + ListColumnFaults(page))
+                out << f + at;
+            return out;
+        };
+        win.reset();
+        WriteDefaultPam(set.lines);
+        SaveSetting(kSettingsApp, "Connection", "Serial", set.network ? "0" : "1");
+        if (set.network)
+            SaveSetting(kSettingsApp, "ScannerIP", "255.255.255.255", "Packing hall, north dock, belt 12");
+        Start();
+        ASSERT_FALSE(win->StartupFailed());
+        win->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+        EXPECT_EQ(win->size(), QSize(833, 573)); // 12495 x 8595 twips
+        for (const QSize size : sizes) {
+            ASSERT_TRUE(resize(size));
+            faults << faultsOfShownPage(QStringLiteral("the start page"), size);
         }
+        FailOnGuardSkip guard;
+        win->mnuConfigSetupAdvanced_Click();
+        for (const QSize size : sizes) {
+            ASSERT_TRUE(resize(size));
+            for (const PageEntry& e : PageRegistry()) {
+                win->ShowPage(e.key); // "Diagnostics" passes on to the monitor
+                ASSERT_NE(win->CurrentPage(), nullptr) << e.key.toStdString();
+                faults << faultsOfShownPage(e.key, size);
+            }
+        }
+        dialogs.clear();
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
