@@ -11,13 +11,13 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QChildEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
-#include <QChildEvent>
 #include <QResizeEvent>
 
 #include <algorithm>

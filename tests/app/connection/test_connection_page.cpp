@@ -266,6 +266,12 @@ TEST_F(NetworkPage, ConnectedPageShowsTheReaderInformationWholeAndItsButtonsInRe
     EXPECT_TRUE(page->rect().contains(page->ScannerInfoFrame->geometry()));
     EXPECT_EQ(page->geometry(), win->PageArea()->rect());
     EXPECT_GE(page->height(), page->MinimumPageSize().height());
+    // The page made afresh while connected fills the information before it is shown.
+    win->ShowPage("Modify");
+    win->ShowPage("Connect");
+    page = qobject_cast<frmConnection*>(win->CurrentPage());
+    ASSERT_NE(page.data(), nullptr);
+    EXPECT_EQ((CoverFaults(page) + ListColumnFaults(page)).join('\n').toStdString(), "");
 }
 
 TEST_F(NetworkPage, FirmwareAboveRevision42IsWarnedAtConnectAndOnReturn)
