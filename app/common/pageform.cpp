@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QChildEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
@@ -170,11 +171,33 @@ void PageForm::FitToPageArea()
     QWidget* area = parentWidget();
     if (!area)
         return;
-    setGeometry(0, 0, area->width(), area->height());
+    setGeometry(QRect(QPoint(0, 0), area->size().expandedTo(MinimumPageSize())));
+}
+
+QSize PageForm::ContentSize() const
+{
+    QRect extent;
+    for (const QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w != fraNavigate && !w->isWindow() && !w->isHidden())
+            extent |= w->geometry();
+    }
+    if (extent.isEmpty())
+        return {0, 0};
+    return {extent.right() + 1 + kContentMarginPx, extent.bottom() + 1 + kContentMarginPx};
+}
+
+QSize PageForm::MinimumPageSize() const
+{
+    const QSize content = ContentSize();
+    if (!fraNavigate)
+        return content;
+    const QSize strip(TwipsToPx(kStripWidthTw), TwipsToPx(kStripHeightTw));
+    return {qMax(content.width(), strip.width()), content.height() + strip.height()};
 }
 
 void PageForm::FormLoad()
 {
+    m_built = true; // from here on the page's own overrides can measure it
     FitToPageArea();
     // A box shown by the load may switch pages and delete this one.
     QPointer<PageForm> self(this);
@@ -268,4 +291,36 @@ void PageForm::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     PlaceNavStrip();
+}
+
+bool PageForm::event(QEvent* e)
+{
+    // Every control placed on the page is watched for changes of its room.
+    if (e->type() == QEvent::ChildAdded) {
+        QObject* child = static_cast<QChildEvent*>(e)->child();
+        if (child->isWidgetType())
+            child->installEventFilter(this);
+    }
+    return QWidget::event(e);
+}
+
+bool PageForm::eventFilter(QObject* watched, QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (m_built && watched->parent() == this && watched != fraNavigate) {
+            const QSize now = MinimumPageSize();
+            if (now != m_minimumSize) {
+                m_minimumSize = now;
+                emit minimumPageSizeChanged();
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, e);
 }

@@ -70,7 +70,13 @@ public:
     void Activate();             // each time the page is shown
     bool QueryUnload();          // false: the page refuses to unload
     void Reset();                // cmdReset
-    void FitToPageArea();        // size of the page area, top-left 0,0
+    void FitToPageArea();        // size of the page area (at least MinimumPageSize), top-left 0,0
+
+    // The least size at which every shown control of the page can be seen:
+    // the room its controls take and, below them, the navigation strip. A
+    // page area smaller than this scrolls. minimumPageSizeChanged tells when
+    // a control shown, hidden, moved or resized changes it.
+    QSize MinimumPageSize() const;
 
     // The failed-load guard.
     bool LastLoadSucceeded() const { return m_lastLoadOk; }
@@ -101,6 +107,7 @@ public:
 
 signals:
     void activated();
+    void minimumPageSizeChanged();
 
 protected:
     // Overridden by the pages.
@@ -228,8 +235,17 @@ protected:
     // changes that control afterwards. Call at the end of a load.
     void KeepLoadedState();
 
+    // The room the shown controls take from the page's top-left corner, strip
+    // aside, and a margin after the last. A page that places controls after
+    // its own size gives its least room instead.
+    virtual QSize ContentSize() const;
+    // The margin ContentSize leaves after the controls.
+    static constexpr int kContentMarginPx = 8;
+
     void PlaceNavStrip();
     void resizeEvent(QResizeEvent* e) override;
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     bool RunLoadWithMessage();
@@ -242,6 +258,8 @@ private:
     QSet<QString> m_readNotShown;
     bool m_lastLoadOk = false;
     bool m_loading = false;
+    QSize m_minimumSize; // MinimumPageSize as last told
+    bool m_built = false; // FormLoad has run: the page is whole
 };
 
 // Where StoreParam reports a write it skipped for a name that no control of a

@@ -2,8 +2,12 @@
 
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QtMath>
 
 void FitText(QWidget* w)
 {
@@ -23,6 +27,24 @@ void FitText(QWidget* w)
     }
     if (need > w->width())
         w->resize(need, w->height());
+}
+
+int FitColumns(QTreeWidget* list, const QList<QStringList>& texts)
+{
+    if (!list)
+        return 0;
+    // An item's text has the focus frame's margin and one pixel on each side.
+    const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    const QFontMetricsF fm(list->font());
+    int total = 0;
+    for (int c = 0; c < list->columnCount(); ++c) {
+        int width = list->header()->sectionSizeHint(c);
+        for (const QString& t : texts.value(c))
+            width = qMax(width, qCeil(fm.horizontalAdvance(t)) + margin);
+        list->setColumnWidth(c, width);
+        total += width;
+    }
+    return total;
 }
 
 bool SetSliderInRange(QAbstractSlider* slider, int value)

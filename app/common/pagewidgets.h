@@ -13,11 +13,18 @@
 #include <type_traits>
 
 class QCheckBox;
+class QTreeWidget;
 
 // Widens a control whose text needs more room than drawn (labels, check
 // boxes, option and command buttons), keeping its position; layouts drawn for
 // another font would clip in Qt's. Call again after changing the text.
 void FitText(QWidget* w);
+
+// Sets column i of list as wide as the widest of its header and of texts[i],
+// the texts the column can show (columns without texts fit their header), so
+// that none of them is cut. The list itself keeps its size. Returns the width
+// all the columns take together.
+int FitColumns(QTreeWidget* list, const QList<QStringList>& texts);
 
 // Creates a W child of parent with its object name, geometry in twips and,
 // for controls that have one, its text (a group box's title).

@@ -150,7 +150,7 @@ void frmMDIMain::ShowStartPage()
     page->FormLoad();
     if (!m_current)
         return;
-    page->setGeometry(0, 0, m_pageArea->width(), m_pageArea->height());
+    FitPageArea();
     page->show();
     page->Activate();
 }

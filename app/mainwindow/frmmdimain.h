@@ -34,6 +34,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QProgressBar;
+class QScrollArea;
 class QToolBar;
 class cSplitDDC;
 class frmASCII;
@@ -196,6 +197,9 @@ private:
     bool MDIForm_Load();
     void MDIForm_Unload();
     void MDIForm_Resize();
+    // The page area as large as its visible part, or as the shown page needs
+    // when that is larger (then it scrolls); the shown page fills it.
+    void FitPageArea();
     void BuildWindow();
     void BuildStatusStrip();
     // Menus and toolbar from the command table (commands.cpp).
@@ -217,7 +221,8 @@ private:
     State m_state = State::Loading;
     QString m_helpFile;
     QWidget* m_client = nullptr;
-    QWidget* m_pageArea = nullptr;
+    QScrollArea* m_pageScroll = nullptr; // the page area as the window shows it
+    QWidget* m_pageArea = nullptr;       // the page area that pages live in
     QPointer<PageForm> m_current;
     QHash<QString, QPointer<PageForm>> m_forms; // loaded forms by form name
     quint64 m_showSeq = 0;

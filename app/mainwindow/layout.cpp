@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
 
 // ---------------------------------------------------------------- building
 
@@ -49,8 +51,17 @@ void frmMDIMain::BuildWindow()
     picSplitter->installEventFilter(this);
     picSplitter->raise();
 
-    m_pageArea = new QWidget(m_client);
+    // The page area scrolls, in both directions, when the shown page is
+    // larger than it. Pages are children of one lasting container inside it
+    // (setting another widget on a scroll area would delete the one it held).
+    m_pageScroll = new QScrollArea(m_client);
+    m_pageScroll->setObjectName(QStringLiteral("pageScroll"));
+    m_pageScroll->setFrameShape(QFrame::NoFrame);
+    m_pageScroll->setWidgetResizable(false);
+    m_pageScroll->setFocusPolicy(Qt::NoFocus); // no tab stop of its own
+    m_pageArea = new QWidget;
     m_pageArea->setObjectName(QStringLiteral("pageArea"));
+    m_pageScroll->setWidget(m_pageArea);
     BuildStatusStrip();
 }
 
@@ -78,14 +89,35 @@ void frmMDIMain::MDIForm_Resize()
     // scroll bar (a click there scrolls, it does not start a drag).
     treOptions->setGeometry(0, 0, qMax(0, picSplitter->x()), pageH);
     picSplitter->raise();
-    m_pageArea->setGeometry(panelW, 0, qMax(0, clientW - panelW), pageH);
-    if (m_current)
-        m_current->setGeometry(0, 0, m_pageArea->width(), m_pageArea->height());
+    m_pageScroll->setGeometry(panelW, 0, qMax(0, clientW - panelW), pageH);
+    FitPageArea();
     Picture1->setGeometry(0, pageH, clientW, statusH);
     // The window's own width stands for its outer width: the frame around it
     // belongs to the window manager, so the clock ends at the strip's right edge.
     ClockTxt->move(width() - ClockTxt->width(), 0);
     RetrieveSavePgsBar->resize(int(width() * 0.3), RetrieveSavePgsBar->height());
+}
+
+void frmMDIMain::FitPageArea()
+{
+    // The scroll area's whole room (not its viewport now, which a bar shown
+    // for the previous page narrows), less a scroll bar in each direction the
+    // shown page needs (a bar across takes height and may bring the other).
+    const QSize need = m_current ? m_current->MinimumPageSize() : QSize(0, 0);
+    QSize view = m_pageScroll->contentsRect().size();
+    const int barW = m_pageScroll->verticalScrollBar()->sizeHint().width();
+    const int barH = m_pageScroll->horizontalScrollBar()->sizeHint().height();
+    bool across = need.width() > view.width();
+    const bool down = need.height() > view.height() - (across ? barH : 0);
+    across = across || (down && need.width() > view.width() - barW);
+    view -= QSize(down ? barW : 0, across ? barH : 0);
+    // The bars are set here rather than left to the scroll area, which would
+    // keep a bar that its own room takes from an area that fits without it.
+    m_pageScroll->setHorizontalScrollBarPolicy(across ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    m_pageScroll->setVerticalScrollBarPolicy(down ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    m_pageArea->resize(view.expandedTo(need));
+    if (m_current)
+        m_current->setGeometry(m_pageArea->rect());
 }
 
 bool frmMDIMain::eventFilter(QObject* watched, QEvent* e)

@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 
 // ---------------------------------------------------------------- pages
 
@@ -17,6 +19,11 @@ PageForm* frmMDIMain::PageFor(const QString& formName, bool& created)
     if (!page)
         return nullptr;
     page->hide();
+    // A control shown or hidden later may change the room the page needs.
+    connect(page, &PageForm::minimumPageSizeChanged, this, [this, page] {
+        if (page == m_current)
+            FitPageArea();
+    });
     m_forms.insert(formName, page);
     created = true;
     return page;
@@ -79,7 +86,9 @@ void frmMDIMain::ShowPage(const QString& key)
         if (seq != m_showSeq || !guard)
             return;
         page->hide();
-        page->setGeometry(0, 0, m_pageArea->width(), m_pageArea->height());
+        FitPageArea();
+        m_pageScroll->horizontalScrollBar()->setValue(0);
+        m_pageScroll->verticalScrollBar()->setValue(0);
 
         // 4. Show it; activation lays out the strip and fills the controls, and
         // may switch pages itself.
@@ -159,8 +168,8 @@ void frmMDIMain::LoadCurrentPageValues()
         return;
     QPointer<PageForm> guard(page);
     page->LoadFormValues();
-    if (guard)
-        guard->setGeometry(0, 0, m_pageArea->width(), m_pageArea->height());
+    if (guard && guard == m_current)
+        FitPageArea();
 }
 
 void frmMDIMain::SaveCurrentPageValues()

@@ -2,6 +2,7 @@
 
 #include "common/dialogs.h"
 #include "common/linefile.h"
+#include "common/pagewidgets.h"
 #include "connection/paramfile.h"
 #include "model/globals.h"
 
@@ -27,6 +28,19 @@
 #include <QVBoxLayout>
 
 namespace {
+QStringList CompareHeaders()
+{
+    return {QStringLiteral("Index"), QStringLiteral("Param. Name(A)"), QStringLiteral("Param. Value(A)"),
+            QStringLiteral("Param Name(B)"), QStringLiteral("Param Value(B)")};
+}
+
+// The list's headers, each column at least as wide as its header.
+void SetHeaders(QTreeWidget* list, const QStringList& labels)
+{
+    list->setHeaderLabels(labels);
+    FitColumns(list, {});
+}
+
 QPointer<frmParamCompare> gCompareWindow;
 
 void padToNextZone(QString& line)
@@ -141,9 +155,7 @@ frmParamCompare::frmParamCompare(QWidget* parent)
     ResultListView->setRootIsDecorated(false);
     ResultListView->setToolTip(QStringLiteral("parameters compare result"));
     ResultListView->setColumnCount(5);
-    ResultListView->setHeaderLabels({QStringLiteral("Index"), QStringLiteral("Param. Name(A)"),
-                                     QStringLiteral("Param. Value(A)"), QStringLiteral("Param Name(B)"),
-                                     QStringLiteral("Param Value(B)")});
+    SetHeaders(ResultListView, CompareHeaders());
     auto* g3 = new QVBoxLayout(Frame3);
     g3->addWidget(IgnoreIdenticalChk);
     g3->addWidget(ResultListView);
@@ -310,9 +322,7 @@ void frmParamCompare::RestoreCompareLayout()
     ParamCompOKBtn->show();
     IgnoreIdenticalChk->show();
     Frame3->setTitle(QStringLiteral("Result"));
-    ResultListView->setHeaderLabels({QStringLiteral("Index"), QStringLiteral("Param. Name(A)"),
-                                     QStringLiteral("Param. Value(A)"), QStringLiteral("Param Name(B)"),
-                                     QStringLiteral("Param Value(B)")});
+    SetHeaders(ResultListView, CompareHeaders());
 }
 
 void frmParamCompare::ShowForCompare(QWidget* owner)
@@ -337,8 +347,8 @@ void frmParamCompare::ShowFailedList(const QList<FailedParamRow>& rows)
     w->IgnoreIdenticalChk->hide();
     w->ResultListView->clear();
     w->Frame3->setTitle(QStringLiteral("These parameters failed to save to the Ovrin"));
-    w->ResultListView->setHeaderLabels({QStringLiteral("Index"), QStringLiteral("Parameter Name"),
-                                        QStringLiteral("Retrieved Value"), QStringLiteral("Screen Value"), QString()});
+    SetHeaders(w->ResultListView, {QStringLiteral("Index"), QStringLiteral("Parameter Name"),
+                                   QStringLiteral("Retrieved Value"), QStringLiteral("Screen Value"), QString()});
     int n = 0;
     for (const FailedParamRow& r : rows) {
         auto* item = new QTreeWidgetItem(w->ResultListView);

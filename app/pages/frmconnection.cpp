@@ -184,10 +184,7 @@ void frmConnection::LoadConnectionSettings()
 
 void frmConnection::OnActivate()
 {
-    const int w = IPAddrListView->viewport()->width();
-    IPAddrListView->setColumnWidth(0, w / 3);
-    IPAddrListView->setColumnWidth(1, w / 3);
-    IPAddrListView->setColumnWidth(2, qMax(0, w / 3 - TwipsToPx(70)));
+    FitKnownScannerColumns();
     if (mPortListIndex >= 0 && mPortListIndex < cboPCPort->count())
         cboPCPort->setCurrentIndex(mPortListIndex);
     if (cmdReset)
@@ -342,7 +339,9 @@ void frmConnection::ShowScannerInfo(bool show)
     if (!show || gParams.Count == 0)
         return;
     ScannerInfoListView->clear();
-    const int half = ScannerInfoListView->viewport()->width() / 2;
+    // Half of the list's own width each (its viewport has no size of its own
+    // before the page is first shown).
+    const int half = (ScannerInfoListView->width() - 2 * ScannerInfoListView->frameWidth()) / 2;
     ScannerInfoListView->setColumnWidth(0, half);
     ScannerInfoListView->setColumnWidth(1, half);
     for (const auto& row : ScannerInfoRows(gParams))
@@ -379,6 +378,21 @@ void frmConnection::AddNewIP2List(const QString& ip, const QString& name)
         SelectRow(row); // the list selects its first row
     if (m_sortColumn >= 0)
         SortList();
+    FitKnownScannerColumns();
+}
+
+void frmConnection::FitKnownScannerColumns()
+{
+    // The address and the name of every row whole (the widest address as
+    // well, so the column does not change with the rows); the status takes
+    // the rest.
+    QStringList addresses{QStringLiteral("255.255.255.255")};
+    QStringList names;
+    for (int i = 0; i < IPAddrListView->topLevelItemCount(); ++i) {
+        addresses << IPAddrListView->topLevelItem(i)->text(0);
+        names << IPAddrListView->topLevelItem(i)->text(1);
+    }
+    FitColumns(IPAddrListView, {addresses, names});
 }
 
 void frmConnection::SortList()

@@ -111,6 +111,7 @@ private:
     QTreeWidgetItem* RowOf(const QString& ip) const;
     void SelectRow(QTreeWidgetItem* item);
     void SortList();
+    void FitKnownScannerColumns();
 
     int mPortListIndex = 0;
     int m_sortColumn = -1;

@@ -63,3 +63,9 @@ void frmStart::resizeEvent(QResizeEvent* e)
     const int strip = fraNavigate ? fraNavigate->height() : 0;
     imgStart->move((width() - imgStart->width()) / 2, (height() - strip - imgStart->height()) / 2);
 }
+
+QSize frmStart::ContentSize() const
+{
+    // The picture follows the page's size: its own size and a margin round it.
+    return imgStart->size() + QSize(2 * kContentMarginPx, 2 * kContentMarginPx);
+}

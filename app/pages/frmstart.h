@@ -18,4 +18,5 @@ protected:
     void OnActivate() override;
     void NextClicked() override;
     void resizeEvent(QResizeEvent* e) override;
+    QSize ContentSize() const override;
 };

@@ -62,22 +62,22 @@ PaddingView PaddingRules(int mode, int maxLen, int position)
 
 frmBarcodes::frmBarcodes(QWidget* parent) : PageForm(QStringLiteral("frmBarcodes"), parent)
 {
-    fraBarcodes = MakeControl<QGroupBox>(this, "fraBarcodes", 120, 60, 8160, 1020, QStringLiteral("Bar Codes"));
+    fraBarcodes = MakeControl<QGroupBox>(this, "fraBarcodes", 120, 60, 8160, 1125, QStringLiteral("Bar Codes"));
     lblAvailableBarcodes = MakeControl<QLabel>(fraBarcodes, "lblAvailableBarcodes", 150, 330, 1800, 255,
                                                QStringLiteral("Available Bar Codes:"));
-    cboAvailableBarcodes = MakeControl<QComboBox>(fraBarcodes, "cboAvailableBarcodes", 2040, 285, 2520, 330);
+    cboAvailableBarcodes = MakeControl<QComboBox>(fraBarcodes, "cboAvailableBarcodes", 2040, 300, 2520, 330);
     TxtBarCodeParam =
-        MakeControl<QLabel>(fraBarcodes, "TxtBarCodeParam", 4800, 180, 3240, 810, QStringLiteral("Code Properties"));
+        MakeControl<QLabel>(fraBarcodes, "TxtBarCodeParam", 4800, 300, 3240, 765, QStringLiteral("Code Properties"));
     TxtBarCodeParam->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    fraPadding = MakeControl<QGroupBox>(this, "fraPadding", 120, 1140, 8160, 2040,
+    fraPadding = MakeControl<QGroupBox>(this, "fraPadding", 120, 1245, 8160, 2040,
                                         QStringLiteral("Characters Padding Before and/or After The Bar Code"));
     const QString captions[4] = {QStringLiteral("&No Padding"), QStringLiteral("A&dd Padding"),
                                  QStringLiteral("Padding &before bar code for fixed length"),
                                  QStringLiteral("Padding a&fter bar code for fixed length")};
     auto* paddingGroup = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
-        optPadding[i] = MakeControl<QRadioButton>(fraPadding, Element("optPadding", i).constData(), 150, 270 + i * 285,
+        optPadding[i] = MakeControl<QRadioButton>(fraPadding, Element("optPadding", i).constData(), 150, 300 + i * 285,
                                                   4200, 285, captions[i]);
         paddingGroup->addButton(optPadding[i], i);
         connect(optPadding[i], &QRadioButton::clicked, this, [this, i] { optPadding_Click(i); });
@@ -95,18 +95,18 @@ frmBarcodes::frmBarcodes(QWidget* parent) : PageForm(QStringLiteral("frmBarcodes
           static_cast<QWidget*>(BcodeLenSlider), static_cast<QWidget*>(LengthTxt)})
         w->hide();
 
-    fraCharacterStripping = MakeControl<QGroupBox>(this, "fraCharacterStripping", 120, 3240, 8160, 2520,
+    fraCharacterStripping = MakeControl<QGroupBox>(this, "fraCharacterStripping", 120, 3345, 8160, 2520,
                                                    QStringLiteral("Character Stripping"));
-    optStripping[0] = MakeControl<QRadioButton>(fraCharacterStripping, "optStripping(0)", 150, 270, 2400, 285,
+    optStripping[0] = MakeControl<QRadioButton>(fraCharacterStripping, "optStripping(0)", 150, 300, 2400, 285,
                                                 QStringLiteral("Transmit &All"));
-    optStripping[1] = MakeControl<QRadioButton>(fraCharacterStripping, "optStripping(1)", 150, 555, 2700, 285,
+    optStripping[1] = MakeControl<QRadioButton>(fraCharacterStripping, "optStripping(1)", 150, 585, 2700, 285,
                                                 QStringLiteral("Stri&p Selected Characters"));
     auto* strippingGroup = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
         strippingGroup->addButton(optStripping[i], i);
         connect(optStripping[i], &QRadioButton::clicked, this, [this, i] { optStripping_Click(i); });
     }
-    txtStripping = MakeControl<QLineEdit>(fraCharacterStripping, "txtStripping", 3000, 525, 5010, 330);
+    txtStripping = MakeControl<QLineEdit>(fraCharacterStripping, "txtStripping", 3000, 555, 5010, 330);
     lblMisc1 = MakeControl<QLabel>(fraCharacterStripping, "lblMisc1", 150, 900, 7860, 780);
     lblMisc1->setWordWrap(true);
     lblMisc1->setText(QStringLiteral(

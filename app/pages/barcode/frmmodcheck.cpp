@@ -68,12 +68,12 @@ frmModCheck::frmModCheck(QWidget* parent) : PageForm(QStringLiteral("frmModCheck
                                             QStringLiteral("User Defined %1").arg(k));
         QGroupBox* f = Frame20[k];
         lblFactors[k] =
-            MakeControl<QLabel>(f, Element("lblFactors", k).constData(), 150, 300, 780, 255, QStringLiteral("Factors"));
+            MakeControl<QLabel>(f, Element("lblFactors", k).constData(), 150, 330, 780, 255, QStringLiteral("Factors"));
         txtModCkFact[k] =
-            MakeControl<QLineEdit>(f, Element("txtModCkFact", k).constData(), 960, 255, 1800, 330, QStringLiteral(" "));
-        lblDivisor[k] = MakeControl<QLabel>(f, Element("lblDivisor", k).constData(), 2940, 300, 1500, 255,
+            MakeControl<QLineEdit>(f, Element("txtModCkFact", k).constData(), 960, 300, 1800, 330, QStringLiteral(" "));
+        lblDivisor[k] = MakeControl<QLabel>(f, Element("lblDivisor", k).constData(), 2940, 330, 1500, 255,
                                             QStringLiteral("Divisor: (1-255)"));
-        txtModCkDivisor[k] = MakeControl<QLineEdit>(f, Element("txtModCkDivisor", k).constData(), 4500, 255, 720, 330,
+        txtModCkDivisor[k] = MakeControl<QLineEdit>(f, Element("txtModCkDivisor", k).constData(), 4500, 300, 720, 330,
                                                     QStringLiteral(" "));
         CheckModCkRemain[k] = MakeControl<QCheckBox>(f, Element("CheckModCkRemain", k).constData(), 150, 645, 1500, 285,
                                                      QStringLiteral("Remain"));

@@ -8,6 +8,7 @@
 #include "common/widgethooks.h"
 #include "model/globals.h"
 #include "model/numconv.h"
+#include "model/optionlists.h"
 #include "pages/barcode/frmcodesetting.h"
 
 #include <QCheckBox>
@@ -20,26 +21,29 @@
 
 frmSymbologies::frmSymbologies(QWidget* parent) : PageForm(QStringLiteral("frmSymbologies"), parent)
 {
-    lvwBarcode = MakeControl<QTreeWidget>(this, "lvwBarcode", 120, 120, 8160, 2700);
+    // Tall enough for all ten codes under the header.
+    lvwBarcode = MakeControl<QTreeWidget>(this, "lvwBarcode", 120, 120, 8160, 3000);
     lvwBarcode->setRootIsDecorated(false);
     lvwBarcode->setSelectionMode(QAbstractItemView::SingleSelection);
     lvwBarcode->setHeaderLabels({QStringLiteral("Code #"), QStringLiteral("Code Type"), QStringLiteral("Characters"),
                                  QStringLiteral("Mod Check"), QStringLiteral("Quantity"), QStringLiteral("Extension")});
-    const int widths[] = {55, 115, 70, 110, 65}; // "Extension" takes the rest
-    for (int i = 0; i < 5; ++i)
-        lvwBarcode->setColumnWidth(i, widths[i]);
+    // Every column as wide as the longest name it can show, and the list as
+    // wide as its columns.
+    const int columns = FitColumns(lvwBarcode, {{}, OptionItems(gSymbologyNames), {}, OptionItems(gModCheckNames), {},
+                                                OptionItems(gExtensionNames)});
+    lvwBarcode->resize(qMax(lvwBarcode->width(), columns + 2 * lvwBarcode->frameWidth()), lvwBarcode->height());
 
-    AddBtn = MakeControl<QPushButton>(this, "AddBtn", 120, 3000, 1500, 375, QStringLiteral("&Add"));
-    EditBtn = MakeControl<QPushButton>(this, "EditBtn", 1740, 3000, 1500, 375, QStringLiteral("&Edit"));
-    RemoveBtn = MakeControl<QPushButton>(this, "RemoveBtn", 3360, 3000, 1500, 375, QStringLiteral("&Remove"));
-    MoveUpBtn = MakeControl<QPushButton>(this, "MoveUpBtn", 4980, 3000, 1500, 375, QStringLiteral("Move &Up"));
-    MoveDwnBtn = MakeControl<QPushButton>(this, "MoveDwnBtn", 6600, 3000, 1500, 375, QStringLiteral("Move &Down"));
+    AddBtn = MakeControl<QPushButton>(this, "AddBtn", 120, 3300, 1500, 375, QStringLiteral("&Add"));
+    EditBtn = MakeControl<QPushButton>(this, "EditBtn", 1740, 3300, 1500, 375, QStringLiteral("&Edit"));
+    RemoveBtn = MakeControl<QPushButton>(this, "RemoveBtn", 3360, 3300, 1500, 375, QStringLiteral("&Remove"));
+    MoveUpBtn = MakeControl<QPushButton>(this, "MoveUpBtn", 4980, 3300, 1500, 375, QStringLiteral("Move &Up"));
+    MoveDwnBtn = MakeControl<QPushButton>(this, "MoveDwnBtn", 6600, 3300, 1500, 375, QStringLiteral("Move &Down"));
 
     DelimeterLabel =
-        MakeControl<QLabel>(this, "DelimeterLabel", 120, 3660, 2100, 255, QStringLiteral("Extension Delimeter"));
-    DelimeterTxt = MakeControl<QLineEdit>(this, "DelimeterTxt", 2340, 3600, 1200, 330);
-    IgnoreFncCheck = MakeControl<QCheckBox>(this, "IgnoreFncCheck", 120, 4140, 300, 255);
-    IgnoreFncLabel = MakeControl<QLabel>(this, "IgnoreFncLabel", 480, 4140, 4200, 255,
+        MakeControl<QLabel>(this, "DelimeterLabel", 120, 3960, 2100, 255, QStringLiteral("Extension Delimeter"));
+    DelimeterTxt = MakeControl<QLineEdit>(this, "DelimeterTxt", 2340, 3900, 1200, 330);
+    IgnoreFncCheck = MakeControl<QCheckBox>(this, "IgnoreFncCheck", 120, 4440, 300, 255);
+    IgnoreFncLabel = MakeControl<QLabel>(this, "IgnoreFncLabel", 480, 4440, 4200, 255,
                                          QStringLiteral("Remove Code 128 Function Characters"));
     DelimeterLabel->hide();
     DelimeterTxt->hide();

@@ -127,11 +127,23 @@ void frmXmitSets::resizeEvent(QResizeEvent* e)
     LayOutGrid();
 }
 
+namespace {
+constexpr int kGridLeastW = 200, kGridLeastH = 120;
+} // namespace
+
+QSize frmXmitSets::ContentSize() const
+{
+    // The grid follows the page's size: the text above it and the grid at its least.
+    const QRect grid(lvwXmitSets->pos(), QSize(kGridLeastW, kGridLeastH + 4));
+    const QRect extent = lblGroupTxt->geometry() | grid;
+    return {extent.right() + 1 + kContentMarginPx, extent.bottom() + 1 + kContentMarginPx};
+}
+
 void frmXmitSets::LayOutGrid()
 {
     const int inner = fraNavigate ? fraNavigate->y() : height();
-    const int h = qMax(120, int(inner * 0.65));
-    const int w = qMax(200, int(width() * 0.95) - lvwXmitSets->x());
+    const int h = qMax(kGridLeastH, int(inner * 0.65));
+    const int w = qMax(kGridLeastW, int(width() * 0.95) - lvwXmitSets->x());
     lvwXmitSets->resize(w, qMin(h, inner - lvwXmitSets->y() - 4));
     Text1->resize(Text1->width(), lvwXmitSets->height());
 }

@@ -57,6 +57,7 @@ protected:
     bool DoSaveFormValues() override;
     void OnActivate() override;
     void resizeEvent(QResizeEvent* e) override;
+    QSize ContentSize() const override;
 
 private:
     void LayOutGrid();

@@ -195,6 +195,16 @@ void frmFerrovin::resizeEvent(QResizeEvent* e)
     PlaceAll();
 }
 
+QSize frmFerrovin::ContentSize() const
+{
+    // The animation and the two strips follow the page's size, stacked.
+    const QList<const QWidget*> stack = {Animation1, picFerrovin, fraFerrovin};
+    QSize s(0, 0);
+    for (const QWidget* w : stack)
+        s = QSize(qMax(s.width(), w->width()), s.height() + w->height());
+    return s;
+}
+
 void frmFerrovin::PlaceAll()
 {
     PlaceStrips();

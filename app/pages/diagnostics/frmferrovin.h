@@ -72,6 +72,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    QSize ContentSize() const override;
     void OnActivate() override { PlaceAll(); }
 
 private:

@@ -81,7 +81,7 @@ QByteArray LogViewText(const QStringList& lines)
 frmLogViewer::frmLogViewer(QWidget* parent) : PageForm(QStringLiteral("frmLogViewer"), parent, false)
 {
     LogViewFrame = MakeControl<QGroupBox>(this, "LogViewFrame", 120, 60, 9240, 5400, QStringLiteral("Ovrin Log Viewer"));
-    LogListView = MakeControl<QTreeWidget>(LogViewFrame, "LogListView", 120, 270, 9000, 4440);
+    LogListView = MakeControl<QTreeWidget>(LogViewFrame, "LogListView", 120, 300, 9000, 4410);
     LogListView->setColumnCount(2);
     LogListView->setHeaderLabels({QString(), QStringLiteral("Log view")});
     LogListView->setRootIsDecorated(false);
@@ -101,7 +101,7 @@ frmLogViewer::frmLogViewer(QWidget* parent) : PageForm(QStringLiteral("frmLogVie
     LimitTyping(SendTxt, 255); // what the box holds is what the command carries
     SendTxt->setToolTip(QStringLiteral("Command Entry Field"));
     SendTxt->setFont(ConsoleFont());
-    SendBtn = MakeControl<QPushButton>(SndCmdFrame, "SendBtn", 7500, 270, 1500, 375, QStringLiteral("&Send"));
+    SendBtn = MakeControl<QPushButton>(SndCmdFrame, "SendBtn", 7500, 300, 1500, 375, QStringLiteral("&Send"));
     Label1 = MakeControl<QLabel>(SndCmdFrame, "Label1", 120, 720, 9000, 255,
                                  QStringLiteral("Use this field to enter and send commands (example:  DISP ENET)."));
 

@@ -31,14 +31,14 @@ void SetBackColor(QListWidget* list, const QColor& c)
     list->setPalette(pal);
 }
 
-// A lamp with its caption to the right.
-FlashLED* Lamp(QWidget* parent, const char* name, int leftTw, int topTw, const QString& caption)
+// A lamp with its caption to the right, the caption as wide as given.
+FlashLED* Lamp(QWidget* parent, const char* name, int leftTw, int topTw, const QString& caption, int captionTw)
 {
     auto* led = new FlashLED(parent);
     led->setObjectName(QLatin1String(name));
     led->setGeometry(TwipsToPx(leftTw), TwipsToPx(topTw), 17, 17);
-    auto* lbl = MakeControl<QLabel>(parent, (QByteArray(name) + "Label").constData(), leftTw + 330, topTw, 1500, 255,
-                                    caption);
+    auto* lbl = MakeControl<QLabel>(parent, (QByteArray(name) + "Label").constData(), leftTw + 330, topTw, captionTw,
+                                    255, caption);
     Q_UNUSED(lbl);
     return led;
 }
@@ -63,33 +63,35 @@ void frmScanMonitor::BuildControls()
 {
     // Status lamps, top left.
     StatusLEDFrame = MakeControl<QGroupBox>(this, "StatusLEDFrame", 120, 60, 3600, 2160, QStringLiteral("Status LEDs"));
-    StatusLED = Lamp(StatusLEDFrame, "StatusLED", 150, 330, QStringLiteral("Status"));
-    TriggerLED = Lamp(StatusLEDFrame, "TriggerLED", 150, 690, QStringLiteral("Trigger"));
-    GoodLED = Lamp(StatusLEDFrame, "GoodLED", 150, 1050, QStringLiteral("Good/No read"));
-    MultiCodeLED = Lamp(StatusLEDFrame, "MultiCodeLED", 150, 1410, QStringLiteral("Multiple codes"));
-    MatchLED = Lamp(StatusLEDFrame, "MatchLED", 150, 1770, QStringLiteral("Match"));
-    NetworkLED = Lamp(StatusLEDFrame, "NetworkLED", 1890, 330, QStringLiteral("Network"));
-    IO1LED = Lamp(StatusLEDFrame, "IO1LED", 1890, 690, QStringLiteral("I/O #1"));
-    IO2LED = Lamp(StatusLEDFrame, "IO2LED", 1890, 1050, QStringLiteral("I/O #2"));
-    IO3LED = Lamp(StatusLEDFrame, "IO3LED", 1890, 1410, QStringLiteral("I/O #3"));
-    IO4LED = Lamp(StatusLEDFrame, "IO4LED", 1890, 1770, QStringLiteral("I/O #4"));
+    // (each caption ends before the next column or the frame's edge)
+    StatusLED = Lamp(StatusLEDFrame, "StatusLED", 150, 330, QStringLiteral("Status"), 1395);
+    TriggerLED = Lamp(StatusLEDFrame, "TriggerLED", 150, 690, QStringLiteral("Trigger"), 1395);
+    GoodLED = Lamp(StatusLEDFrame, "GoodLED", 150, 1050, QStringLiteral("Good/No read"), 1395);
+    MultiCodeLED = Lamp(StatusLEDFrame, "MultiCodeLED", 150, 1410, QStringLiteral("Multiple codes"), 1395);
+    MatchLED = Lamp(StatusLEDFrame, "MatchLED", 150, 1770, QStringLiteral("Match"), 1395);
+    NetworkLED = Lamp(StatusLEDFrame, "NetworkLED", 1890, 330, QStringLiteral("Network"), 1200);
+    IO1LED = Lamp(StatusLEDFrame, "IO1LED", 1890, 690, QStringLiteral("I/O #1"), 1200);
+    IO2LED = Lamp(StatusLEDFrame, "IO2LED", 1890, 1050, QStringLiteral("I/O #2"), 1200);
+    IO3LED = Lamp(StatusLEDFrame, "IO3LED", 1890, 1410, QStringLiteral("I/O #3"), 1200);
+    IO4LED = Lamp(StatusLEDFrame, "IO4LED", 1890, 1770, QStringLiteral("I/O #4"), 1200);
 
-    // Read quality: gauge, scans per code, code quality per laser, code position.
+    // Read quality: gauge, scans per code, code quality per laser, code position
+    // (its caption ends before the laser lamps, at its widest position too).
     ReadStatusFrame =
         MakeControl<QGroupBox>(this, "ReadStatusFrame", 3840, 60, 5520, 2160, QStringLiteral("Read Quality"));
     QualityGauge = new Gauges(ReadStatusFrame);
     QualityGauge->setObjectName(QStringLiteral("QualityGauge"));
-    QualityGauge->setGeometry(TwipsToPx(120), TwipsToPx(270), TwipsToPx(1200), TwipsToPx(1770));
-    MakeControl<QLabel>(ReadStatusFrame, "lblScansCode", 1440, 270, 1200, 255, QStringLiteral("Scans/Code"));
-    ScanCodeTxt = Readout(ReadStatusFrame, "ScanCodeTxt", 1440, 540, 1000);
-    MakeControl<QLabel>(ReadStatusFrame, "lblCodeQuality", 3000, 270, 2000, 255, QStringLiteral("Code Quality (QQ)"));
+    QualityGauge->setGeometry(TwipsToPx(120), TwipsToPx(300), TwipsToPx(1200), TwipsToPx(1740));
+    MakeControl<QLabel>(ReadStatusFrame, "lblScansCode", 1440, 300, 1200, 255, QStringLiteral("Scans/Code"));
+    ScanCodeTxt = Readout(ReadStatusFrame, "ScanCodeTxt", 1440, 570, 1000);
+    MakeControl<QLabel>(ReadStatusFrame, "lblCodeQuality", 3360, 300, 1950, 255, QStringLiteral("Code Quality (QQ)"));
     for (int n = 0; n < 4; ++n) {
-        const int top = 540 + n * 330;
-        LaserLED[n] = Lamp(ReadStatusFrame, QByteArray("Laser" + QByteArray::number(n + 1) + "LED").constData(), 3000,
-                           top, QStringLiteral("Laser %1").arg(n + 1));
-        CodeQualTxt[n] = Readout(ReadStatusFrame, Element("CodeQualTxt", n).constData(), 4440, top, 900);
+        const int top = 570 + n * 330;
+        LaserLED[n] = Lamp(ReadStatusFrame, QByteArray("Laser" + QByteArray::number(n + 1) + "LED").constData(), 3360,
+                           top, QStringLiteral("Laser %1").arg(n + 1), 750);
+        CodeQualTxt[n] = Readout(ReadStatusFrame, Element("CodeQualTxt", n).constData(), 4470, top, 900);
     }
-    CodePosiLabel = MakeControl<QLabel>(ReadStatusFrame, "CodePosiLabel", 1440, 1080, 1500, 255,
+    CodePosiLabel = MakeControl<QLabel>(ReadStatusFrame, "CodePosiLabel", 1440, 1080, 1890, 255,
                                         QStringLiteral("Code Position: 0000"));
     CodePosiSlider = MakeControl<QSlider>(ReadStatusFrame, "CodePosiSlider", 1440, 1380, 1440, 375);
     CodePosiSlider->setOrientation(Qt::Horizontal);
@@ -99,7 +101,7 @@ void frmScanMonitor::BuildControls()
 
     // Decoded codes.
     MsgFrame = MakeControl<QGroupBox>(this, "MsgFrame", 120, 2280, 5640, 2520, QStringLiteral("Messages"));
-    RevText = MakeControl<QListWidget>(MsgFrame, "RevText", 120, 270, 5400, 1890);
+    RevText = MakeControl<QListWidget>(MsgFrame, "RevText", 120, 300, 5400, 1860);
     RevText->setToolTip(QStringLiteral("Right click to start, stop and log data."));
     MakeControl<QLabel>(MsgFrame, "lblRightClick", 120, 2190, 5400, 255,
                         QStringLiteral("Right click on message window to start, stop and log data."));
@@ -115,17 +117,17 @@ void frmScanMonitor::BuildControls()
                 {&BoxLenTxt, "BoxLenTxt", "lblBoxLen", "Box Length (in.)"},
                 {&CodePosTxt, "CodePosTxt", "lblCodePos", "Code Position (in.)"},
                 {&ScanTrigTxt, "ScanTrigTxt", "lblScanTrig", "Scans/Trigger"}};
-    int top = 270;
+    int top = 300;
     for (const R& r : rows) {
         MakeControl<QLabel>(TrackFrame, r.lbl, 180, top, 3000, 255, QLatin1String(r.caption));
         *r.box = Readout(TrackFrame, r.name, 180, top + 255, 1500);
-        top += 570;
+        top += 540;
     }
 
     // The monitored port's messages.
     MessageMonitor =
         MakeControl<QGroupBox>(this, "MessageMonitor", 120, 4920, 9240, 2880, QStringLiteral("Message Monitor"));
-    MsgMonitorList = MakeControl<QListWidget>(MessageMonitor, "MsgMonitorList", 120, 270, 9000, 2100);
+    MsgMonitorList = MakeControl<QListWidget>(MessageMonitor, "MsgMonitorList", 120, 300, 9000, 2070);
     MsgMonitorList->setToolTip(QStringLiteral("Right click to start, stop and log data."));
     static const char* const kPorts[] = {"&None", "Com Port #&1", "Com Port #&2", "Net &Host #1", "Net H&ost #2"};
     auto* group = new QButtonGroup(this);

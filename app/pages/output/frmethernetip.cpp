@@ -83,7 +83,7 @@ void frmEthernetIP::BuildControls()
                                                     330 + k * 360, 3000, 255, QStringLiteral("Output #%1").arg(k + 1));
 
     IOFrame = MakeControl<QGroupBox>(this, "IOFrame", 3540, 2100, 5460, 4300, QStringLiteral("Ovrin Outputs"));
-    Label2 = MakeControl<QLabel>(IOFrame, "Label2", 3900, 270, 1500, 255, QStringLiteral("Duration (msec)"));
+    Label2 = MakeControl<QLabel>(IOFrame, "Label2", 3900, 300, 1500, 255, QStringLiteral("Duration (msec)"));
     for (int n = 1; n <= 8; ++n) {
         const int top = 570 + (n - 1) * 410;
         Label1[n - 1] = MakeControl<QLabel>(IOFrame, Element("Label1", n - 1).constData(), 150, top + 30, 1000, 255,

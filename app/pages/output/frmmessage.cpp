@@ -58,9 +58,9 @@ void frmMessage::BuildControls()
     // separator of several codes in one message, the power-up message.
     MsgFrame = MakeControl<QGroupBox>(this, "MsgFrame", 120, 60, 9360, 1740, QStringLiteral("Serial Port #1 Framing"));
     lblHeader = MakeControl<QLabel>(MsgFrame, "lblHeader", 150, 300, 900, 255, QStringLiteral("Header"));
-    HeaderTxt = MakeControl<QLineEdit>(MsgFrame, "HeaderTxt", 1350, 270, 2850, 285);
+    HeaderTxt = MakeControl<QLineEdit>(MsgFrame, "HeaderTxt", 1350, 300, 2850, 285);
     lblTrailer = MakeControl<QLabel>(MsgFrame, "lblTrailer", 4350, 300, 900, 255, QStringLiteral("Trailer"));
-    TrailerTxt = MakeControl<QLineEdit>(MsgFrame, "TrailerTxt", 5700, 270, 3000, 285);
+    TrailerTxt = MakeControl<QLineEdit>(MsgFrame, "TrailerTxt", 5700, 300, 3000, 285);
     lblSeqNum = MakeControl<QLabel>(MsgFrame, "lblSeqNum", 150, 660, 1000, 255, QStringLiteral("Sequence #"));
     cboSeqNum = MakeControl<QComboBox>(MsgFrame, "cboSeqNum", 1350, 630, 2850, 315);
     lblCheck = MakeControl<QLabel>(MsgFrame, "lblCheck", 4350, 660, 1000, 255, QStringLiteral("Check Digits"));

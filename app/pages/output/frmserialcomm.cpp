@@ -131,19 +131,19 @@ void frmSerialComm::BuildControls()
     lableTitle = MakeControl<QLabel>(this, "lableTitle", 240, 120, 3000, 300, QStringLiteral("Serial port #0"));
 
     // First row: interface, data bits, stop bits, retry count.
-    FrameMode = MakeControl<QGroupBox>(this, "FrameMode", 240, 480, 2160, 840, QStringLiteral("Mode"));
+    FrameMode = MakeControl<QGroupBox>(this, "FrameMode", 240, 480, 2160, 870, QStringLiteral("Mode"));
     cboMode = MakeControl<QComboBox>(FrameMode, "cboMode", 150, 300, 1860, 330);
-    FrameDataBits = MakeControl<QGroupBox>(this, "FrameDataBits", 2520, 480, 1800, 840, QStringLiteral("Data Bits"));
+    FrameDataBits = MakeControl<QGroupBox>(this, "FrameDataBits", 2520, 480, 1800, 870, QStringLiteral("Data Bits"));
     optDataBits0[0] =
-        MakeControl<QRadioButton>(FrameDataBits, "optDataBits0(0)", 150, 270, 1500, 255, QStringLiteral("&7 Bits"));
+        MakeControl<QRadioButton>(FrameDataBits, "optDataBits0(0)", 150, 300, 1500, 255, QStringLiteral("&7 Bits"));
     optDataBits0[1] =
-        MakeControl<QRadioButton>(FrameDataBits, "optDataBits0(1)", 150, 540, 1500, 255, QStringLiteral("&8 Bits"));
-    FrameStopBits = MakeControl<QGroupBox>(this, "FrameStopBits", 4440, 480, 1800, 840, QStringLiteral("Stop Bits"));
+        MakeControl<QRadioButton>(FrameDataBits, "optDataBits0(1)", 150, 555, 1500, 255, QStringLiteral("&8 Bits"));
+    FrameStopBits = MakeControl<QGroupBox>(this, "FrameStopBits", 4440, 480, 1800, 870, QStringLiteral("Stop Bits"));
     optStopBits0[0] =
-        MakeControl<QRadioButton>(FrameStopBits, "optStopBits0(0)", 150, 270, 1500, 255, QStringLiteral("&1 Bit"));
+        MakeControl<QRadioButton>(FrameStopBits, "optStopBits0(0)", 150, 300, 1500, 255, QStringLiteral("&1 Bit"));
     optStopBits0[1] =
-        MakeControl<QRadioButton>(FrameStopBits, "optStopBits0(1)", 150, 540, 1500, 255, QStringLiteral("&2 Bits"));
-    ReTryCntFrame = MakeControl<QGroupBox>(this, "ReTryCntFrame", 6360, 480, 2160, 840, QStringLiteral("Retry count"));
+        MakeControl<QRadioButton>(FrameStopBits, "optStopBits0(1)", 150, 555, 1500, 255, QStringLiteral("&2 Bits"));
+    ReTryCntFrame = MakeControl<QGroupBox>(this, "ReTryCntFrame", 6360, 480, 2160, 870, QStringLiteral("Retry count"));
     cboComRetryCnt0 = MakeControl<QComboBox>(ReTryCntFrame, "cboComRetryCnt0", 150, 300, 1500, 330);
     ReTryCntFrame->hide();
 

@@ -36,7 +36,7 @@ void frmJwb::BuildControls()
     // Data filtering, with the bar/space widths and the sampling frequency.
     Frame2 = MakeControl<QGroupBox>(this, "Frame2", 120, 120, 4700, 4950, QStringLiteral("Data Filtering"));
     lblSkipScan = Caption(Frame2, "lblSkipScan", 150, 330, 1500, QStringLiteral("Scan Filtering "));
-    lblSkipScan2 = Caption(Frame2, "lblSkipScan2", 150, 570, 1500, QStringLiteral("(Skip Scans)"));
+    lblSkipScan2 = Caption(Frame2, "lblSkipScan2", 150, 600, 1500, QStringLiteral("(Skip Scans)"));
     SkipScanTxt = MakeControl<QLineEdit>(Frame2, "SkipScanTxt", 3100, 420, 800, 300);
     for (QWidget* w :
          {static_cast<QWidget*>(lblSkipScan), static_cast<QWidget*>(lblSkipScan2), static_cast<QWidget*>(SkipScanTxt)})

@@ -95,17 +95,18 @@ void frmTracking::BuildControls()
     sldOvrinRotation = MakeControl<QSlider>(Frame2, "sldOvrinRotation", 150, 1740, 3600, 300);
     sldOvrinRotation->setOrientation(Qt::Horizontal);
     sldOvrinRotation->setRange(-180, 180);
-    // Centred under the slider's left end, middle and right end.
+    // Under the slider's left end, middle and right end, inside the frame.
     const struct {
         const char* name;
         const char* text;
-        int centre;
-    } marks[] = {{"lblRotMin", "-180", 150}, {"lblRotMid", "0", 1950}, {"lblRotMax", "180", 3750}};
+        int left;
+        Qt::Alignment align;
+    } marks[] = {{"lblRotMin", "-180", 150, Qt::AlignLeft},
+                 {"lblRotMid", "0", 1950 - 300, Qt::AlignHCenter},
+                 {"lblRotMax", "180", 3750 - 600, Qt::AlignRight}};
     for (const auto& m : marks) {
-        QLabel* l = MakeControl<QLabel>(Frame2, m.name, m.centre - 300, 2070, 600, 255, QString::fromLatin1(m.text));
-        l->setAlignment(Qt::AlignHCenter);
-        if (l->x() < 2)
-            l->move(2, l->y());
+        QLabel* l = MakeControl<QLabel>(Frame2, m.name, m.left, 2070, 600, 255, QString::fromLatin1(m.text));
+        l->setAlignment(m.align);
     }
     lblMtAng = Caption(Frame2, "lblMtAng", 150, 2070, 2700, "Ovrin Mounting Angle(deg.)");
     MtAngTxt = MakeControl<QLineEdit>(Frame2, "MtAngTxt", 3000, 2040, 700, 300);

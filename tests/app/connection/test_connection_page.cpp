@@ -2,6 +2,7 @@
 // against the simulated scanner: serial and network connect, the login, the
 // disconnect, the reader information and the firmware warning.
 #include "connection_page_support.h"
+#include "page_checks.h"
 
 #include "connection/connectflow.h"
 #include "connection/scannercommands.h"
@@ -10,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QSerialPort>
+#include <QTest>
 
 namespace {
 
@@ -317,6 +319,28 @@ TEST_F(NetworkPage, SelectionReturnsToTheConnectedRowAndPageShowsItAgain)
     EXPECT_EQ(page->ConnectBtn->text(), "&Disconnect");
     EXPECT_EQ(Status(Rows().indexOf("127.0.0.71")), "Connected");
     EXPECT_FALSE(page->ScannerInfoFrame->isHidden());
+}
+
+TEST_F(NetworkPage, ConnectedPageShowsTheReaderInformationWholeAndItsButtonsInReach)
+{
+    open("127.0.0.75");
+    win->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+    connectNow();
+    ASSERT_EQ(gConnected, ConnNetwork);
+    ASSERT_FALSE(page->ScannerInfoFrame->isHidden());
+    EXPECT_EQ((CoverFaults(page) + ListColumnFaults(page)).join('\n').toStdString(), "");
+    // Below the known scanners: the page grows past the start-up window's
+    // page area and the area scrolls to Retrieve, Save and Default.
+    EXPECT_TRUE(page->rect().contains(page->ScannerInfoFrame->geometry()));
+    EXPECT_EQ(page->geometry(), win->PageArea()->rect());
+    EXPECT_GE(page->height(), page->MinimumPageSize().height());
+    // The page made afresh while connected fills the information before it is shown.
+    win->ShowPage("Modify");
+    win->ShowPage("Connect");
+    page = qobject_cast<frmConnection*>(win->CurrentPage());
+    ASSERT_NE(page.data(), nullptr);
+    EXPECT_EQ((CoverFaults(page) + ListColumnFaults(page)).join('\n').toStdString(), "");
 }
 
 TEST_F(NetworkPage, FirmwareAboveRevision42IsWarnedAtConnectAndOnReturn)

@@ -91,15 +91,16 @@ protected:
         return out;
     }
 
-    // The default set: tracking on, port 1 message shown, one code in use.
-    void WriteDefaultPam()
+    // The default set: tracking on, port 1 message shown, one code in use;
+    // then the given NAME=VALUE lines.
+    void WriteDefaultPam(const QStringList& more = {})
     {
         QStringList lines = {"SCANARMREV=42", "SCANOPTIONS=1", "MSG0FORMAT=0", "MSG1FORMAT=1", "MSG2FORMAT=1",
                              "MSG3FORMAT=1", "SYSKMCONFIG=0", "NETHOSTTYPE1=0", "NETHOSTTYPE2=0", "SCANEXPAND=0",
                              "CODE0TYPE=2", "CODE0MODCHK=0", "CODE0MINLEN=4", "SCANIGNRFNC=0"};
         for (int n = 1; n <= 9; ++n)
             lines << QStringLiteral("CODE%1TYPE=0").arg(n);
-        WritePam(ShippedPamWith(lines));
+        WritePam(ShippedPamWith(lines + more));
     }
 
     void SetStoredMode(const QString& value) { SaveSetting(kSettingsApp, "Advanced", "Advanced", value); }

@@ -434,7 +434,7 @@ TEST_F(Navigation, SplitterDragIsClampedAndRelaysTheWindowOut)
     const int limitX = client->width() - 32;
     EXPECT_EQ(win->picSplitter->x(), limitX - 2);
     EXPECT_EQ(win->picMenuTree->width(), limitX - 2 + win->picSplitter->width());
-    EXPECT_EQ(win->PageArea()->x(), win->picMenuTree->width());
+    EXPECT_EQ(win->PageArea()->mapTo(client, QPoint(0, 0)).x(), win->picMenuTree->width());
 
     // A drop inside the limits: the bar's left edge 2 pixels left of the pointer.
     send(win->picSplitter, QEvent::MouseButtonPress, QPoint(2, 10));

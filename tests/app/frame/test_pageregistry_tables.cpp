@@ -7,9 +7,12 @@
 // than a list, so a page added later joins them by itself.
 #include "common/pageform.h"
 #include "common/pagewidgets.h"
+#include "common/settingsstore.h"
 #include "connection/paramfile.h"
 #include "frame_fixture.h"
 #include "mainwindow/pageregistry.h"
+#include "pages/frmconnection.h"
+#include "page_checks.h"
 #include "page_test.h"
 
 #include "common/flashled.h"
@@ -21,6 +24,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -267,6 +272,38 @@ TEST_F(RegistryRoundTrip, EveryPageShownAndLeftChangesNothing)
 
 // ---------------------------------------------------------------- clipped texts
 
+namespace {
+// What keeps a part of the shown page out of the user's reach in the window
+// as it is sized now: the page not filling the page area or smaller than its
+// controls need, the navigation strip not bottom-centred, and a part of the
+// page area that no scroll bar reaches.
+QStringList ReachFaults(frmMDIMain* win, const QString& where)
+{
+    QStringList out;
+    PageForm* page = win->CurrentPage();
+    QWidget* area = win->PageArea();
+    auto* scroll = win->findChild<QScrollArea*>(QStringLiteral("pageScroll"));
+    if (!scroll || scroll->widget() != area)
+        return {where + ": the page area does not scroll"};
+    const auto size = [](QSize s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); };
+    if (page->geometry() != area->rect())
+        out << where + ": the page does not fill the page area";
+    if (page->width() < page->MinimumPageSize().width() || page->height() < page->MinimumPageSize().height())
+        out << where + ": the page is " + size(page->size()) + ", its controls need " + size(page->MinimumPageSize());
+    const QSize view = scroll->viewport()->size();
+    const QSize reach(view.width() + scroll->horizontalScrollBar()->maximum(),
+                      view.height() + scroll->verticalScrollBar()->maximum());
+    // (an area smaller than the visible part leaves a gap below or beside the page)
+    if (reach != area->size())
+        out << where + ": the visible part and the scroll bars reach " + size(reach) + " of " + size(area->size());
+    if (QFrame* strip = page->fraNavigate) {
+        if (strip->geometry().bottom() != page->height() - 1 || strip->x() != (page->width() - strip->width()) / 2)
+            out << where + ": the navigation strip is not bottom-centred";
+    }
+    return out;
+}
+} // namespace
+
 TEST_F(StartedFrameTest, NoTextIsWiderThanItsControl)
 {
     win->show();
@@ -292,20 +329,94 @@ TEST_F(StartedFrameTest, NoTextIsWiderThanItsControl)
         EXPECT_LT(strip[i - 1]->geometry().right(), strip[i]->x()) << strip[i]->objectName().toStdString();
     for (QLabel* l : {win->ConnectModeTxt, win->RetrieveSaveTxt, win->ClockTxt})
         EXPECT_LE(l->sizeHint().height(), l->height()) << l->objectName().toStdString();
-
-    // Every page, shown in the page area (the start page first).
-    FailOnGuardSkip guard;
-    QStringList seen{"frmStart"};
-    clipped << ClippedTexts(win->CurrentPage(), "frmStart");
-    win->mnuConfigSetupAdvanced_Click();
-    for (const PageEntry& e : PageRegistry()) {
-        win->ShowPage(e.key);
-        PageForm* page = win->CurrentPage();
-        ASSERT_NE(page, nullptr) << e.key.toStdString();
-        if (seen.contains(e.key))
-            continue;
-        seen << e.key;
-        clipped << ClippedTexts(page, e.key);
-    }
     EXPECT_TRUE(clipped.isEmpty()) << clipped.join('\n').toStdString();
+}
+
+// Every page of the registry in the real window, at the start-up size and at
+// a smaller one: no text is wider than its control, no control is covered
+// (by the navigation strip or another control) or cut off by its frame, and
+// the page area scrolls to every part of a page larger than it. Once on the
+// default set, once with the parts that only some sets show.
+TEST_F(FrameTest, EveryPageCanBeReachedAndReadAtTheStartUpAndASmallSize)
+{
+    const struct {
+        const char* what;
+        QStringList lines;
+        bool network; // the Connect page on its list of known scanners, one in it
+    } sets[] = {
+        {"default set", {}, false},
+        {"optional parts shown",
+         {"TRACKCFG=1", "TRACKTACHTYPE=2", "TRIGCFG=2", "NETHOSTTYPE1=3", "EIPCFG=1", "NETHOSTTYPE2=1",
+          "SYSKMCONFIG=1"},
+         true},
+    };
+    const QList<QSize> sizes = {QSize(833, 573), QSize(640, 480)};
+    const auto resize = [&](QSize size) {
+        win->resize(size);
+        return WaitFor([&] { return win->size() == size; });
+    };
+    QStringList faults;
+    for (const auto& set : sets) {
+        const QString what = QStringLiteral(" (%1)").arg(QLatin1String(set.what));
+        const auto faultsOfShownPage = [&](const QString& key, QSize size) {
+            const QString at = QStringLiteral(" at %1x%2").arg(size.width()).arg(size.height()) + what;
+            PageForm* page = win->CurrentPage();
+            QStringList out = ClippedTexts(page, key + at) + ReachFaults(win.get(), key + at);
+            for (const QString& f : CoverFaults(page) + ListColumnFaults(page))
+                out << f + at;
+            return out;
+        };
+        win.reset();
+        WriteDefaultPam(set.lines);
+        SaveSetting(kSettingsApp, "Connection", "Serial", set.network ? "0" : "1");
+        if (set.network)
+            SaveSetting(kSettingsApp, "ScannerIP", "255.255.255.255", "Packing hall, north dock, belt 12");
+        Start();
+        ASSERT_FALSE(win->StartupFailed());
+        win->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+        EXPECT_EQ(win->size(), QSize(833, 573)); // 12495 x 8595 twips
+        for (const QSize size : sizes) {
+            ASSERT_TRUE(resize(size));
+            faults << faultsOfShownPage(QStringLiteral("the start page"), size);
+        }
+        FailOnGuardSkip guard;
+        win->mnuConfigSetupAdvanced_Click();
+        for (const QSize size : sizes) {
+            ASSERT_TRUE(resize(size));
+            for (const PageEntry& e : PageRegistry()) {
+                win->ShowPage(e.key); // "Diagnostics" passes on to the monitor
+                ASSERT_NE(win->CurrentPage(), nullptr) << e.key.toStdString();
+                faults << faultsOfShownPage(e.key, size);
+            }
+        }
+        dialogs.clear();
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
+// A control the shown page shows later takes its room at once: the Connect
+// page's list of known scanners (wider than the start-up page area) brings the
+// scroll bar across, and the cable choice, which fits, takes it away again.
+TEST_F(StartedFrameTest, ControlsShownLaterAreInReachAtOnce)
+{
+    win->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+    win->ShowPage(QStringLiteral("Connect"));
+    auto* page = qobject_cast<frmConnection*>(win->CurrentPage());
+    ASSERT_NE(page, nullptr);
+    auto* scroll = win->findChild<QScrollArea*>(QStringLiteral("pageScroll"));
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_TRUE(page->SerialOpt->isChecked());
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+
+    QTest::mouseClick(page->NetWorkOpt, Qt::LeftButton);
+    ASSERT_FALSE(page->SocketFrame->isHidden());
+    EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_EQ((ReachFaults(win.get(), "network") + CoverFaults(page)).join('\n').toStdString(), "");
+    EXPECT_TRUE(page->rect().contains(page->SocketFrame->geometry()));
+
+    QTest::mouseClick(page->SerialOpt, Qt::LeftButton);
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_EQ((ReachFaults(win.get(), "serial") + CoverFaults(page)).join('\n').toStdString(), "");
 }

@@ -1,5 +1,6 @@
 // The connection page on its own: the settings it reads and writes, the list
 // of known scanners, the address dialog, Remove, and the address checks.
+#include "page_checks.h"
 #include "page_test.h"
 
 #include "common/settingsstore.h"
@@ -200,6 +201,28 @@ TEST_F(ConnectionPageAlone, AddressDialogAddsEditsAndRefuses)
     page->IPAddrListView_DblClick();
     EXPECT_EQ(Rows(), (QStringList{"10.0.0.1||", "192.168.0.11|Line 1|"}));
     EXPECT_EQ(Stored(), (QStringList{"10.0.0.1|", "192.168.0.11|Line 1"}));
+}
+
+TEST_F(ConnectionPageAlone, KnownScannersShowTheirAddressesAndNamesWhole)
+{
+    // Two scanners whose addresses begin alike must not look the same.
+    SaveSetting(kSettingsApp, "Connection", "Serial", "0");
+    SaveSetting(kSettingsApp, "ScannerIP", "192.168.100.101", "Si");
+    SaveSetting(kSettingsApp, "ScannerIP", "192.168.100.102", "Sixth line");
+    Show();
+    ASSERT_TRUE(page->NetWorkOpt->isChecked());
+    EXPECT_EQ(ListColumnFaults(page).join('\n').toStdString(), "");
+    // The widest address fits before any row holds it; a longer name added
+    // through the dialog widens its column.
+    const QFontMetrics fm(page->IPAddrListView->font());
+    EXPECT_GT(page->IPAddrListView->columnWidth(0), fm.horizontalAdvance("255.255.255.255"));
+    OnDialog([](frmAddIPAddr* d) {
+        Type(d, {"255", "255", "255", "255"}, "Packing hall, north dock, scanner above belt 12");
+        d->AddBtn->click();
+    });
+    page->AddNewBtn_Click();
+    ASSERT_EQ(page->IPAddrListView->topLevelItemCount(), 3);
+    EXPECT_EQ(ListColumnFaults(page).join('\n').toStdString(), "");
 }
 
 TEST_F(ConnectionPageAlone, DotMovesToTheNextBoxAndNeverReachesOne)

@@ -3,6 +3,7 @@
 // mask included) following it, the revision gates, the delimiter box and the
 // optional tree nodes.
 #include "barcode_fixture.h"
+#include "page_checks.h"
 #include "pages/barcode/codeslots.h"
 #include "pages/barcode/frmsymbologies.h"
 
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -229,6 +231,30 @@ TEST_F(SymbologyPage, TenCodesAddNothingAndRemovingTheLastSelectsTheNewLast)
     EXPECT_EQ(page->CodeCount, 9);
     EXPECT_EQ(page->SelectedCode, 8);
     EXPECT_EQ(SelectedRow(page->lvwBarcode), 9);
+}
+
+TEST_F(SymbologyPage, TenCodesWithTheLongestTextsShowWholeWithoutScrolling)
+{
+    Values values;
+    for (int n = 0; n < 10; ++n) {
+        const QString code = QStringLiteral("CODE%1").arg(n);
+        // UPC and EAN with either extension, the longest type and mod check names.
+        const char* type[] = {"6", "7", "1", "1", "6", "7", "1", "6", "7", "1"};
+        values << qMakePair(code + "TYPE", QString::fromLatin1(type[n]));
+        values << qMakePair(code + "EXT", QString::fromLatin1(n % 2 ? "2" : "5"));
+        values << qMakePair(code + "MODCHK", QString::number(n % 8));
+        values << qMakePair(code + "MINLEN", QStringLiteral("50"));
+        values << qMakePair(code + "MAXLEN", QStringLiteral("50"));
+        values << qMakePair(code + "MAXQTY", QStringLiteral("20"));
+    }
+    Reshow(values);
+    ASSERT_EQ(page->CodeCount, 10);
+    EXPECT_TRUE(Column(page->lvwBarcode, 5).contains("5 Character (UPC / EAN)"));
+    area->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(area.get()));
+    EXPECT_EQ(ListColumnFaults(page).join('\n').toStdString(), "");
+    EXPECT_EQ(page->lvwBarcode->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(page->lvwBarcode->verticalScrollBar()->maximum(), 0);
 }
 
 TEST_F(SymbologyPage, NoUsedSlotRemoveRefuses)

@@ -1,6 +1,7 @@
 // The tools of the main window: the ASCII chart, the parameter comparison,
 // the About box, and the Save/Retrieve, start and Modify pages.
 #include "commands_fixture.h"
+#include "page_checks.h"
 
 #include "connection/scannercommands.h"
 #include "mainwindow/about.h"
@@ -343,7 +344,7 @@ TEST_F(CompareWindow, WorkingSetAgainstFilesAndTheMessages)
     EXPECT_EQ(dialogs.texts(), QStringList{"Does not have valid parameters."});
 }
 
-TEST_F(CompareWindow, ReturnsToItsComparisonLayoutAfterAFailedSave)
+TEST_F(CompareWindow, ReturnsToItsComparisonLayoutAfterAFailedSaveAndEitherShowsItsHeadersWhole)
 {
     WhenModalShown(win.get(), [] {
         if (auto* w = qobject_cast<frmParamCompare*>(QApplication::activeModalWidget()))
@@ -353,6 +354,8 @@ TEST_F(CompareWindow, ReturnsToItsComparisonLayoutAfterAFailedSave)
     frmParamCompare* shown = frmParamCompare::instance();
     EXPECT_TRUE(shown->ParamCompOKBtn->isHidden());
     EXPECT_EQ(shown->Frame3->title(), QStringLiteral("These parameters failed to save to the Ovrin"));
+    // Either display shows its column headers whole.
+    EXPECT_EQ(ListColumnFaults(shown).join('\n').toStdString(), "");
 
     frmParamCompare* w = Open();
     ASSERT_EQ(w, shown);
@@ -363,6 +366,7 @@ TEST_F(CompareWindow, ReturnsToItsComparisonLayoutAfterAFailedSave)
     EXPECT_EQ(w->Frame3->title(), QStringLiteral("Result"));
     EXPECT_EQ(w->ResultListView->headerItem()->text(1), QStringLiteral("Param. Name(A)"));
     EXPECT_EQ(w->ResultListView->topLevelItemCount(), 0);
+    EXPECT_EQ(ListColumnFaults(w).join('\n').toStdString(), "");
 }
 
 TEST_F(CompareWindow, AnUnwritableReportSaysSo)

@@ -1,6 +1,7 @@
 // The scan monitor's display: lamps from DIAGLED, read statistics and gauge
 // from DIAGREADSTAT, DIAGSPEED, the two lists and their cap.
 #include "diag_fixture.h"
+#include "page_checks.h"
 
 #include "common/flashled.h"
 #include "pages/diagnostics/frmscanmonitor.h"
@@ -175,6 +176,15 @@ TEST_F(ScanMonitorDisplay, ListsAppendSelectTheLastLineAndClearPastTheCap)
     EXPECT_EQ(page->RevText->item(0)->text(), "next");
     EXPECT_EQ(page->RevText->currentRow(), 0);
     EXPECT_EQ(page->MsgMonitorList->count(), 1);
+}
+
+TEST_F(ScanMonitorDisplay, TheWidestCodePositionStaysClearOfTheLaserLamps)
+{
+    Show();
+    page->UpdateParam("DIAGREADSTAT", "0|0|0|0|0|0|0|0|0|0|15|4094");
+    ASSERT_EQ(page->CodePosiLabel->text(), "Code Position:  4094");
+    EXPECT_LE(page->CodePosiLabel->sizeHint().width(), page->CodePosiLabel->width());
+    EXPECT_EQ(CoverFaults(page).join('\n').toStdString(), "");
 }
 
 TEST_F(ScanMonitorDisplay, ShownAndLeftChangesNoParameter)
