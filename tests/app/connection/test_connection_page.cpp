@@ -323,7 +323,7 @@ TEST_F(NetworkPage, SelectionReturnsToTheConnectedRowAndPageShowsItAgain)
 
 TEST_F(NetworkPage, ConnectedPageShowsTheReaderInformationWholeAndItsButtonsInReach)
 {
-    open("127.0.0.75");
+    open("127.0.0.76");
     win->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
     connectNow();
