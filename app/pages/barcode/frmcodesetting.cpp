@@ -153,7 +153,7 @@ void frmCodeSetting::WatchUserPicks()
     // A version fixes both lengths: its pick is the pick of the lengths too.
     const struct {
         QWidget* control;
-        std::initializer_list<int> fields;
+        QList<int> fields;
     } notes[] = {{cboSymbology, {FieldType}},
                  {cboModCheck, {FieldModChk}},
                  {cboMinLength, {FieldMinLen}},
@@ -164,8 +164,7 @@ void frmCodeSetting::WatchUserPicks()
                  {cboCodeOptions, {FieldOption, FieldMinLen, FieldMaxLen}},
                  {txtCodeFilter, {FieldFilter}}};
     for (const auto& n : notes) {
-        const QList<int> fields(n.fields);
-        OnUserAct(n.control, this, [this, fields] {
+        OnUserAct(n.control, this, [this, fields = n.fields] {
             for (int f : fields)
                 m_picked[f] = true;
         });
@@ -312,9 +311,7 @@ void frmCodeSetting::OkBtn_Click()
     const int s = qBound(0, int(gCurrentCode), kCodeSlots - 1);
     StoreCodeChoice(gCodes[s], choice, filters);
     if (m_page) {
-        std::array<bool, kSlotFields> picked = m_picked;
-        picked[FieldFilter] = picked[FieldFilter] && filters; // below 40 the filter is not stored
-        m_page->NoteUserPicks(s, picked);
+        m_page->NoteUserPicks(s, m_picked);
         m_page->SelectedCode = static_cast<int16_t>(s);
         m_page->lvwBarcodeList_Update();
         m_page->SelectRow(s + 1);

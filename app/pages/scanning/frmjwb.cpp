@@ -201,8 +201,9 @@ bool frmJwb::DoSaveFormValues()
         if (const auto v = SearchToStore(SearchTxt->text())) {
             StoreParam(kSearch, *v);
             m_searchPosition = vscSearch->value();
-        } else
+        } else {
             ok = false;
+        }
     }
     return ok;
 }
