@@ -9,6 +9,7 @@
 #include "common/pagehost.h"
 #include "common/pagewidgets.h"
 #include "common/valuechecks.h"
+#include "common/widgethooks.h"
 
 #include "model/numconv.h"
 
@@ -364,24 +365,21 @@ struct OptionsBinding final : PageBinding {
     const QObject* Control() const override { return buttons.value(0); }
 };
 
-// The user's own action on a control: a pick (also of the item shown), typing
-// or pasting, a click. Code raises the same signals while a page loads (a
-// value set by code runs the click handler); those are not the user's.
-void NoteActs(PageForm* page, PageBinding* b, QComboBox* box)
+// The user's own action on a bound control marks its binding acted. Code
+// raises the same signals while a page loads (a value set by code runs the
+// click handler); those are not the user's.
+void NoteActs(PageForm* page, PageBinding* b, const QList<QWidget*>& controls)
 {
-    QObject::connect(box, &QComboBox::activated, page, [page, b] { b->acted = b->acted || !page->Loading(); });
+    for (QWidget* w : controls)
+        OnUserAct(w, page, [page, b] { b->acted = b->acted || !page->Loading(); });
 }
-void NoteActs(PageForm* page, PageBinding* b, QLineEdit* box)
+QList<QWidget*> Widgets(QWidget* control) { return {control}; }
+QList<QWidget*> Widgets(const QList<QAbstractButton*>& buttons)
 {
-    QObject::connect(box, &QLineEdit::textEdited, page, [page, b] { b->acted = b->acted || !page->Loading(); });
-}
-void NoteActs(PageForm* page, PageBinding* b, const QList<QAbstractButton*>& buttons)
-{
-    for (QAbstractButton* button : buttons) {
-        if (button)
-            QObject::connect(button, &QAbstractButton::clicked, page,
-                             [page, b] { b->acted = b->acted || !page->Loading(); });
-    }
+    QList<QWidget*> out;
+    for (QAbstractButton* b : buttons)
+        out << b;
+    return out;
 }
 } // namespace
 
@@ -392,7 +390,7 @@ B* PageForm::AddBinding(W control, const QString& name)
     B* raw = b.get();
     raw->pattern = name;
     m_bindings.push_back(std::move(b));
-    NoteActs(this, raw, control);
+    NoteActs(this, raw, Widgets(control));
     return raw;
 }
 

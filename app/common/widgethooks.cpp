@@ -1,7 +1,10 @@
 #include "common/widgethooks.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QObject>
 #include <QWidget>
@@ -70,4 +73,16 @@ void OnDoubleClick(QWidget* w, std::function<void()> fn)
 {
     if (w && fn)
         w->installEventFilter(new EventHook(w, QEvent::MouseButtonDblClick, std::move(fn)));
+}
+
+void OnUserAct(QWidget* w, QObject* context, std::function<void()> fn)
+{
+    if (!w || !fn)
+        return;
+    if (auto* box = qobject_cast<QComboBox*>(w))
+        QObject::connect(box, &QComboBox::activated, context, [fn] { fn(); });
+    else if (auto* box = qobject_cast<QLineEdit*>(w))
+        QObject::connect(box, &QLineEdit::textEdited, context, [fn] { fn(); });
+    else if (auto* button = qobject_cast<QAbstractButton*>(w))
+        QObject::connect(button, &QAbstractButton::clicked, context, [fn] { fn(); });
 }

@@ -1,9 +1,11 @@
 // Small event hooks for controls whose handlers Qt has no signal for: a box
-// losing the focus, a double-click on a text box.
+// losing the focus, a double-click on a text box; and the one place that says
+// which signals of a control are the user's own action.
 #pragma once
 
 #include <functional>
 
+class QObject;
 class QWidget;
 
 // Runs fn each time w loses the keyboard focus.
@@ -16,3 +18,8 @@ void OnFocusLeft(QWidget* w, std::function<void()> fn);
 // Runs fn when w is double-clicked with the left button.
 void OnDoubleClick(QWidget* w, std::function<void()> fn);
 
+// Runs fn, while context lives, on the user's own action on w: a pick in a
+// list (also of the item it shows), typing or pasting in a text box, a click
+// on a button or check box. A value set by code raises none of these, except
+// where a page raises them itself while it loads (the page tells those apart).
+void OnUserAct(QWidget* w, QObject* context, std::function<void()> fn);

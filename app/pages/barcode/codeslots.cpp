@@ -64,7 +64,7 @@ QString SlotTextToStore(const CodeRow& row, int field)
     if (field == FieldGroup)
         return row.stored.text[field];
     const QString now = SlotFieldValue(row.code, field);
-    return now == row.stored.atLoad[field] ? row.stored.text[field] : now;
+    return (now == row.stored.atLoad[field] && !row.stored.acted[field]) ? row.stored.text[field] : now;
 }
 
 int CountUsedCodes(const CodeRows& rows)

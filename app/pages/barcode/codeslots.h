@@ -37,12 +37,14 @@ QString SlotParamName(int slot, int field);
 // The record's field as stored text (numbers in decimal); null for the group.
 QString SlotFieldValue(const CodeSetting& code, int field);
 
-// What a slot's parameters held when the page loaded, and what the record
-// held then.
+// What a slot's parameters held when the page loaded, what the record held
+// then, and the fields the user has picked or typed since (in the code
+// settings dialog).
 struct StoredSlot {
     bool known = false;
     std::array<QString, kSlotFields> text;
     std::array<QString, kSlotFields> atLoad;
+    std::array<bool, kSlotFields> acted{};
 };
 
 struct CodeRow {
@@ -52,8 +54,9 @@ struct CodeRow {
 using CodeRows = std::array<CodeRow, kCodeSlots>;
 
 // The text a field of a row is written back as: the stored text while the
-// record still holds what it held when loaded ("05" stays "05", an unreadable
-// "abc" stays "abc"), the record's value once it changed.
+// record still holds what it held when loaded and the user did not pick or
+// type it ("05" stays "05", an unreadable "abc" stays "abc"), the record's
+// value once it changed or the user picked it (also the item it showed).
 QString SlotTextToStore(const CodeRow& row, int field);
 
 int CountUsedCodes(const CodeRows& rows);

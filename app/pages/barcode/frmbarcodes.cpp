@@ -21,6 +21,9 @@ constexpr int kSliderMax = 50;
 
 QByteArray Element(const char* name, int i) { return QByteArray(name) + '(' + QByteArray::number(i) + ')'; }
 
+// "CODE3PADCFG": the parameter of a field of slot n.
+QString FieldName(int n, const char* field) { return QStringLiteral("CODE%1%2").arg(n).arg(QLatin1String(field)); }
+
 QPixmap BarsPicture()
 {
     QPixmap pm(TwipsToPx(1200), TwipsToPx(480));
@@ -137,14 +140,17 @@ frmBarcodes::frmBarcodes(QWidget* parent) : PageForm(QStringLiteral("frmBarcodes
     connect(txtHeader, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (ShownSlot() >= 0)
             gCodes[ShownSlot()].PadStart = t;
+        NoteFieldAct("PADSTART");
     });
     connect(txtTrailer, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (ShownSlot() >= 0)
             gCodes[ShownSlot()].PadEnd = t;
+        NoteFieldAct("PADEND");
     });
     connect(txtStripping, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (ShownSlot() >= 0)
             gCodes[ShownSlot()].Mask = t;
+        NoteFieldAct("MASK");
     });
 }
 
@@ -164,18 +170,25 @@ int frmBarcodes::ShownSlot() const
     return (r >= 0 && r < m_rows) ? CodeIndex[r] : -1;
 }
 
+void frmBarcodes::NoteFieldAct(const char* field)
+{
+    if (!m_showing && ShownSlot() >= 0)
+        NoteUserAct(FieldName(ShownSlot(), field));
+}
+
 bool frmBarcodes::DoLoadFormValues()
 {
     // The first load, and one after the table was built afresh, note the
     // table as the working set gave it; Reset keeps the edits made here.
     if (!m_known || m_takenAtBuild != gCodeTableBuilds) {
         m_atLoad = gCodes;
+        ForgetUserActs(); // kept by Reset, as the edits are
         m_known = true;
         m_takenAtBuild = gCodeTableBuilds;
     }
     for (int n = 0; n < kCodeSlots; ++n) {
         for (const char* f : {"MASK", "PADSTART", "PADEND", "PADCFG", "PADLEN"})
-            MarkLoaded(QStringLiteral("CODE%1%2").arg(n).arg(QLatin1String(f)));
+            MarkLoaded(FieldName(n, f));
     }
     const QStringList names = OptionItems(gSymbologyNames);
     m_showing = true;
@@ -279,6 +292,7 @@ void frmBarcodes::optPadding_Click(int mode)
     if (s < 0)
         return;
     gCodes[s].PadCfg = static_cast<int16_t>(mode);
+    NoteFieldAct("PADCFG");
     ApplyView(mode);
 }
 
@@ -293,6 +307,7 @@ void frmBarcodes::BcodeLenSlider_Scroll()
         m_showing = false;
     }
     gCodes[s].PadLen = static_cast<int16_t>(BcodeLenSlider->value());
+    NoteFieldAct("PADLEN");
     const int mode = (gCodes[s].PadCfg >= 0 && gCodes[s].PadCfg <= 3) ? gCodes[s].PadCfg : 0;
     ApplyView(mode);
 }
@@ -313,6 +328,7 @@ void frmBarcodes::optStripping_Click(int index)
     // "Transmit All" transmits everything; choosing stripping again takes the
     // characters in the box.
     gCodes[s].Mask = index == 0 ? QString() : txtStripping->text();
+    NoteFieldAct("MASK");
 }
 
 bool frmBarcodes::DoSaveFormValues()
@@ -341,9 +357,9 @@ bool frmBarcodes::DoSaveFormValues()
             {"PADLEN", c.PadLen != was.PadLen, QString::number(c.PadLen)},
         };
         for (const auto& f : fields) {
-            if (!f.changed)
+            const QString name = FieldName(n, f.field);
+            if (!f.changed && !UserActed(name))
                 continue; // untouched: the stored text stays as it is
-            const QString name = QStringLiteral("CODE%1%2").arg(n).arg(QLatin1String(f.field));
             bool present = false;
             for (int i = 0; i < gParams.Count && !present; ++i)
                 present = gParams.Names[i].compare(name, Qt::CaseInsensitive) == 0;

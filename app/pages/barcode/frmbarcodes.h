@@ -79,6 +79,8 @@ private:
     void ApplyView(int mode);
     void ShowStripping(bool shown);
     void UpdateLengthCaption();
+    // The user acted on a field of the shown code (not the page showing it).
+    void NoteFieldAct(const char* field);
 
     // The table as this page found or last wrote it, to write back only what changed.
     std::array<CodeSetting, kCodeSlots> m_atLoad{};

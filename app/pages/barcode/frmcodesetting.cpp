@@ -4,6 +4,7 @@
 #include "common/dialogs.h"
 #include "common/pagewidgets.h"
 #include "common/valuechecks.h"
+#include "common/widgethooks.h"
 #include "model/globals.h"
 #include "model/numconv.h"
 #include "model/optionlists.h"
@@ -140,10 +141,34 @@ frmCodeSetting::frmCodeSetting(frmSymbologies* page) : QDialog(page), m_page(pag
     FillComboFromList(cboExtensions, gExtensionNames);
     LimitTyping(txtCodeFilter);
 
+    WatchUserPicks();
     connect(cboSymbology, &QComboBox::activated, this, [this] { cboSymbology_Click(); });
     connect(cboCodeOptions, &QComboBox::activated, this, [this] { cboCodeOptions_Click(); });
     connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtn_Click(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtn_Click(); });
+}
+
+void frmCodeSetting::WatchUserPicks()
+{
+    // A version fixes both lengths: its pick is the pick of the lengths too.
+    const struct {
+        QWidget* control;
+        QList<int> fields;
+    } notes[] = {{cboSymbology, {FieldType}},
+                 {cboModCheck, {FieldModChk}},
+                 {cboMinLength, {FieldMinLen}},
+                 {cboMaxLength, {FieldMaxLen}},
+                 {cboMinQty, {FieldMinQty}},
+                 {cboMaxQty, {FieldMaxQty}},
+                 {cboExtensions, {FieldExt}},
+                 {cboCodeOptions, {FieldOption, FieldMinLen, FieldMaxLen}},
+                 {txtCodeFilter, {FieldFilter}}};
+    for (const auto& n : notes) {
+        OnUserAct(n.control, this, [this, fields = n.fields] {
+            for (int f : fields)
+                m_picked[f] = true;
+        });
+    }
 }
 
 bool frmCodeSetting::FiltersOn() const
@@ -162,6 +187,7 @@ void frmCodeSetting::Form_Activate()
     const int s = qBound(0, int(gCurrentCode), kCodeSlots - 1);
     const CodeSetting& c = gCodes[s];
     setWindowTitle(QStringLiteral("Code #%1 Settings").arg(s + 1));
+    m_picked = {};
 
     SelectIndexOrNone(cboSymbology, c.Type - 1);
     if (cboSymbology->currentIndex() < 0)
@@ -285,6 +311,7 @@ void frmCodeSetting::OkBtn_Click()
     const int s = qBound(0, int(gCurrentCode), kCodeSlots - 1);
     StoreCodeChoice(gCodes[s], choice, filters);
     if (m_page) {
+        m_page->NoteUserPicks(s, m_picked);
         m_page->SelectedCode = static_cast<int16_t>(s);
         m_page->lvwBarcodeList_Update();
         m_page->SelectRow(s + 1);

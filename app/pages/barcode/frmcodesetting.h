@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/codetable.h"
+#include "pages/barcode/codeslots.h"
 
 #include <QDialog>
 #include <array>
@@ -78,5 +79,8 @@ protected:
 private:
     void FillLengthCombos(int maxLength);
     bool FiltersOn() const;
+    // Notes the user's picks and typing in the controls, by slot field.
+    void WatchUserPicks();
     frmSymbologies* m_page;
+    std::array<bool, kSlotFields> m_picked{}; // since the dialog was shown
 };

@@ -21,6 +21,23 @@ namespace {
 QByteArray Element(const char* name, int i) { return QByteArray(name) + '(' + QByteArray::number(i) + ')'; }
 
 int Slot(const ModCheckTarget& t) { return t.check * 7 + int(t.part); }
+
+// The name endings of a check's parts.
+const struct {
+    const char* end;
+    ModCheckPart part;
+} kEnds[] = {{"FACTOR", ModCheckPart::Factor}, {"DIVISOR", ModCheckPart::Divisor}, {"REMAIN", ModCheckPart::Remain},
+             {"RIGHT", ModCheckPart::Right},   {"WRAP", ModCheckPart::Wrap},       {"ADD", ModCheckPart::Add}};
+
+// "MODCHK0FACTOR" for part Factor of check 1.
+QString NameOf(const ModCheckTarget& t)
+{
+    for (const auto& e : kEnds) {
+        if (e.part == t.part)
+            return QStringLiteral("MODCHK%1%2").arg(t.check - 1).arg(QLatin1String(e.end));
+    }
+    return {};
+}
 } // namespace
 
 ModCheckTarget ModCheckTargetOf(const QString& name)
@@ -29,14 +46,9 @@ ModCheckTarget ModCheckTargetOf(const QString& name)
     const QString n = name.toUpper();
     if (!n.startsWith(QLatin1String("MODCHK")))
         return t;
-    static const struct {
-        const char* end;
-        ModCheckPart part;
-    } ends[] = {{"FACTOR", ModCheckPart::Factor}, {"DIVISOR", ModCheckPart::Divisor}, {"REMAIN", ModCheckPart::Remain},
-                {"RIGHT", ModCheckPart::Right},   {"WRAP", ModCheckPart::Wrap},       {"ADD", ModCheckPart::Add}};
     const QChar digit = n.size() > 6 ? n[6] : QChar();
     const bool digitOk = digit.unicode() >= '0' && digit.unicode() <= '9';
-    for (const auto& e : ends) {
+    for (const auto& e : kEnds) {
         if (n.endsWith(QLatin1String(e.end))) {
             if (!digitOk || digit.unicode() - '0' + 1 > 5) {
                 t.bad = true;
@@ -94,18 +106,9 @@ frmModCheck::frmModCheck(QWidget* parent) : PageForm(QStringLiteral("frmModCheck
         for (ModCheckPart part : {ModCheckPart::Factor, ModCheckPart::Divisor, ModCheckPart::Remain,
                                   ModCheckPart::Right, ModCheckPart::Wrap, ModCheckPart::Add}) {
             const ModCheckTarget t{part, k, false};
-            NoteActs(ControlOf(t), Slot(t));
+            WatchUserActs(ControlOf(t), NameOf(t));
         }
     }
-}
-
-void frmModCheck::NoteActs(QWidget* w, int slot)
-{
-    const auto note = [this, slot] { m_acted[slot] = m_acted[slot] || !Loading(); };
-    if (auto* box = qobject_cast<QLineEdit*>(w))
-        connect(box, &QLineEdit::textEdited, this, note);
-    else if (auto* check = qobject_cast<QCheckBox*>(w))
-        connect(check, &QCheckBox::clicked, this, note);
 }
 
 QWidget* frmModCheck::ControlOf(const ModCheckTarget& t) const
@@ -145,7 +148,7 @@ QString frmModCheck::ControlText(QWidget* w)
 bool frmModCheck::DoLoadFormValues()
 {
     m_shown.fill(QString());
-    m_acted.fill(false);
+    ForgetUserActs();
     for (int i = 0; i < gParams.Count; ++i) {
         const ModCheckTarget t = ModCheckTargetOf(gParams.Names[i]);
         if (t.bad)
@@ -179,7 +182,7 @@ bool frmModCheck::DoSaveFormValues()
         if (!w || !WasLoaded(gParams.Names[i]))
             continue; // never shown: the stored value stays
         const QString now = ControlText(w);
-        if (now == m_shown[Slot(t)] && !m_acted[Slot(t)])
+        if (now == m_shown[Slot(t)] && !UserActed(NameOf(t)))
             continue; // untouched
         // Every entry of the name: one that occurs twice gets the one value.
         if (StoreParam(gParams.Names[i], now))
@@ -189,10 +192,8 @@ bool frmModCheck::DoSaveFormValues()
     }
     // What is stored now counts as shown: a change back is a change again.
     for (std::size_t slot = 0; slot < written.size(); ++slot) {
-        if (written[slot]) {
+        if (written[slot])
             m_shown[slot] = *written[slot];
-            m_acted[slot] = false;
-        }
     }
     return ok;
 }

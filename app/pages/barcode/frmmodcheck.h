@@ -52,8 +52,5 @@ protected:
 private:
     QWidget* ControlOf(const ModCheckTarget& t) const;
     static QString ControlText(QWidget* w);
-    // Notes the user's typing or click in the control of a check and part.
-    void NoteActs(QWidget* w, int slot);
     std::array<QString, 6 * 7> m_shown; // what each control showed, by check and part
-    std::array<bool, 6 * 7> m_acted{};  // the user typed or clicked in it since the load or save
 };

@@ -104,6 +104,7 @@ void frmSymbologies::TakeStoredSlots()
     for (int n = 0; n < kCodeSlots; ++n) {
         StoredSlot& s = m_stored[n];
         s.known = true;
+        s.acted = {};
         for (int f = 0; f < kSlotFields; ++f) {
             const QString name = SlotParamName(n, f);
             s.text[f] = ReadParam(name);
@@ -232,6 +233,14 @@ void frmSymbologies::UpdateUserModCheckNode()
     for (const CodeSetting& c : gCodes)
         count += (c.Type >= 1 && c.ModChk >= 3) ? 1 : 0;
     pageHost()->ShowModChecksNode(pageHost()->IsAdvancedMode() || count >= 1);
+}
+
+void frmSymbologies::NoteUserPicks(int slot, const std::array<bool, kSlotFields>& fields)
+{
+    if (slot < 0 || slot >= kCodeSlots)
+        return;
+    for (int f = 0; f < kSlotFields; ++f)
+        m_stored[slot].acted[f] = m_stored[slot].acted[f] || fields[f];
 }
 
 frmCodeSetting* frmSymbologies::CodeDialog()

@@ -41,6 +41,9 @@ public:
 
     // The code settings dialog, created on its first use.
     frmCodeSetting* CodeDialog();
+    // The dialog stored the user's picks into slot: those fields are written
+    // back, also where a pick ends on the value the slot had.
+    void NoteUserPicks(int slot, const std::array<bool, kSlotFields>& fields);
 
     QTreeWidget* lvwBarcode = nullptr;
     QPushButton* AddBtn = nullptr;

@@ -24,6 +24,8 @@ std::optional<int64_t> WholeNumber(const QString& text)
 }
 
 QString Failure(const QString& what, int code) { return QStringLiteral("%1  %2").arg(what).arg(code); }
+
+QString GroupName(int slot) { return QStringLiteral("CODE%1GROUP").arg(slot); }
 } // namespace
 
 QString GroupCodeName(const QString& typeText)
@@ -109,6 +111,9 @@ frmXmitSets::frmXmitSets(QWidget* parent) : PageForm(QStringLiteral("frmXmitSets
     lvwXmitSets->setSelectionMode(QAbstractItemView::SingleSelection);
     lvwXmitSets->setHeaderLabels({QString()});
     lvwXmitSets->header()->setSectionsClickable(true);
+    // A click on a code's header toggles its cell: the columns stay in place
+    // (a movable header also swallowed the first click).
+    lvwXmitSets->header()->setSectionsMovable(false);
     lvwXmitSets->header()->setStretchLastSection(false);
     lvwXmitSets->setColumnWidth(0, TwipsToPx(600));
     for (int g = 1; g <= kGroups; ++g)
@@ -150,6 +155,7 @@ void frmXmitSets::LayOutGrid()
 
 bool frmXmitSets::DoLoadFormValues()
 {
+    ForgetUserActs(); // toggles not yet saved are lost
     const GroupScan scan = ScanGroups(gParams);
     if (!scan.ok) {
         MsgBox(scan.failure, MsgButtons::Ok, MsgIcon::None, kProgramTitle);
@@ -175,7 +181,7 @@ bool frmXmitSets::DoLoadFormValues()
         const int slot = m_columnSlots[j - 1];
         lvwXmitSets->setColumnWidth(j, TwipsToPx(1000));
         m_names << GroupCodeName(scan.types[slot]);
-        const QString stored = LoadParam(QStringLiteral("CODE%1GROUP").arg(slot));
+        const QString stored = LoadParam(GroupName(slot));
         for (int g = 0; g < kGroups; ++g)
             lvwXmitSets->topLevelItem(g)->setText(j, GroupBit(stored, g) ? m_names.back() : QString());
         m_shownMasks << ColumnMask(j);
@@ -198,9 +204,10 @@ bool frmXmitSets::DoSaveFormValues()
     bool ok = true;
     for (int j = 1; j <= m_columnSlots.size() && j <= m_shownMasks.size(); ++j) {
         const uint32_t mask = ColumnMask(j);
-        if (mask == m_shownMasks[j - 1])
+        const QString name = GroupName(m_columnSlots[j - 1]);
+        if (mask == m_shownMasks[j - 1] && !UserActed(name))
             continue; // untouched: the stored text stays as it is
-        if (StoreParam(QStringLiteral("CODE%1GROUP").arg(m_columnSlots[j - 1]), QString::number(mask)))
+        if (StoreParam(name, QString::number(mask)))
             m_shownMasks[j - 1] = mask; // a change back is a change again
         else
             ok = false;
@@ -217,6 +224,7 @@ void frmXmitSets::ToggleCell(int j)
         return;
     QTreeWidgetItem* row = sel.front();
     row->setText(j, row->text(j).isEmpty() ? m_names[j - 1] : QString());
+    NoteUserAct(GroupName(ColumnSlot(j))); // stored also when toggled back
 }
 
 void frmXmitSets::lvwXmitSets_ColumnClick(int gridColumn)

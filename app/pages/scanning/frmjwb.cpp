@@ -109,6 +109,8 @@ void frmJwb::BuildControls()
     LimitTyping(SearchTxt, 4);
 
     connect(vscSearch, &QScrollBar::valueChanged, this, [this] { vscSearch_Change(); });
+    for (QRadioButton* o : OptDataSampling)
+        WatchUserActs(o, kClock);
 }
 
 void frmJwb::BindValues()
@@ -142,6 +144,7 @@ bool frmJwb::DoLoadFormValues()
 {
     m_searchShown = false;
     m_clockShown = false;
+    ForgetUserActs();
     const double rev = Revision();
     SkipScanTxt->setEnabled(!IsModelX(GetParamValue(QStringLiteral("SCANMODEL"), gParams)));
     for (QWidget* w :
@@ -189,14 +192,18 @@ bool frmJwb::DoSaveFormValues()
     bool ok = SaveBindings();
     if (m_clockShown && Revision() >= 40) {
         const int option = OptDataSampling[1]->isChecked() ? 1 : 0;
-        if (option != m_clockOption)
+        if (option != m_clockOption || UserActed(kClock)) {
             StoreParam(kClock, option == 1 ? QStringLiteral("100") : QStringLiteral("80"));
+            m_clockOption = option; // a change back is a change again
+        }
     }
-    if (m_searchShown && vscSearch->value() != m_searchPosition) {
-        if (const auto v = SearchToStore(SearchTxt->text()))
+    if (m_searchShown && (vscSearch->value() != m_searchPosition || UserActed(kSearch))) {
+        if (const auto v = SearchToStore(SearchTxt->text())) {
             StoreParam(kSearch, *v);
-        else
+            m_searchPosition = vscSearch->value();
+        } else {
             ok = false;
+        }
     }
     return ok;
 }
@@ -204,6 +211,8 @@ bool frmJwb::DoSaveFormValues()
 void frmJwb::vscSearch_Change()
 {
     SearchTxt->setText(SearchText(vscSearch->value()));
+    if (!m_searchByCode)
+        NoteUserAct(kSearch);
     if (!m_searchByCode && !m_searchShown) {
         // The stored value did not map to the scroll bar: the user's position replaces it.
         m_searchShown = true;

@@ -153,6 +153,7 @@ double frmLaserConfig::Revision() const { return LeadingNumber(GetParamValue(QSt
 
 bool frmLaserConfig::DoLoadFormValues()
 {
+    ForgetUserActs();
     OnSetupModeChanged(pageHost()->IsAdvancedMode());
     fraLaserConfig->setVisible(gOptLaserConfig);
     fraConfigOptions->setVisible(gOptConfigOptions);
@@ -174,7 +175,6 @@ bool frmLaserConfig::DoLoadFormValues()
     ok = value && SetSliderInRange(vscScanRate, *value) && ok;
 
     m_laserCfgShown = false;
-    m_laserCfgClicked = false;
     if (const auto cfg = LaserCfgOfText(ReadParam(kLaserCfg))) {
         m_laserCfg = *cfg;
         m_laserCfgLoaded = *cfg;
@@ -196,13 +196,11 @@ bool frmLaserConfig::DoLoadFormValues()
 bool frmLaserConfig::DoSaveFormValues()
 {
     bool ok = SaveBindings();
-    if (m_laserCfgShown && (m_laserCfg != m_laserCfgLoaded || m_laserCfgClicked)) {
-        if (StoreParam(kLaserCfg, QString::number(m_laserCfg))) {
+    if (m_laserCfgShown && (m_laserCfg != m_laserCfgLoaded || UserActed(kLaserCfg))) {
+        if (StoreParam(kLaserCfg, QString::number(m_laserCfg)))
             m_laserCfgLoaded = m_laserCfg; // a change back is a change again
-            m_laserCfgClicked = false;
-        } else {
+        else
             ok = false;
-        }
     }
     // The last value the revision saves must have its entry: a set without
     // it fails the save (the unload then asks to retry).
@@ -228,7 +226,7 @@ void frmLaserConfig::ShowLaserOption(int index)
 void frmLaserConfig::optLaserCfg_Click(int index)
 {
     m_laserCfg = LaserMaskOfOption(index);
-    m_laserCfgClicked = m_laserCfgClicked || !Loading();
+    NoteUserAct(kLaserCfg);
 }
 
 void frmLaserConfig::vscScanRate_Change()

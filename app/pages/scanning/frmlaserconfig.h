@@ -72,5 +72,4 @@ private:
     int m_laserCfg = 0;
     bool m_laserCfgShown = false;
     int m_laserCfgLoaded = 0;
-    bool m_laserCfgClicked = false; // the user clicked a laser option since the load or save
 };

@@ -162,6 +162,7 @@ void frmTracking::BuildControls()
         if (!Loading())
             RotatDirTxt->setText(QString::number(v));
     });
+    WatchUserActs(PPIEditTxt, kTachInch);
     OnFocusLost(PPIEditTxt, [this] { PPIEditTxt_LostFocus(); });
     OnFocusLost(RotatDirTxt, [this] { RotatDirTxt_LostFocus(); });
 }
@@ -199,6 +200,7 @@ bool frmTracking::DoLoadFormValues()
 {
     m_ppiShown = false;
     m_spdShown = false;
+    ForgetUserActs();
 
     // A continuous trigger leaves no tracking.
     const bool continuous = ReadParam(QStringLiteral("TRIGCFG")) == QLatin1String("3");
@@ -250,9 +252,11 @@ bool frmTracking::DoSaveFormValues()
 
     if (m_ppiShown) {
         if (!Rev20()) {
-            if (PPISlider->value() != m_ppiPosition)
+            if (PPISlider->value() != m_ppiPosition || UserActed(kTachInch)) {
                 StoreParam(kTachInch, QString::number(PPISlider->value()));
-        } else if (PPIEditTxt->text() != m_ppiBox) {
+                m_ppiPosition = PPISlider->value(); // a change back is a change again
+            }
+        } else if (PPIEditTxt->text() != m_ppiBox || UserActed(kTachInch)) {
             if (const auto v = PpiToStore(PPIEditTxt->text())) {
                 PPIEditTxt->setText(*v);
                 m_ppiBox = *v;
@@ -263,8 +267,12 @@ bool frmTracking::DoSaveFormValues()
         }
     }
 
-    if (m_spdShown && (m_spdSource == 1 || m_spdSource == 2) && SpdSlider->value() != m_spdPosition)
-        StoreParam(SpeedName(m_spdSource), QString::number(SpdSlider->value()));
+    const QString speed = SpeedName(m_spdSource);
+    if (m_spdShown && (m_spdSource == 1 || m_spdSource == 2)
+        && (SpdSlider->value() != m_spdPosition || UserActed(speed))) {
+        StoreParam(speed, QString::number(SpdSlider->value()));
+        m_spdPosition = SpdSlider->value();
+    }
     return ok;
 }
 
@@ -303,8 +311,9 @@ void frmTracking::SetTachType(int index)
     SpdLenTxt->show();
 
     // The stored value of this source, read afresh: a position moved for the
-    // other source and not saved is dropped.
+    // other source and not saved is dropped, and so is the user's move.
     const QString name = SpeedName(index);
+    ForgetUserAct(name);
     const auto pos = SpeedPosition(ReadParam(name), index);
     const bool inRange = pos && MoveByCode(SpdSlider, *pos);
     if (inRange) {
@@ -327,6 +336,7 @@ void frmTracking::SpdSlider_Scroll()
 {
     if (m_spdSource != 1 && m_spdSource != 2)
         return;
+    NoteUserAct(SpeedName(m_spdSource));
     if (!m_spdShown) {
         // The stored value did not fit the slider: the user's position replaces it.
         m_spdShown = true;
@@ -338,6 +348,7 @@ void frmTracking::SpdSlider_Scroll()
 void frmTracking::PPISlider_Scroll()
 {
     const int position = PPISlider->value();
+    NoteUserAct(kTachInch);
     if (!m_ppiShown) {
         m_ppiShown = true; // the user's position replaces a value the slider could not show
         MarkLoaded(kTachInch);

@@ -168,6 +168,44 @@ TEST_F(PaddingPage, SliderAndModes)
     EXPECT_EQ(Param("CODE1PADLEN"), "38"); // the code that cannot be padded keeps its length
 }
 
+TEST_F(PaddingPage, TheUsersActionEndingOnTheShownStateStoresWhatItShows)
+{
+    // The user clicks another padding option and back, the option shown, or
+    // moves the length slider away and back with the keys: the odd stored
+    // text gives way to what the page shows. Reset keeps the action, as it
+    // keeps every edit of the table.
+    struct Case {
+        const char* name;
+        const char* stored;
+        std::function<void(frmBarcodes*)> act;
+        const char* saved;
+    } cases[] = {
+        {"CODE0PADCFG", "02", [](auto* p) { UserClick(p->optPadding[1]); UserClick(p->optPadding[2]); }, "2"},
+        {"CODE0PADCFG", "03", [](auto* p) { UserClick(p->optPadding[3]); }, "3"},
+        {"CODE0PADLEN", "016",
+         [](auto* p) {
+             QTest::keyClick(p->BcodeLenSlider, Qt::Key_Right);
+             QTest::keyClick(p->BcodeLenSlider, Qt::Key_Left);
+         },
+         "16"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "=" + c.stored);
+        Reshow({{"CODE0MAXLEN", "10"}, {"CODE0PADCFG", "2"}, {c.name, c.stored}});
+        const int length = page->BcodeLenSlider->value();
+        c.act(page);
+        EXPECT_EQ(page->BcodeLenSlider->value(), length);
+        page->Reset();
+        ASSERT_TRUE(Leave());
+        EXPECT_EQ(ChangedNames(), QStringList{c.name});
+        EXPECT_EQ(Param(c.name), c.saved);
+        // Stored, the page is untouched until the user acts anew.
+        SetParam(c.name, c.stored);
+        ASSERT_TRUE(page->SaveFormValues());
+        EXPECT_EQ(Param(c.name), c.stored);
+    }
+}
+
 TEST_F(PaddingPage, SwitchingOffPaddingAndStrippingEmptiesTheirTexts)
 {
     Reshow({{"CODE0PADCFG", "1"},

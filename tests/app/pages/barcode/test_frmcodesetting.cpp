@@ -107,6 +107,66 @@ TEST_F(CodeDialog, CancelStoresNothing)
     EXPECT_EQ(ChangedNames(), QStringList{});
 }
 
+TEST_F(CodeDialog, ThePicksOKStoresAreWrittenThoughTheyEndOnTheItemShown)
+{
+    // Odd stored values show as items; the user moves a list off its item
+    // and back with the keys (or picks the item shown from the open list)
+    // and clicks OK: the page then writes what the slot holds. The fields the
+    // user left alone keep their stored text; Cancel stores no pick.
+    const auto keysAwayAndBack = [](QComboBox* box) {
+        const int shown = box->currentIndex();
+        KeyPick(box, shown == 0 ? 1 : shown - 1);
+        KeyPick(box, shown);
+    };
+    struct Case {
+        const char* what;
+        Values stored;
+        std::function<void(frmCodeSetting*)> act;
+        Values saved;
+    } cases[] = {
+        {"symbology", {{"CODE0TYPE", "02"}}, [&](auto* d) { keysAwayAndBack(d->cboSymbology); }, {{"CODE0TYPE", "2"}}},
+        {"mod check", {{"CODE0MODCHK", "00"}}, [&](auto* d) { keysAwayAndBack(d->cboModCheck); },
+         {{"CODE0MODCHK", "0"}}},
+        {"lengths",
+         {{"CODE0MINLEN", "04"}, {"CODE0MAXLEN", "050"}},
+         [&](auto* d) { keysAwayAndBack(d->cboMinLength); },
+         {{"CODE0MINLEN", "4"}}},
+        {"quantity", {{"CODE0MAXQTY", "1.0"}}, [](auto* d) { ListPick(d->cboMaxQty, d->cboMaxQty->currentIndex()); },
+         {{"CODE0MAXQTY", "1"}}},
+        {"version",
+         {{"CODE0TYPE", "6"}, {"CODE0OPTION", "00"}, {"CODE0MINLEN", "012"}, {"CODE0MAXLEN", "12"}},
+         [&](auto* d) { keysAwayAndBack(d->cboCodeOptions); },
+         {{"CODE0MINLEN", "12"}, {"CODE0OPTION", "0"}}},
+        {"extension",
+         {{"CODE0TYPE", "7"}, {"CODE0EXT", "02"}, {"CODE0MINLEN", "8"}, {"CODE0MAXLEN", "8"}},
+         [&](auto* d) { keysAwayAndBack(d->cboExtensions); },
+         {{"CODE0EXT", "2"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reshow(c.stored);
+        EditRow(1, [&](frmCodeSetting* d) {
+            c.act(d);
+            d->CancelBtn->click();
+        });
+        ASSERT_TRUE(page->SaveFormValues());
+        EXPECT_EQ(ChangedNames(), QStringList{});
+        EditRow(1, [&](frmCodeSetting* d) {
+            c.act(d);
+            d->OkBtn->click();
+        });
+        ASSERT_TRUE(Leave());
+        QStringList names;
+        for (const auto& v : c.saved) {
+            EXPECT_EQ(Param(v.first), v.second) << v.first.toStdString();
+            names << v.first;
+        }
+        QStringList changed = ChangedNames();
+        changed.sort();
+        EXPECT_EQ(changed, names);
+    }
+}
+
 TEST_F(CodeDialog, AStoredLengthThatMatchesNoItemNeverWipesItsNeighbour)
 {
     // Minimum 0 matches no item: the valid maximum is shown and kept.

@@ -514,6 +514,9 @@ TEST(CodeSlots, AnUntouchedFieldIsWrittenAsStored)
     EXPECT_EQ(SlotTextToStore(row, FieldMinLen), "04");
     row.code.MinLen = 6;
     EXPECT_EQ(SlotTextToStore(row, FieldMinLen), "6");
+    row.code.MinLen = 4; // back, but picked by the user
+    row.stored.acted[FieldMinLen] = true;
+    EXPECT_EQ(SlotTextToStore(row, FieldMinLen), "4");
     row.stored.text[FieldGroup] = "7";
     EXPECT_EQ(SlotTextToStore(row, FieldGroup), "7");
     EXPECT_EQ(SlotParamName(3, FieldFilter), "FILTER3CODE");

@@ -1,11 +1,12 @@
 // The bar-code groups page: the grid from the working set, toggles by header
 // click and double-click, the columns of used slots with a gap, the save of
-// changed masks only, the load failures and Reset.
+// the masks the user toggled only, the load failures and Reset.
 #include "barcode_fixture.h"
 #include "pages/barcode/frmxmitsets.h"
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -179,6 +180,51 @@ TEST(GroupScanRules, NamesTypesAndBits)
     EXPECT_FALSE(GroupBit("65536", 16));
     EXPECT_TRUE(GroupBit("0005", 2));
     EXPECT_FALSE(GroupBit("abc", 0));
+}
+
+TEST_F(GroupsPage, ACellToggledTwiceByTheUserStoresTheMaskItShows)
+{
+    // The user clicks a group row, then the code's header twice or the cell
+    // twice: the grid ends as shown, and the mask it shows replaces an odd
+    // stored text. A column the user left alone keeps its text.
+    enum class How { Header, DoubleClick };
+    struct Case {
+        const char* stored;
+        How how;
+        const char* saved;
+    } cases[] = {{"0005", How::Header, "5"}, {"65537", How::DoubleClick, "1"}, {"1.0", How::Header, "1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Reshow({{"CODE1GROUP", c.stored}, {"CODE2GROUP", "0077"}});
+        QTreeWidget* grid = page->lvwXmitSets;
+        const QRect cell = grid->visualRect(grid->model()->index(3, 2));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        ASSERT_EQ(grid->currentItem(), grid->topLevelItem(3));
+        const QStringList shown = Members(grid, 2);
+        // Two spots apart, so that two clicks are not taken for one
+        // double-click, and clear of the section's resize grips.
+        for (int x : {16, 40}) {
+            if (c.how == How::Header) {
+                QHeaderView* h = grid->header();
+                QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                                  QPoint(h->sectionViewportPosition(2) + x, h->height() / 2));
+            } else {
+                QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + x, cell.center().y()));
+            }
+        }
+        EXPECT_EQ(Members(grid, 2), shown);
+        ASSERT_TRUE(Leave());
+        EXPECT_EQ(ChangedNames(), QStringList{"CODE1GROUP"});
+        EXPECT_EQ(Param("CODE1GROUP"), c.saved);
+        // Saved, the column is untouched again; Reset forgets toggles not saved.
+        SetParam("CODE1GROUP", c.stored);
+        ASSERT_TRUE(page->SaveFormValues());
+        page->lvwXmitSets_ColumnClick(2);
+        page->lvwXmitSets_ColumnClick(2);
+        page->Reset();
+        ASSERT_TRUE(Leave());
+        EXPECT_EQ(Param("CODE1GROUP"), c.stored);
+    }
 }
 
 TEST_F(GroupsPage, AChangeBackAfterASaveIsSavedToo)

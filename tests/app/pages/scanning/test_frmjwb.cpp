@@ -127,16 +127,57 @@ TEST_F(JwbPage, SearchMappingThroughTheScrollBar)
     EXPECT_EQ(page->SearchTxt->text(), "1.5");
     ASSERT_TRUE(Leave());
     EXPECT_EQ(Param("JWBSEARCH"), "6");
-    // A value beyond 12 mirrors into the bar; moved, it is saved as the bar shows it.
+    // A value beyond 12 mirrors into the bar; moved, it is saved as the bar
+    // shows it, also when the user moved it back where it was shown.
     Reshow({{"JWBSEARCH", "16"}});
     page->vscSearch->setValue(5);
     page->vscSearch->setValue(4);
     EXPECT_EQ(page->SearchTxt->text(), "2");
     ASSERT_TRUE(Leave());
-    EXPECT_EQ(Param("JWBSEARCH"), "16"); // back where it was shown: nothing to store
+    EXPECT_EQ(Param("JWBSEARCH"), "8");
     page->vscSearch->setValue(0);
     ASSERT_TRUE(Leave());
     EXPECT_EQ(Param("JWBSEARCH"), "12");
+}
+
+TEST_F(JwbPage, TheUsersActionEndingOnTheShownStateStoresWhatItShows)
+{
+    // An odd stored value is shown as an option or a bar position; the user
+    // clicks away and back, clicks the option shown or moves the bar away and
+    // back with the keys: the save writes what the control shows.
+    struct Case {
+        const char* name;
+        const char* stored;
+        std::function<void(frmJwb*)> act;
+        const char* saved;
+    } cases[] = {
+        {"SCANFPGACLK", "90", [](auto* p) { UserClick(p->OptDataSampling[1]); UserClick(p->OptDataSampling[0]); }, "80"},
+        {"SCANFPGACLK", "080", [](auto* p) { UserClick(p->OptDataSampling[0]); }, "80"},
+        {"JWBSEARCH", "05",
+         [](auto* p) { QTest::keyClick(p->vscSearch, Qt::Key_Down); QTest::keyClick(p->vscSearch, Qt::Key_Up); }, "5"},
+        {"JWBSEARCH", "14",
+         [](auto* p) { QTest::keyClick(p->vscSearch, Qt::Key_Up); QTest::keyClick(p->vscSearch, Qt::Key_Down); }, "10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "=" + c.stored);
+        Reshow({{"SCANARMREV", "42"}, {c.name, c.stored}});
+        ASSERT_TRUE(page->LastLoadSucceeded());
+        const int position = page->vscSearch->value();
+        c.act(page);
+        EXPECT_EQ(page->vscSearch->value(), position);
+        ASSERT_TRUE(Leave());
+        EXPECT_EQ(ChangedNames(), QStringList{c.name});
+        EXPECT_EQ(Param(c.name), c.saved);
+        // Stored, the controls are untouched until the user acts anew; a
+        // reload forgets an action not yet saved.
+        SetParam(c.name, c.stored);
+        ASSERT_TRUE(page->SaveFormValues());
+        EXPECT_EQ(Param(c.name), c.stored);
+        c.act(page);
+        ASSERT_TRUE(page->LoadFormValues());
+        ASSERT_TRUE(page->SaveFormValues());
+        EXPECT_EQ(Param(c.name), c.stored);
+    }
 }
 
 TEST_F(JwbPage, ASearchThatDoesNotMapFailsTheLoadAndSurvives)

@@ -181,6 +181,37 @@ TEST_F(LaserPage, LaserSelection)
     EXPECT_EQ(Param("LASERCFG"), "12");
 }
 
+TEST_F(LaserPage, TheUsersActionEndingOnTheShownStateStoresWhatItShows)
+{
+    // The user clicks another laser option and back, or moves the scan rate
+    // away and back with the keys: the odd stored value gives way to what
+    // the control shows.
+    host.advanced = true;
+    struct Case {
+        const char* name;
+        const char* stored;
+        std::function<void(frmLaserConfig*)> act;
+        const char* saved;
+    } cases[] = {
+        {"LASERCFG", "12.9", [](auto* p) { UserClick(p->optLaserCfg[1]); UserClick(p->optLaserCfg[2]); }, "12"},
+        {"LASERCFG", "015", [](auto* p) { UserClick(p->optLaserCfg[0]); }, "15"},
+        {"LASERMTRSPD", "01000",
+         [](auto* p) { QTest::keyClick(p->vscScanRate, Qt::Key_Down); QTest::keyClick(p->vscScanRate, Qt::Key_Up); },
+         "1000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "=" + c.stored);
+        Reshow({{"LASERFACETS", "10"}, {c.name, c.stored}});
+        ASSERT_TRUE(page->LastLoadSucceeded());
+        const int rate = page->vscScanRate->value();
+        c.act(page);
+        EXPECT_EQ(page->vscScanRate->value(), rate);
+        ASSERT_TRUE(Leave());
+        EXPECT_EQ(ChangedNames(), QStringList{c.name});
+        EXPECT_EQ(Param(c.name), c.saved);
+    }
+}
+
 TEST_F(LaserPage, GrayedBoxesAndListsWithoutASelectionLoad)
 {
     Reshow(kSets[5].values);

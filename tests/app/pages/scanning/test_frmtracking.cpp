@@ -245,6 +245,63 @@ TEST_F(TrackingPage, PulsesPerInchSliderAndBoxFollowEachOther)
     EXPECT_EQ(page->PPISlider->value(), 12);
 }
 
+TEST_F(TrackingPage, TheUsersMoveEndingOnTheShownStateStoresWhatItShows)
+{
+    // An odd stored value is shown on a slider or in the box; the user moves
+    // the slider away and back with the keys, or types and takes it back:
+    // the save writes what the controls show.
+    const auto there = [](QSlider* s) {
+        QTest::keyClick(s, Qt::Key_Right);
+        QTest::keyClick(s, Qt::Key_Left);
+    };
+    struct Case {
+        const char* rev;
+        const char* source;
+        const char* name;
+        const char* stored;
+        std::function<void(frmTracking*)> act;
+        const char* saved;
+    } cases[] = {
+        {"15", "0", "TRACKTACHINCH", "8.5", [&](auto* p) { there(p->PPISlider); }, "8"},
+        {"15", "0", "TRACKTACHINCH", "25", [&](auto* p) { there(p->PPISlider); }, "8"},
+        {"25", "0", "TRACKTACHINCH", "8.5", [&](auto* p) { there(p->PPISlider); }, "8.50"},
+        {"25", "0", "TRACKTACHINCH", "8.5", [](auto* p) { TypeAndUndo(p->PPIEditTxt, "1"); }, "8.50"},
+        {"25", "0", "TRACKTACHINCH", "08", [](auto* p) { TypeAndUndo(p->PPIEditTxt, "1"); }, "8"},
+        {"25", "1", "TRACKTACHSPEED", "700", [&](auto* p) { there(p->SpdSlider); }, "99"},
+        {"25", "2", "TRACKTACHBOX", "050", [&](auto* p) { there(p->SpdSlider); }, "50"},
+        {"25", "0", "TRACKSCANDIR", "045", [&](auto* p) { there(p->sldOvrinRotation); }, "45"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rev) + " " + c.name + "=" + c.stored);
+        Reshow({{"SCANARMREV", c.rev}, {"TRACKTACHTYPE", c.source}, {c.name, c.stored}});
+        ASSERT_TRUE(page->LastLoadSucceeded());
+        const int ppi = page->PPISlider->value(), speed = page->SpdSlider->value();
+        c.act(page);
+        EXPECT_EQ(page->PPISlider->value(), ppi);
+        EXPECT_EQ(page->SpdSlider->value(), speed);
+        ASSERT_TRUE(Leave());
+        EXPECT_EQ(ChangedNames(), QStringList{c.name});
+        EXPECT_EQ(Param(c.name), c.saved);
+        // Stored, the controls are untouched until the user acts anew; a
+        // reload forgets an action not yet saved.
+        SetParam(c.name, c.stored);
+        ASSERT_TRUE(page->SaveFormValues());
+        EXPECT_EQ(Param(c.name), c.stored);
+        c.act(page);
+        ASSERT_TRUE(page->LoadFormValues());
+        ASSERT_TRUE(page->SaveFormValues());
+        EXPECT_EQ(Param(c.name), c.stored);
+    }
+    // A move for a source is dropped with its position when the user picks
+    // another source and comes back.
+    Reshow({{"TRACKTACHTYPE", "1"}, {"TRACKTACHSPEED", "700"}});
+    there(page->SpdSlider);
+    KeyPick(page->cboTachoType, 2);
+    KeyPick(page->cboTachoType, 1);
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(Param("TRACKTACHSPEED"), "700");
+}
+
 TEST_F(TrackingPage, ASourceShowsItsOwnStoredSpeedOrLength)
 {
     Use({{"TRACKTACHTYPE", "1"}, {"TRACKTACHSPEED", "300"}, {"TRACKTACHBOX", "96"}});
