@@ -162,6 +162,21 @@ protected:
         EXPECT_EQ(ChangedNames(), QStringList{});
     }
 
+    // After a save that stored the user's action on name: the controls count
+    // as untouched again (a stored value put back stays), and a reload forgets
+    // an action that was not saved (act is the user's action once more).
+    template <class Act>
+    void ExpectUntouchedAfterTheSave(const QString& name, const QString& stored, Act act)
+    {
+        SetParam(name, stored);
+        ASSERT_TRUE(page->SaveFormValues());
+        EXPECT_EQ(Param(name), stored);
+        act(page.data());
+        ASSERT_TRUE(page->LoadFormValues());
+        ASSERT_TRUE(page->SaveFormValues());
+        EXPECT_EQ(Param(name), stored);
+    }
+
     template <class W>
     W* Ctl(const QString& name)
     {

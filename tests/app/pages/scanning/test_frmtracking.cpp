@@ -282,15 +282,7 @@ TEST_F(TrackingPage, TheUsersMoveEndingOnTheShownStateStoresWhatItShows)
         ASSERT_TRUE(Leave());
         EXPECT_EQ(ChangedNames(), QStringList{c.name});
         EXPECT_EQ(Param(c.name), c.saved);
-        // Stored, the controls are untouched until the user acts anew; a
-        // reload forgets an action not yet saved.
-        SetParam(c.name, c.stored);
-        ASSERT_TRUE(page->SaveFormValues());
-        EXPECT_EQ(Param(c.name), c.stored);
-        c.act(page);
-        ASSERT_TRUE(page->LoadFormValues());
-        ASSERT_TRUE(page->SaveFormValues());
-        EXPECT_EQ(Param(c.name), c.stored);
+        ExpectUntouchedAfterTheSave(c.name, c.stored, c.act);
     }
     // A move for a source is dropped with its position when the user picks
     // another source and comes back.
