@@ -181,8 +181,9 @@ TEST_F(ApiTest, LineSettings)
         EXPECT_EQ(cfgetispeed(&tio), r.speed);
         EXPECT_EQ(tio.c_cflag & CSIZE, tcflag_t(CS8));
         EXPECT_EQ(bool(tio.c_cflag & PARENB), r.parenb);
-        if (r.parenb)
+        if (r.parenb) {
             EXPECT_EQ(bool(tio.c_cflag & PARODD), r.parodd);
+        }
         EXPECT_EQ(bool(tio.c_cflag & CSTOPB), r.cstopb);
         EXPECT_FALSE(tio.c_cflag & CRTSCTS);
         EXPECT_FALSE(tio.c_iflag & (IXON | IXOFF));

@@ -138,8 +138,9 @@ inline void ExpectNoClippedText(PageForm* page)
         const QFontMetrics fm(frame->font());
         EXPECT_LE(fm.horizontalAdvance(frame->title()) + 16, frame->width()) << frame->objectName().toStdString();
         EXPECT_LE(frame->geometry().right(), page->width()) << frame->objectName().toStdString();
-        if (page->fraNavigate && frame->parentWidget() == page)
+        if (page->fraNavigate && frame->parentWidget() == page) {
             EXPECT_LE(frame->geometry().bottom(), page->fraNavigate->y()) << frame->objectName().toStdString();
+        }
         for (QWidget* w : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             EXPECT_TRUE(frame->rect().contains(w->geometry())) << w->objectName().toStdString();
     }

@@ -52,10 +52,11 @@ void ConnectToACutDump(const CutDump& c, ScannerSim& sim, ScriptedDialogs& dialo
     t.start();
     connect();
     ASSERT_TRUE(WaitUntil([&] { return !dialogs.shown().isEmpty(); }, 5000));
-    if (c.box == kNoReply)
+    if (c.box == kNoReply) {
         EXPECT_LT(t.elapsed(), 1000); // noticed, not timed out
     WaitUntil([] { return false; }, 200); // nothing else follows
     EXPECT_EQ(dialogs.texts(), QStringList{c.box});
+    }
     EXPECT_EQ(gConnected, ConnNone);
     EXPECT_TRUE(page->ScannerInfoFrame->isHidden());
     EXPECT_EQ(gParams.Count, before.Count);

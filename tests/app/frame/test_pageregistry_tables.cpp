@@ -214,8 +214,9 @@ TEST(PageRegistryTable, EveryFormKeepsItsContract)
         dialogs.clear();
         page->show();
         page->Activate();
-        if (page)
+        if (page) {
             EXPECT_EQ(Count(dialogs.texts(), "Error loading values."), c.holdsValues && !c.loadsAtCreation ? 1 : 0);
+        }
         delete page.data();
     }
     setPageHost(nullptr);

@@ -211,12 +211,14 @@ TEST_F(CommandsTest, EachCommandSendsItsWordAndHandlesEachReply)
         EXPECT_EQ(titles, c.titles);
         // Every question before a command on the scanner defaults to No.
         for (const DialogRequest& d : dialogs.shown()) {
-            if (d.buttons == MsgButtons::YesNo)
+            if (d.buttons == MsgButtons::YesNo) {
                 EXPECT_EQ(d.defaultButton, MsgResult::No);
+            }
         }
         EXPECT_EQ(gConnected != ConnNone, c.connectedAfter);
-        if (!c.connectedAfter)
+        if (!c.connectedAfter) {
             EXPECT_EQ(win->SelectedTreeKey(), QStringLiteral("Connect"));
+        }
         EXPECT_EQ(gLinkState, LinkIdle);
         gCommLib.CloseConnection();
         gConnected = ConnNone;

@@ -178,8 +178,9 @@ protected:
             EXPECT_FALSE(l.contains(kPassword)) << l.toStdString();
         for (const QString& t : Boxes())
             EXPECT_FALSE(t.contains(kPassword)) << t.toStdString();
-        if (!writtenFile.isEmpty())
+        if (!writtenFile.isEmpty()) {
             EXPECT_FALSE(ReadAll(writtenFile).contains(kPassword.toLatin1()));
+        }
     }
 };
 

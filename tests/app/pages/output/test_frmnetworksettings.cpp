@@ -117,8 +117,9 @@ TEST_F(NetworkPage, ShowsTheSet)
     Reshow(kSets[3].values); // Kelt Monitor: the notice in place of port 2
     EXPECT_FALSE(page->lblKeltMonitor->isHidden());
     for (QWidget* w : page->Frame1[1]->findChildren<QWidget*>()) {
-        if (w != page->lblKeltMonitor)
+        if (w != page->lblKeltMonitor) {
             EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+        }
     }
     EXPECT_EQ(page->cboMsg[1]->currentIndex(), -1); // "5" is neither loaded nor saved
     EXPECT_EQ(page->NetHostPort2Txt->text(), "5000");

@@ -566,8 +566,9 @@ TEST_F(SerialPage, NoTextIsClippedAndNothingOverlaps)
     for (QRadioButton* b : page->findChildren<QRadioButton*>())
         EXPECT_LE(b->sizeHint().width(), b->width()) << b->objectName().toStdString();
     for (QLabel* label : page->findChildren<QLabel*>()) {
-        if (!label->wordWrap())
+        if (!label->wordWrap()) {
             EXPECT_LE(label->sizeHint().width(), label->width()) << label->objectName().toStdString();
+        }
     }
     // The longest description fits its label.
     Pick(page->cboMsg, 3);

@@ -127,8 +127,9 @@ TEST_F(LaserPage, TheScanRateRangeComesFromTheFacetsWhateverTheirPlace)
         EXPECT_EQ(page->lblScanRate->isHidden(), !ten);
         EXPECT_EQ(page->lblScanRate_X->isHidden(), ten);
         EXPECT_EQ(page->vscScanRate->minimum(), ten ? 700 : 980);
-        if (c.loads)
+        if (c.loads) {
             EXPECT_EQ(page->vscScanRate->value(), c.value);
+        }
         ASSERT_TRUE(Leave());
         EXPECT_EQ(Param("LASERMTRSPD"), c.rate); // never clamped into the range
     }

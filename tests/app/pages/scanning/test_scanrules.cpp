@@ -152,8 +152,9 @@ TEST(ScanRules, SearchMapping)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SearchPosition(c.stored), c.position) << c.stored;
-        if (c.position)
+        if (c.position) {
             EXPECT_EQ(SearchText(*c.position), c.shown) << c.stored;
+        }
     }
     EXPECT_EQ(SearchText(6), "1.5");
     EXPECT_EQ(SearchToStore("1.5"), "6");
@@ -189,8 +190,9 @@ TEST(ScanRules, ScanRateLaserMaskAndKeltMonitor)
     } masks[] = {{15, 0}, {3, 1}, {12, 2}, {7, -1}, {0, -1}};
     for (const Mask& m : masks) {
         EXPECT_EQ(LaserOptionOfMask(m.mask), m.option) << m.mask;
-        if (m.option >= 0)
+        if (m.option >= 0) {
             EXPECT_EQ(LaserMaskOfOption(m.option), m.mask);
+        }
     }
 
     EXPECT_EQ(KeltMonitorSwitch(true).hostType2, "1");
