@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPair>
 #include <QPointer>
 #include <QSet>
 #include <QTest>
@@ -175,6 +176,21 @@ protected:
         ASSERT_TRUE(page->LoadFormValues());
         ASSERT_TRUE(page->SaveFormValues());
         EXPECT_EQ(Param(name), stored);
+    }
+
+    // Exactly the entries named in stored changed since Show(), each to its
+    // value there (in any order).
+    void ExpectChangedExactly(const QList<QPair<QString, QString>>& stored)
+    {
+        QStringList expected;
+        for (const auto& s : stored) {
+            expected << s.first;
+            EXPECT_EQ(Param(s.first), s.second) << s.first.toStdString();
+        }
+        QStringList changed = ChangedNames();
+        changed.sort();
+        expected.sort();
+        EXPECT_EQ(changed, expected);
     }
 
     template <class W>

@@ -191,15 +191,7 @@ TEST_F(NetworkPage, SavesWhatTheUserEdits)
         ASSERT_TRUE(page->LastLoadSucceeded());
         c.edit(page);
         ASSERT_TRUE(Leave());
-        QStringList expected;
-        for (const auto& s : c.stored) {
-            expected << s.first;
-            EXPECT_EQ(Param(s.first), s.second) << s.first.toStdString();
-        }
-        QStringList changed = ChangedNames();
-        changed.sort();
-        expected.sort();
-        EXPECT_EQ(changed, expected);
+        ExpectChangedExactly(c.stored);
     }
 }
 
