@@ -20,6 +20,15 @@
 // A widget that only holds controls: the page, a frame with a title, a plain
 // frame or widget (the navigation strip is one). Lists, boxes and labels are
 // controls even where Qt builds them from frames.
+// The texts of a list's items, in order.
+inline QStringList ComboItems(const QComboBox* b)
+{
+    QStringList out;
+    for (int i = 0; i < b->count(); ++i)
+        out << b->itemText(i);
+    return out;
+}
+
 inline bool HoldsControls(const QWidget* w)
 {
     const QMetaObject* m = w->metaObject();

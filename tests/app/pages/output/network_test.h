@@ -5,6 +5,7 @@
 
 #include "model/globals.h"
 #include "model/optionlists.h"
+#include "page_checks.h"
 #include "page_test.h"
 
 #include <QApplication>

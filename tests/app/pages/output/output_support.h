@@ -4,6 +4,7 @@
 #pragma once
 
 #include "mainwindow/optiontree.h"
+#include "page_checks.h"
 #include "page_test.h"
 
 #include <QApplication>
@@ -50,10 +51,3 @@ inline void Pick(QComboBox* box, int index)
     emit box->activated(index);
 }
 
-inline QStringList Items(QComboBox* b)
-{
-    QStringList out;
-    for (int i = 0; i < b->count(); ++i)
-        out << b->itemText(i);
-    return out;
-}

@@ -451,17 +451,17 @@ TEST_F(MessagePage, ResetAndNavigation)
 TEST_F(MessagePage, TextsAsTheUserReadsThem)
 {
     Create();
-    EXPECT_EQ(Items(page->cboSeqNum),
+    EXPECT_EQ(ComboItems(page->cboSeqNum),
               (QStringList{"No Seq. Number", "1 Digits Seq. Number", "2 Digits Seq. Number", "3 Digits Seq. Number"}));
-    EXPECT_EQ(Items(page->cboCheck), (QStringList{"None", "BCC", "CRC"}));
+    EXPECT_EQ(ComboItems(page->cboCheck), (QStringList{"None", "BCC", "CRC"}));
     const QStringList send = {"No Message", "Send Barcode", "User Specified Msg."};
     const QStringList repeat = {"No Message", "Repeat Character", "User Specified Msg."};
-    EXPECT_EQ(Items(page->cboMsgCfgRead), send);
-    EXPECT_EQ(Items(page->cboMsgcfgMatch), send);
-    EXPECT_EQ(Items(page->cboNoMatchRead), send);
-    EXPECT_EQ(Items(page->cboMsgcfgNoRead), (QStringList{"No Message", "Repeat Chararcter", "User Specified Msg."}));
-    EXPECT_EQ(Items(page->cboMultBarCode), repeat);
-    EXPECT_EQ(Items(page->cboMsgcfgNoMatch), repeat);
+    EXPECT_EQ(ComboItems(page->cboMsgCfgRead), send);
+    EXPECT_EQ(ComboItems(page->cboMsgcfgMatch), send);
+    EXPECT_EQ(ComboItems(page->cboNoMatchRead), send);
+    EXPECT_EQ(ComboItems(page->cboMsgcfgNoRead), (QStringList{"No Message", "Repeat Chararcter", "User Specified Msg."}));
+    EXPECT_EQ(ComboItems(page->cboMultBarCode), repeat);
+    EXPECT_EQ(ComboItems(page->cboMsgcfgNoMatch), repeat);
     for (QComboBox* list : page->findChildren<QComboBox*>())
         EXPECT_EQ(list->currentIndex(), -1) << list->objectName().toStdString();
     EXPECT_EQ(page->MsgFrame->title(), "Serial Port #1 Framing");

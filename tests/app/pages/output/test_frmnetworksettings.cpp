@@ -508,18 +508,12 @@ TEST_F(NetworkPage, TextsAsTheScannerDocumentsThem)
     EXPECT_EQ(page->lblSlaveCnt->text(), "Number of Client Readers");
     EXPECT_EQ(page->lblGroupNo->text(), "Group Number");
     EXPECT_EQ(page->lblMultiGroupNo->text(), "Group Number");
-    const auto items = [](QComboBox* b) {
-        QStringList out;
-        for (int i = 0; i < b->count(); ++i)
-            out << b->itemText(i);
-        return out;
-    };
-    EXPECT_EQ(items(page->cboType[0]), (QStringList{"TCP/IP Server", "TCP/IP Client", "UDP Messaging", "EtherNet/IP"}));
-    EXPECT_EQ(items(page->cboType[1]), (QStringList{"TCP/IP Server", "TCP/IP Client", "UDP Messaging"}));
+    EXPECT_EQ(ComboItems(page->cboType[0]), (QStringList{"TCP/IP Server", "TCP/IP Client", "UDP Messaging", "EtherNet/IP"}));
+    EXPECT_EQ(ComboItems(page->cboType[1]), (QStringList{"TCP/IP Server", "TCP/IP Client", "UDP Messaging"}));
     for (QComboBox* b : page->cboMsg)
-        EXPECT_EQ(items(b), (QStringList{"Custom Message", "Standard Message", "User defined Message",
+        EXPECT_EQ(ComboItems(b), (QStringList{"Custom Message", "Standard Message", "User defined Message",
                                          "MUX (HPZ) Message", "Direct HPZ Message"}));
-    EXPECT_EQ(items(page->cboEthernetLink), (QStringList{"10Mbps/Full Duplex", "10Mbps/Half Duplex"}));
+    EXPECT_EQ(ComboItems(page->cboEthernetLink), (QStringList{"10Mbps/Full Duplex", "10Mbps/Half Duplex"}));
 }
 
 TEST_F(NetworkPage, NoTextIsClippedAndNothingStandsOutside)

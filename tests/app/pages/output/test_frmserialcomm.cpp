@@ -484,10 +484,10 @@ TEST_F(SerialPage, UserDefinedOnPort2AddsItsNodeDirectlyBehindThePort)
 TEST_F(SerialPage, TextsAsTheUserReadsThem)
 {
     Create();
-    EXPECT_EQ(Items(page->cboMode), (QStringList{"RS-232", "RS-422"}));
-    EXPECT_EQ(Items(page->cboMsg), (QStringList{"Custom Message", "Standard Message", "User defined Message",
+    EXPECT_EQ(ComboItems(page->cboMode), (QStringList{"RS-232", "RS-422"}));
+    EXPECT_EQ(ComboItems(page->cboMsg), (QStringList{"Custom Message", "Standard Message", "User defined Message",
                                                 "MUX (HPZ) Message", "Direct HPZ Message"}));
-    EXPECT_EQ(Items(page->cboComRetryCnt0), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+    EXPECT_EQ(ComboItems(page->cboComRetryCnt0), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
     EXPECT_EQ(page->lableTitle->text(), "Serial port #0");
     EXPECT_EQ(page->lblMsgDesc->text(), "Standard message format is to precede the bar code with a <STX> character "
                                         "and follow it with a <CR><LF>.");

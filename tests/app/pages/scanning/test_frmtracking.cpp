@@ -521,15 +521,9 @@ TEST_F(TrackingPage, NavigationAndPolicy)
 TEST_F(TrackingPage, TextsAsTheUserReadsThem)
 {
     Show();
-    auto items = [](QComboBox* b) {
-        QStringList out;
-        for (int i = 0; i < b->count(); ++i)
-            out << b->itemText(i);
-        return out;
-    };
-    EXPECT_EQ(items(page->cboTachoType), (QStringList{"Hardware/External", "Constant/Internal", "Computed Tach"}));
-    EXPECT_EQ(items(page->cboTachCom), (QStringList{"Start Trigger - End Trigger", "Start Trigger - Start Trigger"}));
-    EXPECT_EQ(items(page->cboTranEdge), (QStringList{"Leading Edge", "Trailing Edge"}));
+    EXPECT_EQ(ComboItems(page->cboTachoType), (QStringList{"Hardware/External", "Constant/Internal", "Computed Tach"}));
+    EXPECT_EQ(ComboItems(page->cboTachCom), (QStringList{"Start Trigger - End Trigger", "Start Trigger - Start Trigger"}));
+    EXPECT_EQ(ComboItems(page->cboTranEdge), (QStringList{"Leading Edge", "Trailing Edge"}));
     const QList<QPair<QString, QString>> titles = {
         {"Frame1", "Tachometer"}, {"Frame2", "Ovrin Mounting"}, {"Frame3", "Transmit"}, {"Frame4", "Track Config"}};
     for (const auto& t : titles)

@@ -332,23 +332,17 @@ TEST_F(TriggerPage, NavigationAndSetupMode)
 TEST_F(TriggerPage, TextsAsTheUserReadsThem)
 {
     Create();
-    auto items = [](QComboBox* b) {
-        QStringList out;
-        for (int i = 0; i < b->count(); ++i)
-            out << b->itemText(i);
-        return out;
-    };
-    EXPECT_EQ(items(page->cboTriggerSource), (QStringList{"Hardware Trigger", "Hardware Start/End Trigger",
+    EXPECT_EQ(ComboItems(page->cboTriggerSource), (QStringList{"Hardware Trigger", "Hardware Start/End Trigger",
                                                           "Software Trigger", "Continuous Trigger"}));
-    EXPECT_EQ(items(page->cboSelfTrigType), (QStringList{"Continuous", "Timed", "Once"}));
-    EXPECT_EQ(items(page->cboSWPort), (QStringList{"Host-1", "Host-2", "Net-1", "Net-2"}));
-    EXPECT_EQ(items(page->cboTrigTxType), (QStringList{"Transmit after End Trigger", "Transmit after Code Read"}));
+    EXPECT_EQ(ComboItems(page->cboSelfTrigType), (QStringList{"Continuous", "Timed", "Once"}));
+    EXPECT_EQ(ComboItems(page->cboSWPort), (QStringList{"Host-1", "Host-2", "Net-1", "Net-2"}));
+    EXPECT_EQ(ComboItems(page->cboTrigTxType), (QStringList{"Transmit after End Trigger", "Transmit after Code Read"}));
     for (int n = 0; n <= 4; ++n)
-        EXPECT_EQ(items(page->cboEdge[n]), (QStringList{"Active Low", "Active High"}));
-    EXPECT_EQ(items(page->cboIOConfig[3]), (QStringList{"Not in use", "Used as input", "Used As output"}));
+        EXPECT_EQ(ComboItems(page->cboEdge[n]), (QStringList{"Active Low", "Active High"}));
+    EXPECT_EQ(ComboItems(page->cboIOConfig[3]), (QStringList{"Not in use", "Used as input", "Used As output"}));
     EXPECT_EQ(page->cboOutput[2]->count(), 11);
     EXPECT_EQ(page->cboOutput[2]->itemText(10), "Multiple or No Read");
-    EXPECT_EQ(items(page->cboInput[4]), (QStringList{"Custom Input", "Learn Match Code", "Height Tracking Photoeye"}));
+    EXPECT_EQ(ComboItems(page->cboInput[4]), (QStringList{"Custom Input", "Learn Match Code", "Height Tracking Photoeye"}));
 
     const QList<QPair<QString, QString>> titles = {
         {"Frame1", "Trigger Source"},           {"frmHWTrig", "Hardware Trigger"},

@@ -4,6 +4,7 @@
 
 #include "model/globals.h"
 #include "model/optionlists.h"
+#include "page_checks.h"
 #include "page_test.h"
 #include "pages/scanning/frmtriggerrelays.h"
 
