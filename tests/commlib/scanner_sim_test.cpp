@@ -7,6 +7,9 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace tt;
 
 namespace {
@@ -209,6 +212,28 @@ TEST_F(SimTest, DelayDropAndLogin)
     EXPECT_EQ(got, frames({"DIAGLED=1"}));
     sim.dropLink();
     EXPECT_TRUE(waitFor([&] { return client.state() == QAbstractSocket::UnconnectedState; }));
+}
+
+// "drop" takes away a link that is open and nothing else: a pty that no
+// port holds open stays for the next "Open Port"; one held open goes away,
+// as a pulled-out adapter. The TCP listener stays either way.
+TEST_F(SimTest, DropClosesOnlyALinkThatIsOpen)
+{
+    ASSERT_TRUE(sim.openPty());
+    const QString path = sim.ptyPath();
+    ASSERT_FALSE(path.isEmpty());
+    sim.dropLink(); // the TCP client goes; the pty nobody holds stays
+    EXPECT_TRUE(waitFor([&] { return client.state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_EQ(sim.ptyPath(), path);
+    sim.dropLink(); // nothing open at all: nothing changes
+    EXPECT_EQ(sim.ptyPath(), path);
+    connectClient(); // the listener still takes a client
+
+    const int port = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(port, 0) << path.toStdString();
+    sim.dropLink();
+    EXPECT_TRUE(sim.ptyPath().isEmpty());
+    ::close(port);
 }
 
 TEST_F(SimTest, PacedOutput)

@@ -141,10 +141,16 @@ QString ScannerSim::ptyPath() const
 
 void ScannerSim::dropLink()
 {
+    // Only a link that is open goes away: a pty that no program holds open
+    // is a port nobody uses, and it stays for the next "Open Port".
     const auto peers = m_peers;
-    for (const auto& peer : peers)
-        if (peer->ch)
-            peer->ch->closeNow();
+    for (const auto& peer : peers) {
+        if (!peer->ch)
+            continue;
+        if (auto* pty = qobject_cast<PtyChannel*>(peer->ch.data()); pty && !pty->clientAttached())
+            continue;
+        peer->ch->closeNow();
+    }
 }
 
 void ScannerSim::setBaud(int baud)
@@ -506,6 +512,20 @@ void ScannerSim::handleCommand(Peer* peer, const QByteArray& payload)
     }
     if (key == QLatin1String("DUMPALL")) {
         sendDump(peer);
+        return;
+    }
+    QStringList logLines;
+    bool logMultiLine = false;
+    if (logReply(key, &logLines, &logMultiLine)) {
+        if (!logMultiLine) {
+            m_logCleared = true;
+            sendReplies(peer, {line(logLines.value(0))});
+            return;
+        }
+        QList<QByteArray> out {line(QString::number(logLines.size()))};
+        for (const QString& l : std::as_const(logLines))
+            out << l.toLatin1();
+        sendReplies(peer, out);
         return;
     }
     if (!hasEq && m_commandReply.contains(key)) {

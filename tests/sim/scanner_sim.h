@@ -165,8 +165,10 @@ private:
     void diagTick();
     QByteArray nextDiagPayload();
     void reindex(); // after m_params changes its names
-
-
+    // The log viewer's commands (DISPREADRATE, DISPCOUNTS, DISPMSGLOG, any
+    // other DISP word, CLEARALL): the lines the scanner would list; false
+    // for any other command.
+    bool logReply(const QString& key, QStringList* lines, bool* multiLine) const;
 
     QTcpServer* m_server = nullptr;
     QList<std::shared_ptr<Peer>> m_peers;
@@ -183,6 +185,7 @@ private:
     QHash<QString, QStringList> m_multiLine;
     QString m_password;
     SimFaults m_faults;
+    bool m_logCleared = false; // CLEARALL empties the message log and the counters
 
     QList<QByteArray> m_wireLog;
     QByteArray m_raw;

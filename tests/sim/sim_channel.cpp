@@ -1,10 +1,13 @@
 #include "sim_channel.h"
+#include <QDir>
+#include <QFile>
 
 #include <QSocketNotifier>
 #include <QTcpSocket>
 
 #include <cerrno>
 #include <cstring>
+#include <climits>
 #include <ctime>
 #include <fcntl.h>
 #include <pty.h>
@@ -348,6 +351,34 @@ void PtyChannel::wantWrite(bool on)
 {
     if (m_writeNotifier)
         m_writeNotifier->setEnabled(on);
+}
+
+bool PtyChannel::clientAttached() const
+{
+    if (m_pty.slavePath.isEmpty())
+        return false;
+    // A descriptor under /proc/<pid>/fd that links to the slave's path, other
+    // than the one this channel holds itself (the client may be a port opened
+    // in this very process).
+    const QByteArray slave = QFile::encodeName(m_pty.slavePath);
+    const QString self = QString::number(::getpid());
+    const QString own = QString::number(m_pty.slave);
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (pid.front() < QLatin1Char('0') || pid.front() > QLatin1Char('9'))
+            continue;
+        const QString fdDir = QStringLiteral("/proc/") + pid + QStringLiteral("/fd");
+        for (const QString& fd : QDir(fdDir).entryList(QDir::System | QDir::NoDotAndDotDot)) {
+            if (pid == self && fd == own)
+                continue;
+            char target[PATH_MAX];
+            const QByteArray link = QFile::encodeName(fdDir + QLatin1Char('/') + fd);
+            const ssize_t n = ::readlink(link.constData(), target, sizeof target - 1);
+            if (n > 0 && QByteArray(target, int(n)) == slave)
+                return true;
+        }
+    }
+    return false;
 }
 
 void PtyChannel::closeNow()

@@ -129,6 +129,8 @@ public:
     QString slavePath() const { return m_pty.slavePath; }
     void closeNow() override;
     bool isOpen() const override { return m_pty.master >= 0; }
+    // Whether another process has the slave open: a serial link is open.
+    bool clientAttached() const;
 
 protected:
     qint64 writeSome(const char* data, qint64 size) override;

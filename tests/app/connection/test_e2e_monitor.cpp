@@ -17,6 +17,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -155,6 +156,46 @@ TEST_F(MonitorEndToEnd, DiagnosticsFolderOpensTheMonitorWhichShowsLogsAndSwitche
     QFile v(saved);
     ASSERT_TRUE(v.open(QIODevice::ReadOnly));
     EXPECT_EQ(v.readAll(), QByteArray("DISPMSGLOG=2\r\nBOOT=ok\r\nERR\r\n"));
+}
+
+} // namespace
+
+namespace {
+
+// Each button of the log viewer, and a typed DISP command, against the
+// simulated scanner's own answers: every one lists what the scanner sent.
+TEST_F(MonitorEndToEnd, EveryLogViewerButtonListsTheSimulatorsReply)
+{
+    Click("LogViewer");
+    auto* viewer = qobject_cast<frmLogViewer*>(win->CurrentPage());
+    ASSERT_NE(viewer, nullptr);
+    struct Case {
+        QPushButton* button;
+        const char* typed;
+        QStringList lines;
+    } cases[] = {
+        {viewer->ReadRateBtn, nullptr,
+         {"DISPREADRATE=4", "Triggers=2000", "Good reads=1950", "No reads=50", "Read rate=97.5 %"}},
+        {viewer->SymCntBtn, nullptr,
+         {"DISPCOUNTS=5", "Power ups=12", "Triggers=2000", "Good reads=1950", "No reads=50", "Multiple reads=3"}},
+        {viewer->MsgLogBtn, nullptr,
+         {"DISPMSGLOG=3", "0001 POWER UP", "0002 NETWORK LINK UP", "0003 PARAMETERS SAVED"}},
+        {viewer->SendBtn, "disp enet",
+         {"DISPENET=4", "IP address=192.168.1.100", "Subnet mask=255.255.255.0", "Gateway=0.0.0.0", "Link=UP"}},
+        {viewer->SendBtn, "disp what", {"DISPWHAT=1", "No such display: WHAT"}},
+        {viewer->ClearBtn, nullptr, {"CLEARALL=OK"}},
+        // Cleared: the counters are back to 0 and the message log starts anew.
+        {viewer->SymCntBtn, nullptr,
+         {"DISPCOUNTS=5", "Power ups=0", "Triggers=0", "Good reads=0", "No reads=0", "Multiple reads=0"}},
+        {viewer->MsgLogBtn, nullptr, {"DISPMSGLOG=1", "0001 LOG CLEARED"}},
+    };
+    for (const Case& c : cases) {
+        if (c.typed)
+            viewer->SendTxt->setText(QString::fromLatin1(c.typed));
+        c.button->click();
+        EXPECT_EQ(viewer->Lines(), c.lines) << c.button->objectName().toStdString();
+    }
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(" | ").toStdString();
 }
 
 } // namespace
