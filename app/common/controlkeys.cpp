@@ -9,8 +9,8 @@ namespace {
 // Marks a box that ControlKeyEscape applies to.
 constexpr char kTakesEscapes[] = "takesControlEscapes";
 
-// The key's code as the scanner documentation numbers keys; 0 for keys
-// without one.
+// The Qt key mapped back to its code among the desktop's virtual-key codes;
+// 0 for keys without one.
 int KeyCode(int key, bool keypad)
 {
     if (key >= Qt::Key_A && key <= Qt::Key_Z)

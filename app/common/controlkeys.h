@@ -3,8 +3,9 @@
 // When a key is released while Ctrl alone is held and the key's code is above
 // 64, the box's whole text becomes a backslash and the code minus 64 in
 // decimal with at least three digits: Ctrl+A gives "\001", Ctrl+M "\013".
-// Letters have the codes of the upper-case letters; the other keys the codes
-// the scanner documentation gives them (F1 112, keypad 0 96, "[" 219, ...).
+// The key's code is its code among the desktop's virtual-key codes: letters
+// have the codes of the upper-case letters, the other keys their own codes
+// there (F1 112, keypad 0 96, "[" 219, ...).
 // Ctrl+V stays paste. The text is stored as it stands. A control character
 // the user pastes or drops into such a box becomes its escape in the same
 // form (see LinkText in valuechecks.h).

@@ -66,8 +66,8 @@ public:
     const ParamSet& SetA() const { return *m_setA; }
     const ParamSet& SetB() const { return *m_setB; }
 
-    // Writes the result list to path: columns 2 to 5 in print zones of 14
-    // characters, CR LF after each line. Shows its own error box.
+    // Writes the result list to path: columns 2 to 5 as CompareResultLine
+    // lays them out, CR LF after each line. Shows its own error box.
     bool WriteCompareResult(const QString& path);
 
     // Controls (names as the rest of the program knows them).
@@ -102,4 +102,5 @@ private:
 };
 
 // One line of the result file: the four texts in print zones of 14.
+// Print zones of 14: after each text but the last, spaces up to the next multiple of 14 characters (at least one).
 QString CompareResultLine(const QString& nameA, const QString& valueA, const QString& nameB, const QString& valueB);

@@ -5,12 +5,12 @@
 #include "common/settingsstore.h"
 #include "common/valuechecks.h"
 #include "connection/ping.h"
-#include "pages/frmconnection.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -18,7 +18,7 @@ namespace {
 const QString kScannerIp = QStringLiteral("ScannerIP");
 }
 
-frmAddIPAddr::frmAddIPAddr(frmConnection* page) : QDialog(page), m_page(page)
+frmAddIPAddr::frmAddIPAddr(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAddIPAddr"));
     setWindowTitle(QStringLiteral("Add/Edit IP Address"));
@@ -49,7 +49,16 @@ frmAddIPAddr::frmAddIPAddr(frmConnection* page) : QDialog(page), m_page(page)
     setTabOrder(txtOctet[3], NewScannerNameEdit);
     setTabOrder(NewScannerNameEdit, AddBtn);
     setTabOrder(AddBtn, ExitBtn);
-    Tag = QStringLiteral("Exit");
+}
+
+bool frmAddIPAddr::Run(AddressMode mode, const QString& ip, const QString& name)
+{
+    m_mode = mode;
+    m_editIp = mode == AddressMode::Edit ? ip : QString();
+    m_editName = mode == AddressMode::Edit ? name : QString();
+    QPointer<frmAddIPAddr> self(this);
+    exec();
+    return self && m_stored;
 }
 
 void frmAddIPAddr::showEvent(QShowEvent* e)
@@ -61,19 +70,19 @@ void frmAddIPAddr::showEvent(QShowEvent* e)
 void frmAddIPAddr::Form_Activate()
 {
     // A closing by the window's close box must not pass an earlier run's
-    // "Add" on to the page (it would delete the edited entry).
-    Tag = QStringLiteral("Exit");
+    // stored entry on to the page (it would delete the edited entry).
+    m_stored = false;
     txtOctet[0]->setFocus();
-    if (m_page->Tag != QLatin1String("Edit")) {
+    if (m_mode != AddressMode::Edit) {
         AddBtn->setText(QStringLiteral("&Add"));
         NewScannerNameEdit->clear();
         return;
     }
     AddBtn->setText(QStringLiteral("Edit"));
-    const QStringList parts = m_page->SelectedIp().split(QLatin1Char('.'));
+    const QStringList parts = m_editIp.split(QLatin1Char('.'));
     for (int i = 0; i < 4; ++i)
         txtOctet[i]->setText(i < parts.size() ? parts[i] : QString());
-    NewScannerNameEdit->setText(m_page->SelectedName());
+    NewScannerNameEdit->setText(m_editName);
 }
 
 void frmAddIPAddr::hideEvent(QHideEvent* e)
@@ -126,22 +135,22 @@ void frmAddIPAddr::AddBtn_Click()
     const QString address = parts.join(QLatin1Char('.'));
     if (!IsValidIPAddress(address)) {
         MsgBox(QStringLiteral("Invalid IP address format."), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Error"));
-        Tag = QStringLiteral("Exit");
+        m_stored = false;
         return;
     }
     for (const auto& entry : GetAllSettings(kSettingsApp, kScannerIp)) {
         if (entry.first == address) {
             MsgBox(address + QStringLiteral(" is already in the list."), MsgButtons::Ok, MsgIcon::Critical,
                    QStringLiteral("Error"));
-            Tag = QStringLiteral("Exit");
+            m_stored = false;
             return;
         }
     }
     const QString name = NewScannerNameEdit->text();
-    m_page->AddNewIP2List(address, name);
+    emit EntryStored(address, name);
     SaveSetting(kSettingsApp, kScannerIp, address, name);
     ClearEntries();
-    Tag = QStringLiteral("Add");
+    m_stored = true;
     txtOctet[0]->setFocus();
     if (AddBtn->text() == QLatin1String("Edit"))
         accept();
@@ -149,6 +158,6 @@ void frmAddIPAddr::AddBtn_Click()
 
 void frmAddIPAddr::ExitBtn_Click()
 {
-    Tag = QStringLiteral("Exit");
+    m_stored = false;
     QDialog::reject();
 }

@@ -1,7 +1,7 @@
 // "Add/Edit IP Address": adds scanners to the connection page's list (and to
-// the settings section "ScannerIP"), or edits the selected one. The page's
-// Tag ("Add"/"Edit") gives the mode; this dialog's Tag tells the result:
-// "Add" after an entry was stored, "Exit" otherwise.
+// the settings section "ScannerIP"), or edits the selected one. The opener
+// gives the mode to Run and gets back whether an entry was stored; each
+// entry stored is handed over by EntryStored as it is stored.
 #pragma once
 
 #include <QDialog>
@@ -9,12 +9,19 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class frmConnection;
+
+enum class AddressMode { Add, Edit };
 
 class frmAddIPAddr : public QDialog {
     Q_OBJECT
 public:
-    explicit frmAddIPAddr(frmConnection* page);
+    explicit frmAddIPAddr(QWidget* parent);
+
+    // Shows the dialog modally; in edit mode the boxes start from ip and
+    // name. True when the last Add/Edit click stored an entry and nothing
+    // was refused or left since: in edit mode, the edited entry now stands
+    // under its new address.
+    bool Run(AddressMode mode, const QString& ip = QString(), const QString& name = QString());
 
     QLineEdit* txtOctet[4] = {};
     QLabel* lblDot[3] = {};
@@ -24,12 +31,14 @@ public:
     QPushButton* AddBtn = nullptr;
     QPushButton* ExitBtn = nullptr;
 
-    QString Tag;
-
     void AddBtn_Click();
     void ExitBtn_Click();
-    // Fills the boxes for the mode the page asks for (run when shown).
+    // Fills the boxes for the mode Run was given (run when shown).
     void Form_Activate();
+
+signals:
+    // An accepted entry, before it is written to the settings.
+    void EntryStored(const QString& ip, const QString& name);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -39,5 +48,8 @@ protected:
 
 private:
     void ClearEntries();
-    frmConnection* m_page;
+    AddressMode m_mode = AddressMode::Add;
+    QString m_editIp;
+    QString m_editName;
+    bool m_stored = false;
 };

@@ -317,20 +317,7 @@ QString frmConnection::RowName(const QString& ip) const
 
 bool frmConnection::SerialChosen() const { return SerialOpt->isChecked(); }
 
-QString frmConnection::AskPassword()
-{
-    QPointer<frmConnection> self(this);
-    QPointer<frmPassword> dlg = new frmPassword(this);
-    dlg->exec();
-    if (!self)
-        return {};
-    delete dlg.data();
-    // The typed text goes back to the login and is not kept here.
-    QString typed = EnteredPassword;
-    EnteredPassword.fill(QLatin1Char(' '));
-    EnteredPassword.clear();
-    return typed;
-}
+QString frmConnection::AskPassword() { return frmPassword::Ask(this); }
 
 void frmConnection::ShowScannerInfo(bool show)
 {
@@ -433,8 +420,10 @@ void frmConnection::IPAddrListView_ColumnClick(int column)
 
 frmAddIPAddr* frmConnection::AddressDialog()
 {
-    if (!m_addDialog)
+    if (!m_addDialog) {
         m_addDialog = new frmAddIPAddr(this);
+        connect(m_addDialog, &frmAddIPAddr::EntryStored, this, &frmConnection::AddNewIP2List);
+    }
     return m_addDialog;
 }
 
@@ -444,11 +433,9 @@ void frmConnection::IPAddrListView_DblClick()
     if (!row)
         return;
     const QString oldIp = row->text(0);
-    Tag = QStringLiteral("Edit");
     QPointer<frmConnection> self(this);
-    frmAddIPAddr* dlg = AddressDialog();
-    dlg->exec();
-    if (!self || !dlg || dlg->Tag != QLatin1String("Add"))
+    const bool stored = AddressDialog()->Run(AddressMode::Edit, SelectedIp(), SelectedName());
+    if (!self || !stored)
         return;
     // The entry now stands under its new address: the old one goes.
     DeleteSetting(kSettingsApp, kScannerIpSection, oldIp);
@@ -458,8 +445,7 @@ void frmConnection::IPAddrListView_DblClick()
 
 void frmConnection::AddNewBtn_Click()
 {
-    Tag = QStringLiteral("Add");
-    AddressDialog()->exec();
+    AddressDialog()->Run(AddressMode::Add);
 }
 
 void frmConnection::RemoveBtn_Click()

@@ -29,9 +29,6 @@ public:
     explicit frmConnection(QWidget* parent);
     ~frmConnection() override;
 
-    // Written by the password dialog: the typed text on OK, "" otherwise.
-    QString EnteredPassword;
-
     void OpenBtn_Click();
     void CloseSerial();
     void ConnectBtn_Click();
@@ -40,8 +37,6 @@ public:
     void AddNewIP2List(const QString& ip, const QString& name);
     void DisEnableBtns(bool enable) override;
 
-    // The dialog mode for frmAddIPAddr: "Add" or "Edit".
-    QString Tag;
     // The selected row's address and name ("" when none).
     QString SelectedIp() const;
     QString SelectedName() const;

@@ -2,12 +2,13 @@
 
 #include "common/pagewidgets.h"
 #include "common/valuechecks.h"
-#include "pages/frmconnection.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <utility>
 
-frmPassword::frmPassword(frmConnection* page) : QDialog(page), m_page(page)
+frmPassword::frmPassword(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmPassword"));
     setWindowTitle(QStringLiteral("Enter Password"));
@@ -34,18 +35,28 @@ void frmPassword::showEvent(QShowEvent* e)
     txtPassword->setFocus();
 }
 
+QString frmPassword::Ask(QWidget* parent)
+{
+    QPointer<frmPassword> dlg = new frmPassword(parent);
+    dlg->exec();
+    if (!dlg)
+        return {};
+    // The typed text goes back to the login and is not kept in the dialog.
+    QString typed = std::move(dlg->m_entered);
+    delete dlg.data();
+    return typed;
+}
+
 void frmPassword::OKButton_Click()
 {
-    m_answered = true;
-    m_page->EnteredPassword = txtPassword->text();
+    m_entered = txtPassword->text();
     txtPassword->clear();
     accept();
 }
 
 void frmPassword::CancelButton_Click()
 {
-    m_answered = true;
-    m_page->EnteredPassword.clear();
+    m_entered.clear();
     txtPassword->clear();
     QDialog::reject();
 }

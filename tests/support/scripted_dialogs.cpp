@@ -6,6 +6,8 @@ ScriptedDialogs::ScriptedDialogs()
 {
     setDialogResponder([this](const DialogRequest& req) {
         shown_.append(req);
+        if (whileOpen_)
+            whileOpen_(req);
         if (!answers_.empty()) {
             DialogAnswer a = answers_.front();
             answers_.pop_front();

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <deque>
+#include <functional>
 
 class ScriptedDialogs {
 public:
@@ -21,9 +22,13 @@ public:
     // Strict: a box or dialog with no queued answer fails the test (it still
     // gets its default answer, so the program goes on).
     void setStrict(bool strict) { strict_ = strict; }
+    // Runs fn each time a box or dialog is shown, before it is answered:
+    // what happens while a real one is open (its event loop runs meanwhile).
+    void whileOpen(std::function<void(const DialogRequest&)> fn) { whileOpen_ = std::move(fn); }
 
 private:
     QList<DialogRequest> shown_;
     std::deque<DialogAnswer> answers_;
     bool strict_ = false;
+    std::function<void(const DialogRequest&)> whileOpen_;
 };

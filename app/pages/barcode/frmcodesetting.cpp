@@ -8,7 +8,6 @@
 #include "model/globals.h"
 #include "model/numconv.h"
 #include "model/optionlists.h"
-#include "pages/barcode/frmsymbologies.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -16,6 +15,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -93,7 +93,7 @@ void StoreCodeChoice(CodeSetting& slot, const CodeChoice& c, bool filters)
         slot.Option = static_cast<int16_t>(c.option);
 }
 
-frmCodeSetting::frmCodeSetting(frmSymbologies* page) : QDialog(page), m_page(page)
+frmCodeSetting::frmCodeSetting(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmCodeSetting"));
     setModal(true);
@@ -310,14 +310,18 @@ void frmCodeSetting::OkBtn_Click()
     }
     const int s = qBound(0, int(gCurrentCode), kCodeSlots - 1);
     StoreCodeChoice(gCodes[s], choice, filters);
-    if (m_page) {
-        m_page->NoteUserPicks(s, m_picked);
-        m_page->SelectedCode = static_cast<int16_t>(s);
-        m_page->lvwBarcodeList_Update();
-        m_page->SelectRow(s + 1);
-        m_page->SelectedCode = static_cast<int16_t>(s);
-    }
+    m_result = CodeDialogResult{s, m_picked};
     accept();
+}
+
+std::optional<CodeDialogResult> frmCodeSetting::Run()
+{
+    m_result.reset();
+    QPointer<frmCodeSetting> self(this);
+    exec();
+    if (!self)
+        return std::nullopt;
+    return m_result;
 }
 
 void frmCodeSetting::CancelBtn_Click() { reject(); }

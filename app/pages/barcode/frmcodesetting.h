@@ -8,13 +8,13 @@
 
 #include <QDialog>
 #include <array>
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class frmSymbologies;
 
 // What the dialog's lists and box hold; -1 where a list has no selection.
 // Lengths and quantities are the numbers of the chosen items, ext and option
@@ -37,10 +37,21 @@ CodeEntryFault CheckCodeEntries(const CodeChoice& c, bool filters);
 // stored only with filters (revision 40 and later).
 void StoreCodeChoice(CodeSetting& slot, const CodeChoice& c, bool filters);
 
+// What OK hands back: the slot it stored into and the fields the user
+// picked or typed in since the dialog was shown.
+struct CodeDialogResult {
+    int slot = 0;
+    std::array<bool, kSlotFields> picked{};
+};
+
 class frmCodeSetting : public QDialog {
     Q_OBJECT
 public:
-    explicit frmCodeSetting(frmSymbologies* page);
+    explicit frmCodeSetting(QWidget* parent);
+
+    // Shows the dialog modally for slot gCurrentCode: the result of OK, or
+    // nothing after Cancel, the close box or the parent going away.
+    std::optional<CodeDialogResult> Run();
 
     QGroupBox* fraSymbology = nullptr;
     QComboBox* cboSymbology = nullptr;
@@ -81,6 +92,6 @@ private:
     bool FiltersOn() const;
     // Notes the user's picks and typing in the controls, by slot field.
     void WatchUserPicks();
-    frmSymbologies* m_page;
     std::array<bool, kSlotFields> m_picked{}; // since the dialog was shown
+    std::optional<CodeDialogResult> m_result;
 };

@@ -250,23 +250,29 @@ frmCodeSetting* frmSymbologies::CodeDialog()
     return m_dialog;
 }
 
-void frmSymbologies::ShowCodeDialog()
+bool frmSymbologies::ShowCodeDialog()
 {
     QPointer<frmSymbologies> self(this);
-    CodeDialog()->exec();
+    const std::optional<CodeDialogResult> stored = CodeDialog()->Run();
     if (!self)
-        return;
-    UpdateGroupsNode();
-    UpdateUserModCheckNode();
+        return false;
+    if (stored) {
+        // The list shows the stored slot's row as the one the page works on.
+        const auto slot = static_cast<int16_t>(stored->slot);
+        NoteUserPicks(slot, stored->picked);
+        SelectedCode = slot;
+        lvwBarcodeList_Update();
+        SelectRow(slot + 1);
+        SelectedCode = slot;
+    }
+    return true;
 }
 
 void frmSymbologies::AddBtn_Click()
 {
     if (lvwBarcode->topLevelItemCount() < kCodeSlots) {
         gCurrentCode = static_cast<int16_t>(lvwBarcode->topLevelItemCount());
-        QPointer<frmSymbologies> self(this);
-        CodeDialog()->exec();
-        if (!self)
+        if (!ShowCodeDialog())
             return;
     }
     UpdateGroupsNode();
@@ -284,7 +290,10 @@ void frmSymbologies::EditBtn_Click()
     gCurrentCode = static_cast<int16_t>(row - 1);
     SelectRow(row);
     lvwBarcode->setFocus();
-    ShowCodeDialog();
+    if (!ShowCodeDialog())
+        return;
+    UpdateGroupsNode();
+    UpdateUserModCheckNode();
 }
 
 void frmSymbologies::RemoveBtn_Click()

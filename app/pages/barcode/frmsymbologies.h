@@ -69,7 +69,9 @@ private:
     // The table with the stored texts that travel with its records.
     CodeRows Rows() const;
     void PutRows(const CodeRows& rows);
-    void ShowCodeDialog();
+    // Shows the code settings dialog and takes what its OK stored; false
+    // when the page went away meanwhile.
+    bool ShowCodeDialog();
 
     std::array<StoredSlot, kCodeSlots> m_stored{};
     uint32_t m_takenAtBuild = 0;

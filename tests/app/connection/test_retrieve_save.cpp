@@ -191,6 +191,7 @@ TEST_F(ConnectionTest, SaveListsEchoesThatDiffer)
 
     // The list written to a result file: name, echoed value, sent value and
     // the empty fifth column, in print zones of 14.
+    // Print zones of 14: after each text but the last, spaces up to the next multiple of 14 characters (at least one).
     QTemporaryDir dir;
     const QString out = dir.filePath("failed.txt");
     ASSERT_TRUE(frmParamCompare::instance()->WriteCompareResult(out));

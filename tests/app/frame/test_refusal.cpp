@@ -2,6 +2,10 @@
 #include "common/pageform.h"
 #include "mainwindow/pageregistry.h"
 
+#include <QAction>
+#include <QPointer>
+#include <functional>
+
 namespace {
 // Stands in for the Match Codes page: its save fails on demand.
 class FailingSavePage : public PageForm {
@@ -73,6 +77,50 @@ TEST_F(Refusal, PageRefusingAtExitKeepsTheProgramRunning)
     dialogs.answer(MsgResult::Yes);
     dialogs.answer(MsgResult::Cancel);
     EXPECT_TRUE(win->RequestClose(UnloadMode::CloseBox));
+    EXPECT_FALSE(CommLinkLoaded());
+    EXPECT_EQ(StoredMode(), "0");
+}
+
+// The window's own close (its close box, File > Exit) while the shown page
+// refuses to unload: the window stays open with the same page on show, and a
+// later close goes through.
+TEST_F(Refusal, WindowCloseRefusedByThePageKeepsWindowAndPage)
+{
+    win->show();
+    QPointer<PageForm> refused = win->CurrentPage();
+    struct Road {
+        const char* name;
+        std::function<void()> close;
+    } roads[] = {
+        {"close box", [this] { win->close(); }},
+        {"File > Exit", [this] { win->Item("mnuFileExit")->trigger(); }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        dialogs.clear();
+        dialogs.answer(MsgResult::Yes);   // exit question
+        dialogs.answer(MsgResult::Retry); // the page's save failed: retry
+        road.close();
+        Flush();
+        EXPECT_EQ(dialogs.texts(), (QStringList{"Any unsaved changes will be lost.  Do you still want to exit?",
+                                                "Error saving setup values.  Do you want to retry?",
+                                                "Changes were not saved."}));
+        EXPECT_TRUE(win->isVisible());
+        EXPECT_FALSE(win->Ended());
+        EXPECT_TRUE(CommLinkLoaded());
+        EXPECT_EQ(StoredMode(), "<none>");
+        ASSERT_FALSE(refused.isNull());
+        EXPECT_EQ(win->CurrentPage(), refused.data());
+        EXPECT_FALSE(refused->isHidden());
+    }
+    // The page's save works again: the close box closes.
+    FailingSavePage::failSave = false;
+    dialogs.clear();
+    dialogs.answer(MsgResult::Yes);
+    EXPECT_TRUE(win->close());
+    EXPECT_EQ(dialogs.texts(), QStringList{"Any unsaved changes will be lost.  Do you still want to exit?"});
+    EXPECT_FALSE(win->isVisible());
+    EXPECT_TRUE(win->Ended());
     EXPECT_FALSE(CommLinkLoaded());
     EXPECT_EQ(StoredMode(), "0");
 }

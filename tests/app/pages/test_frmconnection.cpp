@@ -151,18 +151,16 @@ TEST_F(ConnectionPageAlone, AddressDialogAddsEditsAndRefuses)
         EXPECT_EQ(d->AddBtn->text(), "&Add");
         Type(d, {"192", "168", "0", "10"}, "Line 1");
         d->AddBtn->click();
-        EXPECT_EQ(d->Tag, "Add");
+        EXPECT_EQ(Rows(), QStringList{"192.168.0.10|Line 1|"}); // handed to the list at once
         EXPECT_TRUE(d->isVisible());
         EXPECT_TRUE(d->txtOctet[0]->text().isEmpty());
         Type(d, {"10", "0", "0", "1"}, "");
         d->AddBtn->click();
         Type(d, {"256", "1", "1", "1"}, "Bad");
         d->AddBtn->click();
-        EXPECT_EQ(d->Tag, "Exit");
         EXPECT_EQ(d->txtOctet[0]->text(), "256"); // entries kept for correcting
         Type(d, {"192", "168", "0", "10"}, "Again");
         d->AddBtn->click();
-        EXPECT_EQ(d->Tag, "Exit");
     });
     page->AddNewBtn_Click();
     EXPECT_EQ(dialogs.texts(), (QStringList{"Invalid IP address format.", "192.168.0.10 is already in the list."}));
@@ -201,6 +199,16 @@ TEST_F(ConnectionPageAlone, AddressDialogAddsEditsAndRefuses)
     page->IPAddrListView_DblClick();
     EXPECT_EQ(Rows(), (QStringList{"10.0.0.1||", "192.168.0.11|Line 1|"}));
     EXPECT_EQ(Stored(), (QStringList{"10.0.0.1|", "192.168.0.11|Line 1"}));
+
+    // Add mode after an edit: empty boxes, and leaving removes nothing.
+    OnDialog([](frmAddIPAddr* d) {
+        EXPECT_EQ(d->AddBtn->text(), "&Add");
+        EXPECT_TRUE(d->txtOctet[0]->text().isEmpty());
+        EXPECT_TRUE(d->NewScannerNameEdit->text().isEmpty());
+    });
+    page->AddNewBtn_Click();
+    EXPECT_EQ(Rows().size(), 2);
+    EXPECT_EQ(Stored().size(), 2);
 }
 
 TEST_F(ConnectionPageAlone, KnownScannersShowTheirAddressesAndNamesWhole)
@@ -229,7 +237,6 @@ TEST_F(ConnectionPageAlone, DotMovesToTheNextBoxAndNeverReachesOne)
 {
     Show();
     frmAddIPAddr* d = page->AddressDialog();
-    page->Tag = "Add";
     d->show();
     QApplication::setActiveWindow(d);
     d->txtOctet[0]->setFocus();
@@ -243,7 +250,6 @@ TEST_F(ConnectionPageAlone, DotMovesToTheNextBoxAndNeverReachesOne)
                 || !QApplication::focusWidget());
     d->ExitBtn->click();
     EXPECT_FALSE(d->isVisible());
-    EXPECT_EQ(d->Tag, "Exit");
     EXPECT_TRUE(d->txtOctet[0]->text().isEmpty()); // emptied when hidden
 }
 
@@ -285,18 +291,18 @@ TEST_F(ConnectionPageAlone, PasswordDialogHidesTheTextAndItsCloseBoxCancels)
     frmPassword dlg(page);
     EXPECT_EQ(dlg.windowTitle(), "Enter Password");
     EXPECT_EQ(dlg.txtPassword->echoMode(), QLineEdit::Password);
-    page->EnteredPassword = "previous";
     dlg.show();
-    dlg.txtPassword->setText("typed");
-    dlg.close();
-    EXPECT_TRUE(page->EnteredPassword.isEmpty());
-    dlg.show();
-    EXPECT_TRUE(dlg.txtPassword->text().isEmpty());
     QTest::keyClicks(dlg.txtPassword, "abc");
     EXPECT_EQ(dlg.txtPassword->displayText(), "***"); // one "*" per character
     QTest::keyClick(dlg.txtPassword, Qt::Key_Return);
-    EXPECT_EQ(page->EnteredPassword, "abc");
+    EXPECT_EQ(dlg.Entered(), "abc");
     EXPECT_FALSE(dlg.isVisible());
+    // The close box after an earlier OK hands back the empty text.
+    dlg.show();
+    EXPECT_TRUE(dlg.txtPassword->text().isEmpty());
+    dlg.txtPassword->setText("typed");
+    dlg.close();
+    EXPECT_TRUE(dlg.Entered().isEmpty());
 }
 
 TEST(AddressCheck, DottedFourPartsOf0To255)

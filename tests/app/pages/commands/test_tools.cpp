@@ -381,6 +381,100 @@ TEST_F(CompareWindow, AnUnwritableReportSaysSo)
     EXPECT_EQ(dialogs.texts()[2], QStringLiteral("Failed to save the result to ") + bad + ".");
 }
 
+// A parameter file that cannot be read, chosen with Browse or typed, on
+// either side: no crash, the reader's message and "Failed to load
+// parameters.", an empty result, and nothing written anywhere.
+TEST_F(CompareWindow, AnUnreadableFileIsToldAndWritesNothing)
+{
+    frmParamCompare* w = Open();
+    ASSERT_TRUE(w);
+    const QString good = dir.filePath("default.pam");
+    QStringList unreadable;
+    // Opens, but every read fails (as a failing disk does).
+    if (QFile("/proc/self/mem").open(QIODevice::ReadOnly))
+        unreadable << QStringLiteral("/proc/self/mem");
+    // No read permission (the superuser reads it all the same).
+    const QString locked = dir.filePath("locked.pam");
+    {
+        QFile f(locked);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("DUMPALL=1\r\nTRIGDEBOUNCE=7\r\n");
+    }
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+    if (!QFile(locked).open(QIODevice::ReadOnly))
+        unreadable << locked;
+    if (unreadable.isEmpty())
+        GTEST_SKIP() << "no file here that cannot be read";
+
+    const ParamSet working = gParams;
+    // The settings file may note the folder of the file chosen; nothing else
+    // may appear or change.
+    const auto files = [this] {
+        QStringList names = QDir(dir.path()).entryList(QDir::Files);
+        names.removeAll(QStringLiteral("settings.ini"));
+        return names;
+    };
+    const QStringList filesBefore = files();
+    const auto readerSaid = [](const DialogRequest& box, const QString& path) {
+        return box.text.endsWith(" while trying to open " + path + " for reading.") && box.title == "Error"
+               && box.icon == MsgIcon::Critical && !box.text.startsWith(" while");
+    };
+    for (const QString& path : unreadable) {
+        SCOPED_TRACE(path.toStdString());
+        // Browse to it as the second file: both messages, the path is shown.
+        w->SrcCurrentOpt->click();
+        dialogs.clear();
+        dialogs.answer(MsgResult::Ok, path);
+        w->BrowseDestBtn->click();
+        ASSERT_EQ(dialogs.shown().size(), 3) << dialogs.texts().join('|').toStdString();
+        EXPECT_TRUE(readerSaid(dialogs.shown()[1], path)) << dialogs.shown()[1].text.toStdString();
+        EXPECT_EQ(dialogs.shown()[2].text, "Failed to load parameters.");
+        EXPECT_EQ(w->DestParamPathTxt->text(), path);
+
+        // A comparison that listed rows, then one against the unreadable
+        // file: the rows go and none come.
+        w->DestParamPathTxt->setText(kFixtures + "/compare_b.pam");
+        w->ParamCompOKBtn->click();
+        ASSERT_GT(w->ResultListView->topLevelItemCount(), 0);
+        dialogs.clear();
+        w->DestParamPathTxt->setText(path);
+        w->ParamCompOKBtn->click();
+        ASSERT_EQ(dialogs.shown().size(), 2) << dialogs.texts().join('|').toStdString();
+        EXPECT_TRUE(readerSaid(dialogs.shown()[0], path)) << dialogs.shown()[0].text.toStdString();
+        EXPECT_EQ(dialogs.shown()[1].text, "Failed to load parameters.");
+        EXPECT_EQ(dialogs.shown()[1].icon, MsgIcon::Critical);
+        EXPECT_EQ(w->ResultListView->topLevelItemCount(), 0);
+
+        // As the first file, browsed to and compared with a good one.
+        w->SrcSavedOpt->click();
+        w->DestParamPathTxt->setText(good);
+        dialogs.clear();
+        dialogs.answer(MsgResult::Ok, path);
+        w->BrowseSrcBtn->click();
+        ASSERT_EQ(dialogs.shown().size(), 3) << dialogs.texts().join('|').toStdString();
+        EXPECT_TRUE(readerSaid(dialogs.shown()[1], path)) << dialogs.shown()[1].text.toStdString();
+        EXPECT_EQ(dialogs.shown()[2].text, "Failed to load parameters.");
+        EXPECT_EQ(w->SrcParamPathTxt->text(), path);
+        dialogs.clear();
+        w->ParamCompOKBtn->click();
+        ASSERT_EQ(dialogs.shown().size(), 2) << dialogs.texts().join('|').toStdString();
+        EXPECT_TRUE(readerSaid(dialogs.shown()[0], path)) << dialogs.shown()[0].text.toStdString();
+        EXPECT_EQ(dialogs.shown()[1].text, "Failed to load parameters.");
+        EXPECT_EQ(w->ResultListView->topLevelItemCount(), 0);
+    }
+    // Nothing written: the working set, the program's folder and the file.
+    ASSERT_EQ(gParams.Count, working.Count);
+    for (int i = 0; i < working.Count; ++i) {
+        EXPECT_EQ(gParams.Names[i], working.Names[i]);
+        EXPECT_EQ(gParams.Values[i], working.Values[i]);
+    }
+    EXPECT_EQ(files(), filesBefore);
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QFile f(locked);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("DUMPALL=1\r\nTRIGDEBOUNCE=7\r\n"));
+}
+
 // ---------------------------------------------------------------- About box
 
 TEST(AboutBox, TextsAndTheSystemInformationProgram)

@@ -210,6 +210,68 @@ TEST_F(ScanMonitorSwitches, StartLoggingCancelledOrFailingLeavesNoLog)
     EXPECT_FALSE(QFile::exists(bad));
 }
 
+// The log file opens but its first line cannot be written (a full disk):
+// the user is told, no log runs, the list goes on showing what arrives, and
+// the next log started works.
+TEST_F(ScanMonitorSwitches, ALogWhoseFirstWriteFailsIsToldAndLeavesMonitoringAsItWas)
+{
+    if (!QFile::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    QTemporaryDir dir;
+    Show();
+    struct Case {
+        const char* name;
+        int menu;
+        QAction* start;
+        QAction* stop;
+        QListWidget* list;
+        const char* cmd;
+        int16_t* file;
+    } cases[] = {
+        {"messages", 1, page->mnuPopupStartLogging, page->mnuPopupStopLogging, page->RevText, "DIAGBARCODE",
+         &gMessagesLogFile},
+        {"monitor", 2, page->mnuPopupStartLogging2, page->mnuPopupStopLogging2, page->MsgMonitorList, "MONITOR",
+         &gMsgMonitorLogFile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool messagesOn = gMessagesOn;
+        const bool monitorOn = gMsgMonitorOn;
+        dialogs.clear();
+        link->sent.clear();
+        dialogs.answer(MsgResult::Ok, "/dev/full");
+        dialogs.answer(MsgResult::Ok);
+        c.start->trigger();
+        ASSERT_EQ(dialogs.shown().size(), 2) << dialogs.texts().join('|').toStdString();
+        EXPECT_EQ(dialogs.shown()[1].text, "Write error while trying to open /dev/full for writing.");
+        EXPECT_EQ(dialogs.shown()[1].title, "Error");
+        EXPECT_EQ(dialogs.shown()[1].icon, MsgIcon::Critical);
+        EXPECT_EQ(*c.file, 0);
+        EXPECT_EQ(Sent(), QStringList{}); // the list is not started on the way
+        EXPECT_EQ(gMessagesOn, messagesOn);
+        EXPECT_EQ(gMsgMonitorOn, monitorOn);
+        EXPECT_EQ(Items(page, c.menu), "TTTTF");
+
+        // What arrives is still shown, and the list is not marked as logged.
+        const int before = c.list->count();
+        page->UpdateParam(c.cmd, "after the failed log");
+        EXPECT_EQ(c.list->count(), before + 1);
+        EXPECT_EQ(frmScanMonitor::ListBackColor(c.list), QColor(255, 255, 255));
+
+        // A log on a good file starts as usual.
+        const QString good = dir.filePath(QString(c.name) + ".log");
+        dialogs.answer(MsgResult::Ok, good);
+        c.start->trigger();
+        EXPECT_NE(*c.file, 0);
+        page->UpdateParam(c.cmd, "logged");
+        c.stop->trigger();
+        EXPECT_EQ(*c.file, 0);
+        const QByteArray text = ReadAll(good);
+        EXPECT_TRUE(text.startsWith("Begin ")) << text.toStdString();
+        EXPECT_TRUE(text.contains("\r\nlogged\r\nLogging ended on ")) << text.toStdString();
+    }
+}
+
 TEST_F(ScanMonitorSwitches, PageDestroyedInsideTheLeavingWaitNeverCrashes)
 {
     QTemporaryDir dir;
