@@ -4,144 +4,50 @@
 #include "mainwindow/pageregistry.h"
 
 namespace {
-const QString kModify = QStringLiteral("Modify");
-
 QString param(const OptionTreeState& s, const QString& name) { return GetParamValue(name, *s.params); }
 
 bool formatShown(const OptionTreeState& s, int n)
 {
-    const QString v = param(s, QStringLiteral("MSG%1FORMAT").arg(n));
-    return v == QLatin1String("0") || v == QLatin1String("2");
+    return StoredFormatHasMessagePage(param(s, QStringLiteral("MSG%1FORMAT").arg(n)));
 }
 } // namespace
 
-int CountCodes(const ParamSet& params)
-{
-    int count = 0;
-    for (int n = 0; n <= 9; ++n) {
-        if (GetParamValue(QStringLiteral("CODE%1TYPE").arg(n), params) != QLatin1String("0"))
-            ++count;
-    }
-    return count;
-}
-
-bool HasUserModChecks(const ParamSet& params)
-{
-    for (int n = 0; n <= 9; ++n) {
-        if (GetParamValue(QStringLiteral("CODE%1TYPE").arg(n), params) != QLatin1String("0")
-            && LeadingNumber(GetParamValue(QStringLiteral("CODE%1MODCHK").arg(n), params)) > 2)
-            return true;
-    }
-    return false;
-}
-
-void ShowKeltMonitorNode(NodeStore& tree, bool show)
-{
-    if (show)
-        tree.AddAfter(QStringLiteral("LaserConfiguration"), QStringLiteral("KeltMonitorConfig"),
-                      QStringLiteral("Kelt Monitor Configuration"));
-    else
-        tree.Remove(QStringLiteral("KeltMonitorConfig"));
-}
-
-void ShowBarcodeGroupsNode(NodeStore& tree, bool show)
-{
-    if (show)
-        tree.AddAfter(QStringLiteral("BarcodeSetup"), QStringLiteral("BarcodeGroups"), QStringLiteral("Bar Code Groups"));
-    else
-        tree.Remove(QStringLiteral("BarcodeGroups"));
-}
-
-void ShowModChecksNode(NodeStore& tree, bool show)
-{
-    const QString mod = QStringLiteral("UserDefinedModChecks");
-    const QString text = QStringLiteral("User Defined Mod Checks");
-    const QString groups = QStringLiteral("BarcodeGroups");
-    const QString setup = QStringLiteral("BarcodeSetup");
-    const QString anchor = tree.KeyAfter(setup) == groups ? groups : setup;
-    if (tree.KeyAfter(anchor) == mod) {
-        if (!show)
-            tree.Remove(mod);
-    } else if (show) {
-        tree.AddAfter(anchor, mod, text);
-    }
-}
-
 void ApplyOptionTreeRules(NodeStore& t, const OptionTreeState& s)
 {
-    // 1. Message0 behind SerialComm1.
-    if (formatShown(s, 0)) {
-        if (t.KeyAfter(QStringLiteral("SerialComm1")) != QLatin1String("Message0"))
-            t.AddAfter(QStringLiteral("SerialComm1"), QStringLiteral("Message0"), QStringLiteral("Message Definition - Port#1"));
-    } else {
-        t.Remove(QStringLiteral("Message0"));
-    }
-    // 2. Message1 behind SerialComm2.
-    if (formatShown(s, 1)) {
-        if (t.KeyAfter(QStringLiteral("SerialComm2")) != QLatin1String("Message1"))
-            t.AddAfter(QStringLiteral("SerialComm2"), QStringLiteral("Message1"), QStringLiteral("Message Definition - Port#2"));
-    } else {
-        t.Remove(QStringLiteral("Message1"));
-    }
-    // 3. Kelt Monitor configuration.
+    using namespace TreeNodes;
+    // The message pages of the two serial ports' outputs, behind their ports.
+    ShowSerialMessageNode(t, 1, formatShown(s, 0));
+    ShowSerialMessageNode(t, 2, formatShown(s, 1));
     ShowKeltMonitorNode(t, param(s, QStringLiteral("SYSKMCONFIG")) == QLatin1String("1"));
-    // 4. EtherNet/IP, from revision 30 on.
-    if (LeadingNumber(param(s, QStringLiteral("SCANARMREV"))) >= 30) {
-        if (param(s, QStringLiteral("NETHOSTTYPE1")) == QLatin1String("3"))
-            t.AddAfter(QStringLiteral("NetworkSettings"), QStringLiteral("EIP"), QStringLiteral("EtherNet/IP Settings"));
-        else
-            t.Remove(QStringLiteral("EIP"));
-    }
-    // 5. Message2 behind EIP or NetworkSettings.
-    if (formatShown(s, 2)) {
-        const QString anchor = t.KeyAfter(QStringLiteral("NetworkSettings")) == QLatin1String("EIP")
-                                   ? QStringLiteral("EIP")
-                                   : QStringLiteral("NetworkSettings");
-        t.AddAfter(anchor, QStringLiteral("Message2"), QStringLiteral("Message Definition - Net#1"));
-    } else {
-        t.Remove(QStringLiteral("Message2"));
-    }
-    // 6. Message3 behind the last of NetworkSettings, EIP, Message2.
-    if (!formatShown(s, 3)) {
-        t.Remove(QStringLiteral("Message3"));
-    } else if (t.KeyAfter(QStringLiteral("NetworkSettings")) != QLatin1String("Message3")) {
-        QString anchor;
-        if (t.KeyAfter(QStringLiteral("NetworkSettings")) == QLatin1String("EIP"))
-            anchor = t.KeyAfter(QStringLiteral("EIP")) == QLatin1String("Message2") ? QStringLiteral("Message2")
-                                                                                    : QStringLiteral("EIP");
-        else
-            anchor = t.KeyAfter(QStringLiteral("NetworkSettings")) == QLatin1String("Message2")
-                         ? QStringLiteral("Message2")
-                         : QStringLiteral("NetworkSettings");
-        t.AddAfter(anchor, QStringLiteral("Message3"), QStringLiteral("Message Definition - Net#2"));
-    }
-    // 7. SerialComm2 (with Message1) unless SCANEXPAND is "0".
+    // EtherNet/IP and the message pages of the two network host ports.
+    const NetworkNodeInputs network{LeadingNumber(param(s, QStringLiteral("SCANARMREV"))),
+                                    param(s, QStringLiteral("NETHOSTTYPE1")), param(s, QStringLiteral("MSG2FORMAT")),
+                                    param(s, QStringLiteral("MSG3FORMAT"))};
+    ShowNetworkNodes(t, NetworkNodeRules(network));
+    // The second serial port unless SCANEXPAND is "0"; added, it brings its
+    // message page along.
     if (param(s, QStringLiteral("SCANEXPAND")) != QLatin1String("0")) {
-        const QString after1 = t.KeyAfter(QStringLiteral("SerialComm1"));
-        if (after1 != QLatin1String("SerialComm2")) {
-            const QString anchor = after1 == QLatin1String("Message0") ? QStringLiteral("Message0")
-                                                                       : QStringLiteral("SerialComm1");
-            t.AddAfter(anchor, QStringLiteral("SerialComm2"), QStringLiteral("Serial Communications Port #2"));
-            if (formatShown(s, 1))
-                t.AddAfter(QStringLiteral("SerialComm2"), QStringLiteral("Message1"), QStringLiteral("Message Definition - Port#2"));
+        const QString after1 = t.KeyAfter(SerialComm1.key);
+        if (after1 != SerialComm2.key) {
+            const QString& anchor = after1 == Message0.key ? Message0.key : SerialComm1.key;
+            t.AddAfter(anchor, SerialComm2.key, SerialComm2.text);
+            ShowSerialMessageNode(t, 2, formatShown(s, 1));
         }
     } else {
-        t.Remove(QStringLiteral("SerialComm2"));
+        t.Remove(SerialComm2.key);
     }
-    // 8, 9. Bar code groups and user-defined modulus checks.
     ShowBarcodeGroupsNode(t, CountCodes(*s.params) > 1);
     ShowModChecksNode(t, HasUserModChecks(*s.params) || s.advanced);
-    // 10. Tracking.
     if (s.optTracking)
-        t.AddAfter(QStringLiteral("TriggerRelays"), QStringLiteral("Tracking"), QStringLiteral("Tracking"));
+        t.AddAfter(TriggerRelays.key, Tracking.key, Tracking.text);
     else
-        t.Remove(QStringLiteral("Tracking"));
-    // 11. JWB, Advanced mode only.
+        t.Remove(Tracking.key);
+    // JWB in Advanced mode only, behind Tracking when that is there.
     if (s.advanced) {
-        const QString anchor = t.Exists(QStringLiteral("Tracking")) ? QStringLiteral("Tracking") : QStringLiteral("TriggerRelays");
-        t.AddAfter(anchor, QStringLiteral("JWB"), QStringLiteral("JWB"));
+        const QString& anchor = t.Exists(Tracking.key) ? Tracking.key : TriggerRelays.key;
+        t.AddAfter(anchor, JWB.key, JWB.text);
     } else {
-        t.Remove(QStringLiteral("JWB"));
+        t.Remove(JWB.key);
     }
 }
 
@@ -258,7 +164,7 @@ KeyTree KeyTree::WithFixedNodes()
 {
     KeyTree t;
     for (const PageEntry& e : PageRegistry()) {
-        if (e.optional)
+        if (e.node != PageNode::Fixed)
             continue;
         if (e.parentKey.isEmpty())
             t.AddTopLevel(e.key, e.nodeText);

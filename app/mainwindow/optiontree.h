@@ -1,27 +1,17 @@
-// The rules of the options tree, apart from the widget.
+// The window's rebuild of the options tree's optional nodes, apart from the
+// widget, and a plain tree to run it on.
 //
-// NodeStore is what the rules need of a tree: nodes with a key and a text,
-// siblings in order. The main window adapts its QTreeWidget to it; tests use
-// KeyTree, a plain in-memory tree.
+// The rules of the single nodes, which the pages apply too, are in
+// common/treenodes.h. The main window adapts its QTreeWidget to NodeStore;
+// tests use KeyTree, a plain in-memory tree.
 #pragma once
 
+#include "common/treenodes.h"
 #include "model/paramset.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-class NodeStore {
-public:
-    virtual ~NodeStore() = default;
-    // Key of the next sibling; "" when the key is absent or its node is the last sibling.
-    virtual QString KeyAfter(const QString& key) const = 0;
-    virtual bool Exists(const QString& key) const = 0;
-    virtual void Remove(const QString& key) = 0;
-    // Inserts (newKey, text) as the next sibling of anchorKey when the anchor
-    // exists and newKey does not; otherwise nothing.
-    virtual void AddAfter(const QString& anchorKey, const QString& newKey, const QString& text) = 0;
-};
 
 // Inputs the rules read besides the tree.
 struct OptionTreeState {
@@ -30,14 +20,8 @@ struct OptionTreeState {
     bool advanced = false;            // Advanced setup mode
 };
 
-int CountCodes(const ParamSet& params);
-bool HasUserModChecks(const ParamSet& params);
-
-void ShowKeltMonitorNode(NodeStore& tree, bool show);
-void ShowBarcodeGroupsNode(NodeStore& tree, bool show);
-void ShowModChecksNode(NodeStore& tree, bool show);
-
-// The eleven rules, in order.
+// Adds and removes every optional node as the working set, the setup mode
+// and the tracking option ask.
 void ApplyOptionTreeRules(NodeStore& tree, const OptionTreeState& state);
 
 // A plain tree for tests and tools: top-level nodes with one level of children.

@@ -1,5 +1,7 @@
 #include "mainwindow/pageregistry.h"
 
+#include "common/treenodes.h"
+
 #include "pages/frmconnection.h"
 #include "pages/frmmodify.h"
 #include "pages/frmsaveretrieve.h"
@@ -24,78 +26,98 @@
 #include "pages/scanning/frmtracking.h"
 #include "pages/scanning/frmtriggerrelays.h"
 
-#include <functional>
-#include <map>
-
-const QList<PageEntry>& PageRegistry()
+namespace {
+template <class P>
+PageForm* Make(QWidget* parent)
 {
-    static const QList<PageEntry> reg = {
-        {"Connect", "frmConnection", "Connect", "", false, ""},
-        {"Modify", "frmModify", "Modify", "", false, ""},
-        {"LaserConfiguration", "frmLaserConfig", "Ovrin Configuration", "Modify", false, ""},
-        {"KeltMonitorConfig", "FrmKeltMonitorConfig", "Kelt Monitor Configuration", "Modify", true, ""},
-        {"BarcodeSetup", "frmSymbologies", "Bar Code Setup", "Modify", false, ""},
-        {"BarcodeGroups", "frmXmitSets", "Bar Code Groups", "Modify", true, ""},
-        {"UserDefinedModChecks", "frmModCheck", "User Defined Mod Checks", "Modify", true, ""},
-        {"BarcodePadStrip", "frmBarcodes", "Bar Code Padding and Stripping", "Modify", false, ""},
-        {"MatchCodes", "frmMatchCodes", "Match Codes Setup", "Modify", false, ""},
-        {"SerialComm1", "frmSerialComm", "Serial Communications Port #1", "Modify", false, "COM1"},
-        {"Message0", "frmMessage", "Message Definition - Port#1", "Modify", true, "MESSAGE0"},
-        {"SerialComm2", "frmSerialComm", "Serial Communications Port #2", "Modify", true, "COM2"},
-        {"Message1", "frmMessage", "Message Definition - Port#2", "Modify", true, "MESSAGE1"},
-        {"NetworkSettings", "frmNetworkSettings", "Network Settings", "Modify", false, ""},
-        {"EIP", "frmEthernetIP", "EtherNet/IP Settings", "Modify", true, ""},
-        {"Message2", "frmMessage", "Message Definition - Net#1", "Modify", true, "MESSAGE2"},
-        {"Message3", "frmMessage", "Message Definition - Net#2", "Modify", true, "MESSAGE3"},
-        {"TriggerRelays", "frmTriggerRelays", "Trigger and Relay Settings", "Modify", false, ""},
-        {"Tracking", "frmTracking", "Tracking", "Modify", true, ""},
-        {"JWB", "frmJwb", "JWB", "Modify", true, ""},
-        {"Save/RetrieveSettings", "frmSaveRetrieve", "Save/Retrieve Settings", "", false, ""},
-        {"Diagnostics", "frmDiagnostics", "Diagnostics", "", false, ""},
-        {"ScannerMonitor", "frmScanMonitor", "Ovrin Monitor", "Diagnostics", false, ""},
-        {"LogViewer", "frmLogViewer", "Log Viewer", "Diagnostics", false, ""},
-        {"UpdateFirmware", "frmFerrovin", "Update Firmware", "Diagnostics", false, ""},
-    };
-    return reg;
+    return new P(parent);
 }
 
-namespace {
-// Keys a page is shown for although the tree never holds a node for them.
-const QList<PageEntry>& NodelessPages()
+// Whether a save to a parameter file has the page store its controls first.
+enum class BeforeSave { Collect, Skip };
+
+PageEntry Row(const TreeNode& node, const QString& parentKey, PageNode kind, const QString& formName,
+              PageFactory create, BeforeSave save, const QString& caption = QString())
 {
-    static const QList<PageEntry> reg = {
-        {"LaserDOF", "frmLaserDOF", "", "", true, ""},
-    };
-    return reg;
+    return {node.key, node.text, parentKey, kind, formName, create, caption, save == BeforeSave::Collect};
 }
 } // namespace
 
+const QList<PageEntry>& PageTable()
+{
+    using namespace TreeNodes;
+    using enum PageNode;
+    const BeforeSave collect = BeforeSave::Collect;
+    const BeforeSave skip = BeforeSave::Skip;
+    const QString modify = QStringLiteral("Modify");
+    const QString diagnostics = QStringLiteral("Diagnostics");
+    static const QList<PageEntry> table = {
+        Row({}, {}, Nodeless, "frmStart", Make<frmStart>, skip),
+        Row({"Connect", "Connect"}, {}, Fixed, "frmConnection", Make<frmConnection>, skip),
+        Row({modify, modify}, {}, Fixed, "frmModify", Make<frmModify>, skip),
+        Row(LaserConfiguration, modify, Fixed, "frmLaserConfig", Make<frmLaserConfig>, collect),
+        Row({"LaserDOF", {}}, {}, Nodeless, "frmLaserDOF", Make<frmLaserDOF>, skip),
+        Row(KeltMonitorConfig, modify, Optional, "FrmKeltMonitorConfig", Make<FrmKeltMonitorConfig>, collect),
+        Row(BarcodeSetup, modify, Fixed, "frmSymbologies", Make<frmSymbologies>, collect),
+        Row(BarcodeGroups, modify, Optional, "frmXmitSets", Make<frmXmitSets>, collect),
+        Row(UserDefinedModChecks, modify, Optional, "frmModCheck", Make<frmModCheck>, collect),
+        Row({"BarcodePadStrip", "Bar Code Padding and Stripping"}, modify, Fixed, "frmBarcodes", Make<frmBarcodes>,
+            collect),
+        Row({"MatchCodes", "Match Codes Setup"}, modify, Fixed, "frmMatchCodes", Make<frmMatchCodes>, collect),
+        Row(SerialComm1, modify, Fixed, "frmSerialComm", Make<frmSerialComm>, collect, "COM1"),
+        Row(Message0, modify, Optional, "frmMessage", Make<frmMessage>, collect, "MESSAGE0"),
+        Row(SerialComm2, modify, Optional, "frmSerialComm", Make<frmSerialComm>, collect, "COM2"),
+        Row(Message1, modify, Optional, "frmMessage", Make<frmMessage>, collect, "MESSAGE1"),
+        Row(NetworkSettings, modify, Fixed, "frmNetworkSettings", Make<frmNetworkSettings>, collect),
+        Row(EIP, modify, Optional, "frmEthernetIP", Make<frmEthernetIP>, collect),
+        Row(Message2, modify, Optional, "frmMessage", Make<frmMessage>, collect, "MESSAGE2"),
+        Row(Message3, modify, Optional, "frmMessage", Make<frmMessage>, collect, "MESSAGE3"),
+        Row(TriggerRelays, modify, Fixed, "frmTriggerRelays", Make<frmTriggerRelays>, collect),
+        Row(Tracking, modify, Optional, "frmTracking", Make<frmTracking>, collect),
+        Row(JWB, modify, Optional, "frmJwb", Make<frmJwb>, collect),
+        // The Save/Retrieve and Update Firmware pages store nothing; a save
+        // collects them all the same.
+        Row({"Save/RetrieveSettings", "Save/Retrieve Settings"}, {}, Fixed, "frmSaveRetrieve", Make<frmSaveRetrieve>,
+            collect),
+        Row({diagnostics, diagnostics}, {}, Fixed, "frmDiagnostics", Make<frmDiagnostics>, skip),
+        Row({"ScannerMonitor", "Ovrin Monitor"}, diagnostics, Fixed, "frmScanMonitor", Make<frmScanMonitor>, skip),
+        Row({"LogViewer", "Log Viewer"}, diagnostics, Fixed, "frmLogViewer", Make<frmLogViewer>, skip),
+        Row({"UpdateFirmware", "Update Firmware"}, diagnostics, Fixed, "frmFerrovin", Make<frmFerrovin>, collect),
+    };
+    return table;
+}
+
+const QList<PageEntry>& PageRegistry()
+{
+    static const QList<PageEntry> reg = [] {
+        QList<PageEntry> out;
+        for (const PageEntry& e : PageTable()) {
+            if (e.node != PageNode::Nodeless)
+                out << e;
+        }
+        return out;
+    }();
+    return reg;
+}
+
 const PageEntry* FindPageEntry(const QString& key)
 {
-    for (const PageEntry& e : PageRegistry()) {
-        if (e.key == key)
-            return &e;
-    }
-    for (const PageEntry& e : NodelessPages()) {
+    if (key.isEmpty())
+        return nullptr;
+    for (const PageEntry& e : PageTable()) {
         if (e.key == key)
             return &e;
     }
     return nullptr;
 }
 
-const QStringList& LoadDispatchForms()
+const PageEntry* FindPageForm(const QString& formName)
 {
-    static const QStringList forms = {"frmTriggerRelays", "frmSerialComm", "frmNetworkSettings", "frmMessage",
-                                      "frmSymbologies", "frmModCheck", "frmMatchCodes", "frmBarcodes",
-                                      "frmXmitSets", "frmLaserConfig", "FrmKeltMonitorConfig", "frmJwb",
-                                      "frmTracking", "frmEthernetIP"};
-    return forms;
-}
-
-const QStringList& SaveDispatchForms()
-{
-    static const QStringList forms = LoadDispatchForms() + QStringList{"frmSaveRetrieve", "frmFerrovin"};
-    return forms;
+    for (const PageEntry& e : PageTable()) {
+        if (e.formName == formName)
+            return &e;
+    }
+    return nullptr;
 }
 
 namespace {
@@ -110,32 +132,6 @@ PageForm* CreatePageForm(const QString& formName, QWidget* parent)
         if (PageForm* page = gFactoryOverride(formName, parent))
             return page;
     }
-    using Factory = std::function<PageForm*(QWidget*)>;
-    static const std::map<QString, Factory> factories = {
-        {"frmStart", [](QWidget* p) -> PageForm* { return new frmStart(p); }},
-        {"frmConnection", [](QWidget* p) -> PageForm* { return new frmConnection(p); }},
-        {"frmModify", [](QWidget* p) -> PageForm* { return new frmModify(p); }},
-        {"frmSaveRetrieve", [](QWidget* p) -> PageForm* { return new frmSaveRetrieve(p); }},
-        {"frmLaserConfig", [](QWidget* p) -> PageForm* { return new frmLaserConfig(p); }},
-        {"frmLaserDOF", [](QWidget* p) -> PageForm* { return new frmLaserDOF(p); }},
-        {"FrmKeltMonitorConfig", [](QWidget* p) -> PageForm* { return new FrmKeltMonitorConfig(p); }},
-        {"frmSymbologies", [](QWidget* p) -> PageForm* { return new frmSymbologies(p); }},
-        {"frmXmitSets", [](QWidget* p) -> PageForm* { return new frmXmitSets(p); }},
-        {"frmModCheck", [](QWidget* p) -> PageForm* { return new frmModCheck(p); }},
-        {"frmBarcodes", [](QWidget* p) -> PageForm* { return new frmBarcodes(p); }},
-        {"frmMatchCodes", [](QWidget* p) -> PageForm* { return new frmMatchCodes(p); }},
-        {"frmSerialComm", [](QWidget* p) -> PageForm* { return new frmSerialComm(p); }},
-        {"frmMessage", [](QWidget* p) -> PageForm* { return new frmMessage(p); }},
-        {"frmNetworkSettings", [](QWidget* p) -> PageForm* { return new frmNetworkSettings(p); }},
-        {"frmEthernetIP", [](QWidget* p) -> PageForm* { return new frmEthernetIP(p); }},
-        {"frmTriggerRelays", [](QWidget* p) -> PageForm* { return new frmTriggerRelays(p); }},
-        {"frmTracking", [](QWidget* p) -> PageForm* { return new frmTracking(p); }},
-        {"frmJwb", [](QWidget* p) -> PageForm* { return new frmJwb(p); }},
-        {"frmDiagnostics", [](QWidget* p) -> PageForm* { return new frmDiagnostics(p); }},
-        {"frmScanMonitor", [](QWidget* p) -> PageForm* { return new frmScanMonitor(p); }},
-        {"frmLogViewer", [](QWidget* p) -> PageForm* { return new frmLogViewer(p); }},
-        {"frmFerrovin", [](QWidget* p) -> PageForm* { return new frmFerrovin(p); }},
-    };
-    const auto it = factories.find(formName);
-    return it == factories.end() ? nullptr : it->second(parent);
+    const PageEntry* entry = FindPageForm(formName);
+    return entry ? entry->create(parent) : nullptr;
 }

@@ -1,33 +1,48 @@
-// The page registry: every tree key with its page form, node text, place in
-// the tree and caption.
+// The page registry: one row per page - its tree key and node, its form and
+// how the form is made, its caption, and whether a save to a parameter file
+// collects it first. Whether the window reloads the shown page when the
+// working set is replaced is the page's own answer (HasLoadFormValues).
 #pragma once
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <functional>
 
 class PageForm;
 class QWidget;
 
-struct PageEntry {
-    QString key;
-    QString formName;
-    QString nodeText;
-    QString parentKey;  // "" for a top-level node
-    bool optional = false;
-    QString caption;    // set on the page before it is shown ("" = none)
+// A page's node in the options tree.
+enum class PageNode {
+    Fixed,    // added at start-up and always there
+    Optional, // added and removed by the tree's rules
+    Nodeless, // never a node: the page is shown by its key alone (the start page by no key)
 };
 
-// All 25 keys in the display order of the tree with every optional node present.
+using PageFactory = PageForm* (*)(QWidget* parent);
+
+struct PageEntry {
+    QString key;       // "" for the start page, which no key shows
+    QString nodeText;  // "" for a page without a node
+    QString parentKey; // "" for a top-level node
+    PageNode node = PageNode::Nodeless;
+    QString formName;
+    PageFactory create = nullptr;
+    QString caption; // set on the page before it is shown ("" = none)
+    // SaveCurrentPageValues has the page store its controls before the
+    // working set is written to a file.
+    bool collectBeforeSave = false;
+};
+
+// Every page, the start page first; a form shown by several keys has a row per key.
+const QList<PageEntry>& PageTable();
+// The 25 pages with a node, in the display order of the tree with every
+// optional node present.
 const QList<PageEntry>& PageRegistry();
 // The entry of key (exact compare), or null; also finds the keys whose page
 // has no node in the tree ("LaserDOF").
 const PageEntry* FindPageEntry(const QString& key);
-
-// Form names whose LoadFormValues / SaveFormValues the two dispatchers call.
-const QStringList& LoadDispatchForms();
-const QStringList& SaveDispatchForms();
+// The first entry of a form, or null.
+const PageEntry* FindPageForm(const QString& formName);
 
 // Creates a page form by its form name ("frmStart" included); null when unknown.
 PageForm* CreatePageForm(const QString& formName, QWidget* parent);

@@ -47,7 +47,7 @@ void frmMDIMain::ShowPage(const QString& key)
 {
     const quint64 seq = ++m_showSeq;
 
-    // 1. Hide and unload the shown page; one that refuses stays loaded, hidden.
+    // Hide and unload the shown page; one that refuses stays loaded, hidden.
     QPointer<PageForm> old = m_current;
     const QString oldForm = old ? old->FormName() : QString();
     if (old) {
@@ -58,7 +58,7 @@ void frmMDIMain::ShowPage(const QString& key)
     if (seq != m_showSeq)
         return; // a switch made while the old page unloaded took over
 
-    // 2. The page of the key (an unknown key shows the previous form afresh).
+    // The page of the key (an unknown key shows the previous form afresh).
     const PageEntry* entry = FindPageEntry(key);
     const QString form = entry ? entry->formName : oldForm;
     bool created = false;
@@ -79,7 +79,7 @@ void frmMDIMain::ShowPage(const QString& key)
         if (entry && !entry->caption.isEmpty())
             page->setWindowTitle(entry->caption);
 
-        // 3. Load without showing, then fit it to the page area.
+        // Load without showing, then fit it to the page area.
         QPointer<PageForm> guard(page);
         if (created)
             page->FormLoad();
@@ -90,18 +90,19 @@ void frmMDIMain::ShowPage(const QString& key)
         m_pageScroll->horizontalScrollBar()->setValue(0);
         m_pageScroll->verticalScrollBar()->setValue(0);
 
-        // 4. Show it; activation lays out the strip and fills the controls, and
+        // Show it; activation lays out the strip and fills the controls, and
         // may switch pages itself.
         page->show();
         page->raise();
         page->Activate();
     }
 
-    // 5, 6. Focus to the tree and the optional nodes up to date.
+    // Focus to the tree and the optional nodes up to date.
     treOptions->setFocus();
     UpdateOptionTree();
 }
 
+// Where Next and Previous end: the node selected, its page shown, focus on
 // the tree.
 void frmMDIMain::GoToNode(QTreeWidgetItem* target)
 {
@@ -161,10 +162,12 @@ void frmMDIMain::NavigatePrevious()
     TakeStep(PreviousStep(tree, WalkFrom(tree, false)));
 }
 
+// The working set was replaced: a shown page that holds values reloads them;
+// any other is left as it is, its size included.
 void frmMDIMain::LoadCurrentPageValues()
 {
     PageForm* page = m_current;
-    if (!page || !LoadDispatchForms().contains(page->FormName()))
+    if (!page || !page->HasLoadFormValues())
         return;
     QPointer<PageForm> guard(page);
     page->LoadFormValues();
@@ -172,9 +175,14 @@ void frmMDIMain::LoadCurrentPageValues()
         FitPageArea();
 }
 
+// The working set is about to be written to a file: the shown page stores its
+// controls first when the registry says a save collects it.
 void frmMDIMain::SaveCurrentPageValues()
 {
-    if (m_current && SaveDispatchForms().contains(m_current->FormName()))
+    if (!m_current)
+        return;
+    const PageEntry* entry = FindPageForm(m_current->FormName());
+    if (entry && entry->collectBeforeSave)
         m_current->SaveFormValues();
 }
 

@@ -126,7 +126,7 @@ void frmMDIMain::AddFixedNodes()
     const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
     QHash<QString, QTreeWidgetItem*> tops;
     for (const PageEntry& e : PageRegistry()) {
-        if (e.optional)
+        if (e.node != PageNode::Fixed)
             continue;
         auto* item = new QTreeWidgetItem(QStringList{e.nodeText});
         item->setData(0, kTreeKeyRole, e.key);
@@ -169,7 +169,6 @@ void frmMDIMain::treOptions_NodeClick(const QString& key)
     UpdateOptionTree();
 }
 
-// Where Next and Previous end: the node selected, its page shown, focus on
 void frmMDIMain::UpdateOptionTree()
 {
     OptionTreeState s;

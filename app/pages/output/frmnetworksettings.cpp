@@ -3,6 +3,7 @@
 #include "common/combohelp.h"
 #include "common/pagehost.h"
 #include "common/pagewidgets.h"
+#include "common/treenodes.h"
 #include "common/valuechecks.h"
 #include "common/widgethooks.h"
 #include "model/globals.h"
@@ -19,17 +20,10 @@
 #include <cmath>
 
 namespace {
-const QString kNetworkSettings = QStringLiteral("NetworkSettings");
-const QString kEip = QStringLiteral("EIP");
-const QString kMessage2 = QStringLiteral("Message2");
-const QString kMessage3 = QStringLiteral("Message3");
-
 QString Stored(const QString& name) { return GetParamValue(name, gParams); }
 
 // Object name of element i of a control array: "NetAddrTxt(0)".
 QByteArray Element(const char* name, int i) { return QByteArray(name) + '(' + QByteArray::number(i) + ')'; }
-
-bool FormatHasPage(const QString& v) { return v == QLatin1String("0") || v == QLatin1String("2"); }
 } // namespace
 
 // ---------------------------------------------------------------- rules
@@ -48,16 +42,6 @@ std::optional<HostPortLayout> HostTypeLayout(int type)
     default:
         return std::nullopt;
     }
-}
-
-NetworkNodes NetworkNodeRules(const NetworkNodeInputs& in)
-{
-    NetworkNodes n;
-    if (in.revision >= 30)
-        n.eip = in.hostType1 == QLatin1String("3");
-    n.message2 = FormatHasPage(in.msg2Format);
-    n.message3 = FormatHasPage(in.msg3Format);
-    return n;
 }
 
 int ClientCountLimit(const QString& revision, const QString& maxClients)
@@ -329,31 +313,9 @@ void frmNetworkSettings::ApplyHostLayout(int index)
 
 void frmNetworkSettings::ApplyNodes()
 {
-    const NetworkNodes n = NetworkNodeRules(
-        {Revision(), ValueToSave(cboType[0]), ValueToSave(cboMsg[0]), ValueToSave(cboMsg[1])});
-    PageHost* host = pageHost();
-    if (n.eip) {
-        if (*n.eip)
-            host->TreeAddNodeAfter(kNetworkSettings, kEip, QStringLiteral("EtherNet/IP Settings"));
-        else
-            host->TreeRemoveNode(kEip);
-    }
-    if (n.message2) {
-        const QString anchor = host->TreeKeyAfter(kNetworkSettings) == kEip ? kEip : kNetworkSettings;
-        host->TreeAddNodeAfter(anchor, kMessage2, QStringLiteral("Message Definition - Net#1"));
-    } else {
-        host->TreeRemoveNode(kMessage2);
-    }
-    if (!n.message3) {
-        host->TreeRemoveNode(kMessage3);
-    } else if (host->TreeKeyAfter(kNetworkSettings) != kMessage3) {
-        QString anchor = kNetworkSettings;
-        if (host->TreeKeyAfter(kNetworkSettings) == kEip)
-            anchor = host->TreeKeyAfter(kEip) == kMessage2 ? kMessage2 : kEip;
-        else if (host->TreeKeyAfter(kNetworkSettings) == kMessage2)
-            anchor = kMessage2;
-        host->TreeAddNodeAfter(anchor, kMessage3, QStringLiteral("Message Definition - Net#2"));
-    }
+    HostTreeNodes tree(*pageHost());
+    ShowNetworkNodes(
+        tree, NetworkNodeRules({Revision(), ValueToSave(cboType[0]), ValueToSave(cboMsg[0]), ValueToSave(cboMsg[1])}));
 }
 
 void frmNetworkSettings::cboType_Click(int index)

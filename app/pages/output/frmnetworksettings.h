@@ -25,23 +25,6 @@ struct HostPortLayout {
 // none for nothing selected, which leaves the block as it is.
 std::optional<HostPortLayout> HostTypeLayout(int type);
 
-// The stored values the optional network nodes follow: what the set holds,
-// or will hold once the page saves, for each selector.
-struct NetworkNodeInputs {
-    double revision = 0; // leading number of SCANARMREV
-    QString hostType1;   // NETHOSTTYPE1
-    QString msg2Format;  // MSG2FORMAT
-    QString msg3Format;  // MSG3FORMAT
-};
-struct NetworkNodes {
-    std::optional<bool> eip; // none below revision 30: the node is left as it is
-    bool message2 = false;
-    bool message3 = false;
-};
-// The same rules as the options tree's rebuild, so that the nodes the page
-// shows are the ones the rebuild keeps after the page is left.
-NetworkNodes NetworkNodeRules(const NetworkNodeInputs& in);
-
 // The highest client count the list offers: the whole number of SYSMAXCLIENT
 // from revision 30 on, else 3; never below 0 and never above
 // kMaxClientReaders.

@@ -3,6 +3,7 @@
 #include "common/combohelp.h"
 #include "common/pagehost.h"
 #include "common/pagewidgets.h"
+#include "common/treenodes.h"
 #include "common/valuechecks.h"
 #include "common/widgethooks.h"
 #include "model/globals.h"
@@ -50,40 +51,10 @@ void Unselect(const auto& group)
 
 // ---------------------------------------------------------------- rules
 
-bool FormatHasMessagePage(int formatIndex) { return formatIndex == 0 || formatIndex == 2; }
-
-bool StoredFormatHasMessagePage(const QString& stored)
-{
-    return stored == QLatin1String("0") || stored == QLatin1String("2");
-}
-
-MessageNodeChange MessageNodeRule(bool hasPage, const QString& keyAfterPort, const QString& messageKey)
-{
-    if (hasPage)
-        return keyAfterPort == messageKey ? MessageNodeChange::None : MessageNodeChange::Add;
-    return keyAfterPort == messageKey ? MessageNodeChange::Remove : MessageNodeChange::None;
-}
-
 QString SerialPortDigit(const QString& captionOrKey)
 {
     const double n = LeadingNumber(captionOrKey.right(1));
     return n >= 2 ? QStringLiteral("2") : QStringLiteral("1");
-}
-
-QString SerialPortKey(const QString& port)
-{
-    return port == QLatin1String("1") ? QStringLiteral("SerialComm1") : QStringLiteral("SerialComm2");
-}
-
-QString SerialMessageKey(const QString& port)
-{
-    return port == QLatin1String("1") ? QStringLiteral("Message0") : QStringLiteral("Message1");
-}
-
-QString SerialMessageNodeText(const QString& port)
-{
-    return port == QLatin1String("1") ? QStringLiteral("Message Definition - Port#1")
-                                      : QStringLiteral("Message Definition - Port#2");
 }
 
 QString MessageFormatDescription(int formatIndex)
@@ -324,19 +295,11 @@ void frmSerialComm::cboMsg_Click()
     // The message node follows the format the page will save: the user's
     // pick (also of Custom Message for a stored "5" shown as it), or the
     // stored value until the user picks (a "5" has no page, as the window's
-    // tree rebuild reads it).
-    const bool hasPage = StoredFormatHasMessagePage(ValueToSave(cboMsg));
-    const QString portKey = SerialPortKey(mPort);
-    const QString messageKey = SerialMessageKey(mPort);
-    PageHost* host = pageHost();
-    switch (MessageNodeRule(hasPage, host->TreeKeyAfter(portKey), messageKey)) {
-    case MessageNodeChange::Add:
-        host->TreeAddNodeAfter(portKey, messageKey, SerialMessageNodeText(mPort));
-        break;
-    case MessageNodeChange::Remove:
-        host->TreeRemoveNode(messageKey);
-        break;
-    case MessageNodeChange::None:
-        break;
-    }
+    // tree rebuild reads it). A set loaded while the page was shown may have
+    // taken the port's node away: then the page leaves the tree to the
+    // rebuild that follows when it is left.
+    const int port = mPort.toInt();
+    HostTreeNodes tree(*pageHost());
+    if (tree.Exists(SerialPortNode(port).key))
+        ShowSerialMessageNode(tree, port, StoredFormatHasMessagePage(ValueToSave(cboMsg)));
 }

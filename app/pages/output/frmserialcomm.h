@@ -17,28 +17,9 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 
-// What a message-format choice does to the tree node of its output's message
-// definition page.
-enum class MessageNodeChange { None, Add, Remove };
-
-// Formats 0 (Custom Message) and 2 (User defined Message) have a message
-// definition page.
-bool FormatHasMessagePage(int formatIndex);
-// The same for a stored format, read as the window's tree rebuild reads it:
-// exactly "0" or "2".
-bool StoredFormatHasMessagePage(const QString& stored);
-// The node of an output: added directly behind its port node when the format
-// has a page and is not already there; removed when it has none and stands
-// there. keyAfterPort is the key of the node after the port's node.
-MessageNodeChange MessageNodeRule(bool hasPage, const QString& keyAfterPort, const QString& messageKey);
-
 // Port digit "1" or "2" from the last character of a caption or key ("COM2",
 // "SerialComm1"): 2 or more gives "2", anything else "1".
 QString SerialPortDigit(const QString& captionOrKey);
-// Tree keys of a port's node and of its output's message node.
-QString SerialPortKey(const QString& port);
-QString SerialMessageKey(const QString& port);
-QString SerialMessageNodeText(const QString& port);
 
 // Text under the format list for a format; a null string keeps the text shown.
 QString MessageFormatDescription(int formatIndex);

@@ -54,7 +54,7 @@ TEST(OptionTree, RegistryHoldsEveryKeyWithDistinctTexts)
     for (const PageEntry& e : reg) {
         keys.insert(e.key);
         texts.insert(e.nodeText);
-        fixed += e.optional ? 0 : 1;
+        fixed += e.node == PageNode::Fixed ? 1 : 0;
     }
     EXPECT_EQ(keys.size(), 25);
     EXPECT_EQ(texts.size(), 25);
@@ -200,62 +200,6 @@ TEST(OptionTree, NodeOperations)
     ShowKeltMonitorNode(t, true);
     EXPECT_EQ(t.KeyAfter("LaserConfiguration"), "KeltMonitorConfig");
     EXPECT_EQ(t.TextOf("KeltMonitorConfig"), "Kelt Monitor Configuration");
-}
-
-TEST(OptionTree, RegistryMatchesItsTable)
-{
-    struct Row {
-        const char* key;
-        const char* form;
-        const char* text;
-        const char* parent;
-        bool optional;
-        const char* caption;
-    } const rows[] = {
-        {"Connect", "frmConnection", "Connect", "", false, ""},
-        {"Modify", "frmModify", "Modify", "", false, ""},
-        {"LaserConfiguration", "frmLaserConfig", "Ovrin Configuration", "Modify", false, ""},
-        {"KeltMonitorConfig", "FrmKeltMonitorConfig", "Kelt Monitor Configuration", "Modify", true, ""},
-        {"BarcodeSetup", "frmSymbologies", "Bar Code Setup", "Modify", false, ""},
-        {"BarcodeGroups", "frmXmitSets", "Bar Code Groups", "Modify", true, ""},
-        {"UserDefinedModChecks", "frmModCheck", "User Defined Mod Checks", "Modify", true, ""},
-        {"BarcodePadStrip", "frmBarcodes", "Bar Code Padding and Stripping", "Modify", false, ""},
-        {"MatchCodes", "frmMatchCodes", "Match Codes Setup", "Modify", false, ""},
-        {"SerialComm1", "frmSerialComm", "Serial Communications Port #1", "Modify", false, "COM1"},
-        {"Message0", "frmMessage", "Message Definition - Port#1", "Modify", true, "MESSAGE0"},
-        {"SerialComm2", "frmSerialComm", "Serial Communications Port #2", "Modify", true, "COM2"},
-        {"Message1", "frmMessage", "Message Definition - Port#2", "Modify", true, "MESSAGE1"},
-        {"NetworkSettings", "frmNetworkSettings", "Network Settings", "Modify", false, ""},
-        {"EIP", "frmEthernetIP", "EtherNet/IP Settings", "Modify", true, ""},
-        {"Message2", "frmMessage", "Message Definition - Net#1", "Modify", true, "MESSAGE2"},
-        {"Message3", "frmMessage", "Message Definition - Net#2", "Modify", true, "MESSAGE3"},
-        {"TriggerRelays", "frmTriggerRelays", "Trigger and Relay Settings", "Modify", false, ""},
-        {"Tracking", "frmTracking", "Tracking", "Modify", true, ""},
-        {"JWB", "frmJwb", "JWB", "Modify", true, ""},
-        {"Save/RetrieveSettings", "frmSaveRetrieve", "Save/Retrieve Settings", "", false, ""},
-        {"Diagnostics", "frmDiagnostics", "Diagnostics", "", false, ""},
-        {"ScannerMonitor", "frmScanMonitor", "Ovrin Monitor", "Diagnostics", false, ""},
-        {"LogViewer", "frmLogViewer", "Log Viewer", "Diagnostics", false, ""},
-        {"UpdateFirmware", "frmFerrovin", "Update Firmware", "Diagnostics", false, ""},
-    };
-    const auto& reg = PageRegistry();
-    ASSERT_EQ(reg.size(), int(std::size(rows)));
-    for (int i = 0; i < reg.size(); ++i) {
-        const Row& r = rows[i];
-        const PageEntry& e = reg[i];
-        EXPECT_EQ(e.key, r.key) << i;
-        EXPECT_EQ(e.formName, r.form) << r.key;
-        EXPECT_EQ(e.nodeText, r.text) << r.key;
-        EXPECT_EQ(e.parentKey, r.parent) << r.key;
-        EXPECT_EQ(e.optional, r.optional) << r.key;
-        EXPECT_EQ(e.caption, r.caption) << r.key;
-    }
-    EXPECT_EQ(LoadDispatchForms(),
-              (QStringList{"frmTriggerRelays", "frmSerialComm", "frmNetworkSettings", "frmMessage", "frmSymbologies",
-                           "frmModCheck", "frmMatchCodes", "frmBarcodes", "frmXmitSets", "frmLaserConfig",
-                           "FrmKeltMonitorConfig", "frmJwb", "frmTracking", "frmEthernetIP"}));
-    const QStringList saveForms = LoadDispatchForms() + QStringList{"frmSaveRetrieve", "frmFerrovin"};
-    EXPECT_EQ(SaveDispatchForms(), saveForms);
 }
 
 // With every rule asking for its node, the tree holds all 25 nodes in the

@@ -12,6 +12,8 @@
 #include "frame_fixture.h"
 #include "mainwindow/pageregistry.h"
 #include "pages/frmconnection.h"
+#include "pages/output/frmmessage.h"
+#include "pages/output/frmserialcomm.h"
 #include "page_checks.h"
 #include "page_test.h"
 
@@ -50,6 +52,7 @@ const std::map<QString, Contract>& Contracts()
         {"frmConnection", {P::NoValues, false, true, false}},
         {"frmModify", {P::NoValues, false, true, false}},
         {"frmLaserConfig", {P::AskRetry, true, true, false}},
+        {"frmLaserDOF", {P::NoValues, false, true, false}},
         {"FrmKeltMonitorConfig", {P::AskRetry, true, true, false}},
         {"frmSymbologies", {P::AskRetry, true, true, false}},
         {"frmXmitSets", {P::AskRetry, true, true, true}},
@@ -72,11 +75,11 @@ const std::map<QString, Contract>& Contracts()
     return table;
 }
 
-// Every form name of the registry, once, in tree order, the start page first.
+// Every form name of the registry, once, the start page first.
 QStringList RegistryForms()
 {
-    QStringList forms{"frmStart"};
-    for (const PageEntry& e : PageRegistry()) {
+    QStringList forms;
+    for (const PageEntry& e : PageTable()) {
         if (!forms.contains(e.formName))
             forms << e.formName;
     }
@@ -194,8 +197,19 @@ TEST(PageRegistryTable, EveryFormKeepsItsContract)
         const auto it = Contracts().find(form);
         ASSERT_NE(it, Contracts().end());
         const Contract& c = it->second;
-        // The forms that hold values are those the dispatchers reload.
-        EXPECT_EQ(c.holdsValues, LoadDispatchForms().contains(form));
+        // A form that holds values is collected before a save, so that its
+        // edits reach the file; every row of a form says the same of it.
+        const PageEntry* entry = FindPageForm(form);
+        ASSERT_NE(entry, nullptr);
+        if (c.holdsValues) {
+            EXPECT_TRUE(entry->collectBeforeSave);
+        }
+        for (const PageEntry& e : PageTable()) {
+            if (e.formName == form) {
+                EXPECT_EQ(e.create, entry->create) << e.key.toStdString();
+                EXPECT_EQ(e.collectBeforeSave, entry->collectBeforeSave) << e.key.toStdString();
+            }
+        }
 
         // Created on an empty working set: a form that fills its controls at
         // creation says so then, and not when it is activated; the others say
@@ -269,6 +283,27 @@ TEST_F(RegistryRoundTrip, EveryPageShownAndLeftChangesNothing)
             dialogs.clear();
         }
     }
+}
+
+// The keys that share a form show it for their own serial port or output.
+TEST_F(StartedFrameTest, KeysOfOneFormShowItForTheirOwnPortOrOutput)
+{
+    ASSERT_TRUE(LoadParamFile(QStringLiteral(QUORIN_DEFAULT_PAM), gParams));
+    for (int port : {1, 2}) {
+        const QString key = QStringLiteral("SerialComm%1").arg(port);
+        win->ShowPage(key);
+        auto* page = qobject_cast<frmSerialComm*>(win->CurrentPage());
+        ASSERT_NE(page, nullptr) << key.toStdString();
+        EXPECT_EQ(page->Port(), QString::number(port)) << key.toStdString();
+    }
+    for (int output = 0; output < 4; ++output) {
+        const QString key = QStringLiteral("Message%1").arg(output);
+        win->ShowPage(key);
+        auto* page = qobject_cast<frmMessage*>(win->CurrentPage());
+        ASSERT_NE(page, nullptr) << key.toStdString();
+        EXPECT_EQ(page->Output(), QString::number(output)) << key.toStdString();
+    }
+    EXPECT_EQ(dialogs.texts(), QStringList{});
 }
 
 // ---------------------------------------------------------------- clipped texts

@@ -389,21 +389,8 @@ TEST_F(SerialPage, AckNakShowsTheRetryAndTimeOutFramesAndHiddenValuesAreStillSav
     EXPECT_EQ(Param("COMM1TIMEOUT"), "400");
 }
 
-TEST(SerialRules, MessageNodeAndPortRules)
+TEST(SerialRules, MessagePageAndPortRules)
 {
-    struct NodeCase {
-        bool hasPage;
-        const char* after;
-        MessageNodeChange change;
-    } nodes[] = {
-        {true, "SerialComm2", MessageNodeChange::Add},   {true, "", MessageNodeChange::Add},
-        {true, "Message0", MessageNodeChange::None},     {false, "Message0", MessageNodeChange::Remove},
-        {false, "SerialComm2", MessageNodeChange::None},
-    };
-    for (const NodeCase& c : nodes)
-        EXPECT_EQ(MessageNodeRule(c.hasPage, c.after, "Message0"), c.change) << c.hasPage << " " << c.after;
-    for (int f = 0; f < 5; ++f)
-        EXPECT_EQ(FormatHasMessagePage(f), f == 0 || f == 2) << f;
     struct StoredCase {
         const char* stored;
         bool hasPage;
@@ -416,9 +403,6 @@ TEST(SerialRules, MessageNodeAndPortRules)
     } ports[] = {{"COM1", "1"}, {"COM2", "2"}, {"SerialComm2", "2"}, {"COM9", "2"}, {"COM0", "1"}, {"", "1"}};
     for (const PortCase& c : ports)
         EXPECT_EQ(SerialPortDigit(c.from), c.port) << c.from;
-    EXPECT_EQ(SerialMessageKey("2"), "Message1");
-    EXPECT_EQ(SerialMessageNodeText("1"), "Message Definition - Port#1");
-    EXPECT_EQ(SerialMessageNodeText("2"), "Message Definition - Port#2");
     struct RetryCase {
         const char* stored;
         std::optional<int> index;
@@ -451,9 +435,9 @@ TEST_F(SerialPage, FormatPicksMoveTheMessageNodeAsTheTreeRebuildWill)
                 EXPECT_EQ(tree.Modify(), atShow);
                 Pick(page->cboMsg, pick);
                 // A pick is stored, also of the item a stored "5" is shown as.
-                const bool hasPage = FormatHasMessagePage(pick);
-                const QString key = SerialMessageKey(QString::number(port));
-                EXPECT_EQ(tree.TreeKeyAfter(SerialPortKey(QString::number(port))) == key, hasPage);
+                const bool hasPage = pick == 0 || pick == 2; // Custom Message, User defined Message
+                const QString key = QStringLiteral("Message%1").arg(port - 1);
+                EXPECT_EQ(tree.TreeKeyAfter(QStringLiteral("SerialComm%1").arg(port)) == key, hasPage);
                 const QStringList afterPick = tree.Modify();
                 ASSERT_TRUE(Leave());
                 EXPECT_EQ(tree.calls.last(), "UpdateOptionTree");
@@ -479,6 +463,26 @@ TEST_F(SerialPage, UserDefinedOnPort2AddsItsNodeDirectlyBehindThePort)
     page->cmdReset->click();
     EXPECT_EQ(page->cboMsg->currentIndex(), 1);
     EXPECT_EQ(tree.Modify(), before);
+}
+
+// A set loaded while the port-2 page is shown may take the port's node away
+// and leave its message node behind: a pick then leaves the tree as it is,
+// and the rebuild when the page is left takes the message node away.
+TEST_F(SerialPage, APickOnAPortWhoseNodeIsGoneLeavesTheTreeToTheRebuild)
+{
+    Reshow(2, {{"MSG1FORMAT", "2"}});
+    ASSERT_EQ(tree.TreeKeyAfter("SerialComm2"), "Message1");
+    SetParam("SCANEXPAND", "0");
+    tree.Rebuild();
+    ASSERT_TRUE(page->LoadFormValues());
+    const QStringList loaded = tree.Modify();
+    ASSERT_FALSE(loaded.contains("SerialComm2"));
+    ASSERT_TRUE(loaded.contains("Message1"));
+    Pick(page->cboMsg, 1);
+    EXPECT_EQ(tree.Modify(), loaded);
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(Param("MSG1FORMAT"), "1");
+    EXPECT_FALSE(tree.Modify().contains("Message1"));
 }
 
 TEST_F(SerialPage, TextsAsTheUserReadsThem)

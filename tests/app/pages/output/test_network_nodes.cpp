@@ -1,6 +1,7 @@
 // The optional nodes the network settings page keeps ("EIP", "Message2",
 // "Message3"): added and removed at once as its selectors change, and the
 // same as the options tree's rebuild makes from the set the page leaves.
+#include "common/treenodes.h"
 #include "mainwindow/optiontree.h"
 #include "network_test.h"
 #include "pages/output/frmnetworksettings.h"
