@@ -22,11 +22,13 @@ void waitTick()
 
 ExchangeClock::ExchangeClock()
 {
+    // The tick first: where a time-out falls on a tick (manual time), the
+    // tick runs before it, and a dump time-out is told at the next tick.
+    WaitTickTmr = timeSource()->createTimer(&m_owner);
     OneParmRevTimer = timeSource()->createTimer(&m_owner);
     OneParmRevTimer->setSingleShot(true);
     DumpTimer = timeSource()->createTimer(&m_owner);
     DumpTimer->setSingleShot(true);
-    WaitTickTmr = timeSource()->createTimer(&m_owner);
     QObject::connect(OneParmRevTimer, &AppTimer::timeout, &m_owner, [this] {
         OneParmRevTimer->stop();
         gReplyTimedOut = true;
