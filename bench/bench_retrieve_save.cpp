@@ -22,6 +22,7 @@
 // every byte, so there it is no measure of the program alone.
 #include "common/dialogs.h"
 #include "connection/commlink.h"
+#include "connection/exchangeclock.h"
 #include "model/globals.h"
 #include "connection/retrieve.h"
 #include "connection/save.h"
@@ -159,6 +160,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     SetCommLibPath(QCoreApplication::applicationDirPath() + QStringLiteral("/libTessway.so"));
+    // The exchange's time-outs and the waits' tick, as in the program.
+    ExchangeClock exchange;
     if (!InitCommLink()) {
         std::fprintf(stderr, "cannot load %s\n", qPrintable(CommLibPath()));
         return 1;

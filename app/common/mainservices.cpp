@@ -3,10 +3,6 @@
 namespace {
 class NullMainServices final : public MainServices {
 public:
-    void StartOneParmRevTimer(int) override {}
-    void StopOneParmRevTimer() override {}
-    void StartDumpTimer(int) override {}
-    void StopDumpTimer() override {}
     void SetTransferStatus(const QString&, bool) override {}
     void SetProgress(int) override {}
     void SetProgressLook(int) override {}

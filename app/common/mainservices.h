@@ -21,12 +21,6 @@ class MainServices {
 public:
     virtual ~MainServices() = default;
 
-    // Exchange timers (one-shot; starting a running timer restarts it).
-    virtual void StartOneParmRevTimer(int ms) = 0;
-    virtual void StopOneParmRevTimer() = 0;
-    virtual void StartDumpTimer(int ms) = 0;
-    virtual void StopDumpTimer() = 0;
-
     // Status strip.
     virtual void SetTransferStatus(const QString& text, bool repaintNow = false) = 0; // RetrieveSaveTxt
     virtual void SetProgress(int value) = 0;        // RetrieveSavePgsBar, 0 to 100
@@ -55,6 +49,12 @@ public:
 
     // The parameters a full save could not store, in the comparison window.
     virtual void ShowFailedSaveList(const QList<FailedParamRow>& rows) {}
+
+    // A multi-line reply timed out (told once per time-out, from the
+    // exchange's clock tick): the connection is closed when the connection
+    // page is shown, and the error box is posted, not shown from inside the
+    // tick.
+    virtual void ReportDumpTimeOut() {}
 
     // Frames that arrive while idle and the scan monitor page is shown.
     virtual void ScanMonitorUpdateParam(const QString& cmd, const QString& value) = 0;

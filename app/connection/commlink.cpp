@@ -2,7 +2,6 @@
 
 #include "common/dialogs.h"
 #include "model/globals.h"
-#include "connection/connectflow.h"
 #include "connection/rxstate.h"
 
 #include <QLibrary>
@@ -15,6 +14,7 @@ namespace {
 
 std::unique_ptr<QLibrary> gLib;
 QString gLibPathOverride;
+LinkClosedHandler gLinkClosedHandler = nullptr;
 
 constexpr uint8_t STX = 0x02;
 constexpr uint8_t ETX = 0x03;
@@ -41,6 +41,8 @@ bool resolve(const char* name, T& slot)
 } // namespace
 
 void SetCommLibPath(const QString& path) { gLibPathOverride = path; }
+
+void SetLinkClosedHandler(LinkClosedHandler handler) { gLinkClosedHandler = handler; }
 
 QString CommLibPath()
 {
@@ -194,7 +196,8 @@ bool ParseRxFrame(QString& name, QString& value)
 extern "C" void CommCallback(int32_t code)
 {
     if (code == TESSWAY_LINK_CLOSED) {
-        LinkClosedByFarEnd();
+        if (gLinkClosedHandler)
+            gLinkClosedHandler();
         return;
     }
     if (code == 0) {

@@ -52,6 +52,12 @@ bool CommLinkLoaded();
 // The ReceiveCallback registered with Dll_InitDllObjs.
 extern "C" void CommCallback(int32_t code);
 
+// Called by CommCallback when the library tells that the far end closed the
+// link (its close code). The connect flow registers its handler; none (the
+// default, or nullptr) lets the notice go.
+using LinkClosedHandler = void (*)();
+void SetLinkClosedHandler(LinkClosedHandler handler);
+
 // Checks the frame held in gRxBuf and splits its payload at the first "=".
 bool ParseRxFrame(QString& name, QString& value);
 // "0"-"9" and "A"-"F" give 0-15, anything else 0; result hi * 16 + lo.

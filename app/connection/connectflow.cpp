@@ -201,6 +201,8 @@ void LinkClosedByFarEnd()
         QCoreApplication::instance(), [lost] { showLinkClosed(lost); }, Qt::QueuedConnection);
 }
 
+void FollowLinkClosed() { SetLinkClosedHandler(&LinkClosedByFarEnd); }
+
 void NetworkConnect(const QString& ip, int rowPosition)
 {
     if (gConnected == ConnSerial)

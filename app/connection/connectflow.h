@@ -80,6 +80,10 @@ void NetworkDisconnect();
 // an exchange under way ends), and the page shows it closed from the event
 // loop, the transport released as by the page's own disconnect.
 void LinkClosedByFarEnd();
+// Registers LinkClosedByFarEnd as the link's close handler (commlink.h). The
+// main window does it when it is created; so does a test that runs the link
+// without the window.
+void FollowLinkClosed();
 
 // gFwRev40 (SCANARMREV of gParams 40 or more) and gFwRevKnown.
 void UpdateFwRevFlags();

@@ -1,6 +1,7 @@
 #include "connection/exchange.h"
 
 #include "connection/commlink.h"
+#include "connection/exchangeclock.h"
 #include "common/dialogs.h"
 #include "model/globals.h"
 #include "common/mainservices.h"
@@ -30,7 +31,6 @@ enum class SendResult { Acked, NotAcked };
 // Up to two sends of the payload, each waiting for the acknowledge.
 SendResult sendWithAck(const QString& payload)
 {
-    MainServices* ms = mainServices();
     const QByteArray bytes = payload.toLatin1();
     for (int attempt = 0; attempt < 2; ++attempt) {
         gAckStatus = AckPending;
@@ -40,9 +40,9 @@ SendResult sendWithAck(const QString& payload)
         if (bytes.size() <= kMaxPayload && gCommLib.SendPkg)
             sent = gCommLib.SendPkg(bytes.constData(), static_cast<uint8_t>(bytes.size()), 0) != 0;
         if (sent) {
-            ms->StartOneParmRevTimer(3000);
+            StartOneParmRevTimer(3000);
             PumpUntil([] { return gAckStatus != AckPending || gReplyTimedOut; });
-            ms->StopOneParmRevTimer();
+            StopOneParmRevTimer();
         }
         if (sent && gAckStatus == AckOk)
             return SendResult::Acked;
@@ -83,13 +83,13 @@ bool sendAcked(const QString& payload)
 
 // Waits up to timeoutMs for the reply of the exchange under way. False when
 // none came: the link is idle again and the window usable.
-bool awaitReply(MainServices* ms, int timeoutMs)
+bool awaitReply(int timeoutMs)
 {
-    ms->StartOneParmRevTimer(timeoutMs);
+    StartOneParmRevTimer(timeoutMs);
     PumpUntil([] { return gLinkState != LinkAwaitingReply || gReplyTimedOut; });
     if (TellLinkLost()) {
         // The far end closed the link: no reply can come.
-        ms->StopOneParmRevTimer();
+        StopOneParmRevTimer();
         gLinkState = LinkIdle;
         RestoreUI();
         return false;
@@ -100,7 +100,7 @@ bool awaitReply(MainServices* ms, int timeoutMs)
         RestoreUI();
         return false;
     }
-    ms->StopOneParmRevTimer();
+    StopOneParmRevTimer();
     return true;
 }
 
@@ -147,7 +147,7 @@ bool SendCommand(QString& cmd, QString& value, bool sendEquals)
         return false;
 
     const bool longWait = cmd.left(9).toUpper() == QLatin1String("HEADTYPE=");
-    if (!awaitReply(ms, longWait ? 35000 : 15000))
+    if (!awaitReply(longWait ? 35000 : 15000))
         return false;
     if (gRxSet.Names[0].toUpper() != cmd.toUpper()) {
         gLinkState = LinkIdle;
@@ -183,7 +183,7 @@ bool CheckPassword(QString& payload)
     if (!sendAcked(payload))
         return true;
 
-    if (!awaitReply(ms, 8000))
+    if (!awaitReply(8000))
         return true;
     const QString reply = gRxSet.Names[0];
     if (reply.toUpper() == QLatin1String("REQPASSWORD")) {
@@ -230,8 +230,8 @@ void EndExchangeOnLostLink()
         gAckStatus = AckTimeout;
     if (gLinkState == LinkCollecting) {
         // The rest of a multi-line reply will never come.
+        StopDumpTimer();
         MainServices* ms = mainServices();
-        ms->StopDumpTimer();
         ms->SetTransferStatus(QString(), true);
         ms->SetProgress(0);
     }
@@ -254,12 +254,7 @@ bool TellLinkLost()
     return true;
 }
 
-void WaitClockTick()
-{
-    gWaitTicks += 500;
-    if (gWaitTicks > 60000)
-        gWaitTicks = 0;
-}
+void ForceLinkIdle() { gLinkState = LinkIdle; }
 
 void WaitWhileBusy(double limitMs)
 {
@@ -268,7 +263,7 @@ void WaitWhileBusy(double limitMs)
     PumpEventsOnce(false);
     while (true) {
         if (gWaitTicks > limitMs) {
-            gLinkState = LinkIdle;
+            ForceLinkIdle();
             return;
         }
         if (gLinkState == LinkIdle)

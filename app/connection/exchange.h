@@ -22,12 +22,13 @@ bool CheckPassword(const QString& payload);
 bool RequestMulti(const QString& cmd);
 
 // Pumps events until the link is idle or more than limitMs have passed by
-// the clock tick (gWaitTicks); then forces the link idle.
+// the exchange's clock tick (gWaitTicks, exchangeclock.h); then forces the
+// link idle.
 void WaitWhileBusy(double limitMs);
 
-// One 500-ms tick of the waits' clock (gWaitTicks), which starts again at 0
-// once past a minute. The main window's clock calls it.
-void WaitClockTick();
+// The link is idle from now on, whatever exchange was under way (for a
+// caller that has waited long enough and takes no later reply for its own).
+void ForceLinkIdle();
 
 // Ends every exchange: save flag off, activity light off, UI no longer busy.
 void RestoreUI();

@@ -3,6 +3,7 @@
 #include "common/dialogs.h"
 #include "model/globals.h"
 #include "common/mainservices.h"
+#include "connection/exchangeclock.h"
 #include "model/numconv.h"
 
 #include <QCoreApplication>
@@ -66,7 +67,7 @@ void onAwaitingReply(const QString& name, const QString& value)
         gExpectedCount = qMin(*n, kParamCapacity - 1);
         gRxIndex = 1;
         gLinkState = LinkCollecting;
-        ms->StartDumpTimer(30000);
+        StartDumpTimer(30000);
         ms->SetTransferStatus(QStringLiteral("Waiting for Ovrin to respond"));
         ms->SetProgress(0);
     } else {
@@ -104,7 +105,7 @@ void onCollecting(const QString& name, const QString& value)
             gScannerParams = gRxSet;
             ms->RefreshAll();
         }
-        ms->StopDumpTimer();
+        StopDumpTimer();
         ms->TurnOnFlashLED(0);
         gLinkState = LinkIdle;
         gPendingMultiCmd.clear();
@@ -161,16 +162,4 @@ void ReportDumpFailure()
 {
     MsgBox(QStringLiteral("Found error(s) while receiving parameters (Bad format/checksum/invalid length and etc.)."),
            MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Error"));
-}
-
-void DumpTimerExpired()
-{
-    MainServices* ms = mainServices();
-    ms->StopDumpTimer();
-    gDumpTimedOut = false;
-    gLinkState = LinkIdle;
-    gPendingMultiCmd.clear();
-    ms->SetTransferStatus(QString(), true);
-    ms->SetProgress(0);
-    gDumpTimedOut = true;
 }

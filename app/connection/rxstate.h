@@ -8,17 +8,13 @@
 // Called by the receive callback for every frame that passed the checks.
 void DispatchRxFrame(const QString& name, const QString& value);
 
-// The dump timer's handler: ends a multi-line reply that did not complete in
-// time (link idle, pending command forgotten, status cleared, gDumpTimedOut).
-// The main window's DumpTimer calls this when it fires.
-void DumpTimerExpired();
-
 // Ends the exchange and forgets a pending multi-line command, so that no
 // later reply is taken for the abandoned one.
 void AbandonMultiLineReply();
 
 // Tells the user that a multi-line reply ended in error (time-out): an
-// "Error" box. The main window's clock shows it once after DumpTimerExpired.
+// "Error" box. The main window shows it when the exchange's clock asks it to
+// report a time-out (exchangeclock.h).
 void ReportDumpFailure();
 
 // True when the last multi-line reply (since its header) received every line

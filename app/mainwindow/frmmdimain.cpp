@@ -6,8 +6,9 @@
 #include "common/settingsstore.h"
 #include "common/timesource.h"
 #include "connection/commlink.h"
+#include "connection/connectflow.h"
+#include "connection/exchangeclock.h"
 #include "connection/paramfile.h"
-#include "connection/rxstate.h"
 #include "mainwindow/splitter.h"
 #include "model/globals.h"
 #include "model/optionlists.h"
@@ -35,18 +36,13 @@ frmMDIMain::frmMDIMain(QWidget* parent) : QMainWindow(parent)
     setPageHost(this);
     BuildWindow();
 
-    // ClockTmr runs from the window's creation; the exchange timers start disabled.
+    // The exchange's clock (its tick running, its time-outs disabled) and
+    // ClockTmr run from the window's creation; the connect flow hears of a
+    // link the far end closes.
+    m_exchangeClock = std::make_unique<ExchangeClock>();
+    FollowLinkClosed();
     ClockTmr = timeSource()->createTimer(this);
-    OneParmRevTimer = timeSource()->createTimer(this);
-    OneParmRevTimer->setSingleShot(true);
-    DumpTimer = timeSource()->createTimer(this);
-    DumpTimer->setSingleShot(true);
     connect(ClockTmr, &AppTimer::timeout, this, [this] { ClockTick(); });
-    connect(OneParmRevTimer, &AppTimer::timeout, this, [this] {
-        OneParmRevTimer->stop();
-        gReplyTimedOut = true;
-    });
-    connect(DumpTimer, &AppTimer::timeout, this, [] { DumpTimerExpired(); });
     ClockTmr->start(500);
 
     if (MDIForm_Load())
@@ -81,31 +77,32 @@ frmMDIMain::~frmMDIMain()
 
 bool frmMDIMain::MDIForm_Load()
 {
-    // 2, 3. Program folder and help file.
+    // The program folder and the help file in it.
     QString dir = gProgramDirOverride.isEmpty() ? QCoreApplication::applicationDirPath() : gProgramDirOverride;
     if (!dir.endsWith(QLatin1Char('/')))
         dir += QLatin1Char('/');
     gAppDir = dir;
     m_helpFile = gAppDir + QStringLiteral("help.chm");
 
-    // 4. The command link, or the end of the program.
+    // The command link, or the end of the program.
     if (!InitCommLink()) {
         MsgBox(QStringLiteral("Failed to load Tessway.dll.  Quorin will be closed."), MsgButtons::Ok,
                MsgIcon::Critical, QStringLiteral("Error"));
         return false;
     }
 
-    // 5, 6. Firmware knowledge and the default parameter set.
+    // No scanner's firmware known yet; the default parameter set is both the
+    // working set and the reference copy.
     gFwRev40 = false;
     gFwRevKnown = false;
     gFwRev42 = true;
     LoadParamFile(gAppDir + QStringLiteral("default.pam"), gParams);
     gScannerParams = gParams;
 
-    // 7. Code table and option flags (no tree node exists yet).
+    // Code table and option flags (no tree node exists yet).
     RefreshAll();
 
-    // 8. Splitter.
+    // The splitter between the tree and the page area.
     if (!m_split)
         m_split = std::make_unique<cSplitDDC>();
     m_split->SetSplitObject(picSplitter);
@@ -115,23 +112,23 @@ bool frmMDIMain::MDIForm_Load()
     m_split->SetBorder(4, 32);
     m_split->SetBorder(2, 32);
 
-    // 9. Size and place.
+    // Size, centred on the screen.
     resize(TwipsToPx(12495), TwipsToPx(8595));
     setWindowState(Qt::WindowNoState);
     if (QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());
     MDIForm_Resize();
 
-    // 11. Fixed nodes.
+    // The tree's fixed nodes.
     AddFixedNodes();
 
-    // 12. Start page.
+    // The start page.
     ShowStartPage();
 
-    // 13. Option lists.
+    // The fixed lists the pages' choice boxes offer.
     InitOptionLists();
 
-    // 14. Setup mode from the settings store.
+    // Setup mode from the settings store.
     if (GetSetting(kSettingsApp, kSettingsSection, kSettingsKey, QStringLiteral("0")).compare(
             QLatin1String("1"), Qt::CaseInsensitive) == 0)
         mnuConfigSetupAdvanced_Click();

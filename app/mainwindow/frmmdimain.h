@@ -13,7 +13,7 @@
 //   navigation.cpp   the Previous/Next walks over a plain tree model
 //   pages.cpp        showing pages, the walks on the window, setup mode
 //   commands.cpp     menus, toolbar and their handlers, from commandtable.cpp
-//   statusstrip.cpp  the status strip, the clock and the exchange timers
+//   statusstrip.cpp  the status strip and the clock
 #pragma once
 
 #include "common/mainservices.h"
@@ -28,6 +28,7 @@
 #include <memory>
 
 class AppTimer;
+class ExchangeClock;
 class FlashLED;
 class PageForm;
 class QAction;
@@ -140,11 +141,7 @@ public:
     QAction* MenuItem(const QString& itemName) const override { return Item(itemName); }
     QWidget* PageArea() const override { return m_pageArea; }
 
-    // Timers and status strip (MainServices).
-    void StartOneParmRevTimer(int ms) override;
-    void StopOneParmRevTimer() override;
-    void StartDumpTimer(int ms) override;
-    void StopDumpTimer() override;
+    // Status strip (MainServices).
     void SetTransferStatus(const QString& text, bool repaintNow = false) override;
     void SetProgress(int value) override;
     void SetProgressLook(int look) override;
@@ -156,6 +153,7 @@ public:
     QString CurrentPageName() const override;
     void ScanMonitorUpdateParam(const QString& cmd, const QString& value) override;
     void ShowFailedSaveList(const QList<FailedParamRow>& rows) override;
+    void ReportDumpTimeOut() override;
 
     // The clock tick (ClockTmr, every 500 ms).
     void ClockTick();
@@ -173,8 +171,6 @@ public:
     QProgressBar* RetrieveSavePgsBar = nullptr;
     QLabel* ClockTxt = nullptr;
     AppTimer* ClockTmr = nullptr;
-    AppTimer* OneParmRevTimer = nullptr;
-    AppTimer* DumpTimer = nullptr;
     cSplitDDC* Splitter() const { return m_split.get(); }
 
     // Menu items and toolbar buttons by name ("mnuFileExit", "SendToScanner", ...).
@@ -238,4 +234,5 @@ private:
     bool m_endPending = false; // EndSession waits for an exchange to finish
     QString m_shownKey; // tree key of the page shown ("" for the start page)
     QPointer<frmASCII> m_modelessChart; // the chart a page opened without modality
+    std::unique_ptr<ExchangeClock> m_exchangeClock; // the exchange's timers, for the window's life
 };

@@ -1,8 +1,6 @@
 #include "mainwindow/frmmdimain.h"
 #include "common/flashled.h"
 #include "common/pagewidgets.h"
-#include "common/timesource.h"
-#include "connection/exchange.h"
 #include "connection/rxstate.h"
 #include "model/globals.h"
 #include "pages/frmconnection.h"
@@ -69,31 +67,7 @@ void frmMDIMain::BuildStatusStrip()
     SetProgressLook(0);
 }
 
-// ---------------------------------------------------------------- timers, clock
-
-void frmMDIMain::StartOneParmRevTimer(int ms)
-{
-    OneParmRevTimer->start(ms);
-    gReplyTimedOut = false;
-}
-
-void frmMDIMain::StopOneParmRevTimer()
-{
-    OneParmRevTimer->stop();
-    gReplyTimedOut = false;
-}
-
-void frmMDIMain::StartDumpTimer(int ms)
-{
-    DumpTimer->start(ms);
-    gDumpTimedOut = false;
-}
-
-void frmMDIMain::StopDumpTimer()
-{
-    DumpTimer->stop();
-    gDumpTimedOut = false;
-}
+// ---------------------------------------------------------------- status, clock
 
 void frmMDIMain::SetTransferStatus(const QString& text, bool repaintNow)
 {
@@ -115,28 +89,27 @@ void frmMDIMain::TurnOnFlashLED(int state) { ComActiveLED->TurnOnFlashLED(state)
 
 QString frmMDIMain::FormatClock(const QTime& t) { return t.toString(QStringLiteral("hh:mm:ss AP")); }
 
+void frmMDIMain::ReportDumpTimeOut()
+{
+    // On the connection page the connection closes and the page shows it
+    // closed before the box.
+    if (auto* conn = qobject_cast<frmConnection*>(m_current.data())) {
+        conn->DisConnectBtn();
+        if (auto* again = qobject_cast<frmConnection*>(m_current.data()))
+            again->CloseSerial();
+    }
+    // Not from inside the exchange's tick: a box there would stop that clock
+    // (and the waits that count on it) while it is open.
+    QMetaObject::invokeMethod(this, [] { ReportDumpFailure(); }, Qt::QueuedConnection);
+}
+
 void frmMDIMain::ClockTick()
 {
-    // 1. The waits' clock.
-    WaitClockTick();
-
-    // 2. Time of day.
     ClockTxt->setText(FormatClock(QTime::currentTime()));
 
-    // 3. A multi-line reply that timed out: reported once.
-    if (gDumpTimedOut) {
-        gDumpTimedOut = false;
-        if (auto* conn = qobject_cast<frmConnection*>(m_current.data())) {
-            conn->DisConnectBtn();
-            if (auto* again = qobject_cast<frmConnection*>(m_current.data()))
-                again->CloseSerial();
-        }
-        // Not from inside the timer's own slot: a box there would stop the
-        // clock (and the waits that count on it) while it is open.
-        QMetaObject::invokeMethod(this, [] { ReportDumpFailure(); }, Qt::QueuedConnection);
-    }
-
-    // 4. Connection status.
+    // The connection status, in black; the scanner commands are on while a
+    // connection stands, except on the scan monitor page and while Ferrovin
+    // owns the port.
     QPalette pal = ConnectModeTxt->palette();
     pal.setColor(QPalette::WindowText, Qt::black);
     ConnectModeTxt->setPalette(pal);
@@ -163,11 +136,11 @@ void frmMDIMain::ClockTick()
         break;
     }
 
-    // 5, 6. Activity light and transfer status show an event for one tick at most.
+    // The activity light and the transfer status show an event for one tick at most.
     ComActiveLED->TurnOnFlashLED(0);
     RetrieveSaveTxt->setText(QString());
 
-    // 7. Flat progress bar while idle.
+    // The progress bar lies flat while no transfer runs.
     if (gLinkState == LinkIdle && gConnected != ConnLoader)
         SetProgressLook(0);
 

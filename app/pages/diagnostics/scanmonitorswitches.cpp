@@ -268,7 +268,7 @@ void frmScanMonitor::OnUnloaded()
     if (gConnected != ConnNone) {
         SendCommand(QStringLiteral("DIAGENABLE"), QStringLiteral("00"), true);
         WaitWhileBusy(2000);
-        gLinkState = LinkIdle;
+        ForceLinkIdle();
         mainServices()->SetToolbarEnabled(true);
     }
     // Unload: only globals from here on (the page may be gone).

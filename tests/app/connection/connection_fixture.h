@@ -1,7 +1,9 @@
-// Common set-up of the connection tests: manual time, fake main window,
-// scripted dialogs, fresh link globals.
+// Common set-up of the connection tests: manual time, the exchange's clock
+// on it, fake main window, scripted dialogs, fresh link globals.
 #pragma once
 
+#include "connection/connectflow.h"
+#include "connection/exchangeclock.h"
 #include "fake_services.h"
 #include "model/globals.h"
 #include "paramset_fill.h"
@@ -25,6 +27,8 @@ protected:
     {
         setTimeSource(&time);
         ResetLinkGlobals();
+        exchange = std::make_unique<ExchangeClock>();
+        FollowLinkClosed();
         services = std::make_unique<FakeMainServices>();
         link = std::make_unique<FakeLink>();
         // A test whose scanner never answers would wait forever on manual
@@ -42,6 +46,7 @@ protected:
         watchdog.stop();
         link.reset();
         services.reset();
+        exchange.reset();
         setTimeSource(nullptr);
         ResetLinkGlobals();
         gConnected = ConnNone;
@@ -50,6 +55,7 @@ protected:
     ManualTimeSource time;
     QTimer watchdog;
     ScriptedDialogs dialogs;
+    std::unique_ptr<ExchangeClock> exchange;
     std::unique_ptr<FakeMainServices> services;
     std::unique_ptr<FakeLink> link;
 };

@@ -2,7 +2,6 @@
 #include "fake_services.h"
 
 #include "connection/commlink.h"
-#include "connection/exchange.h"
 #include "model/globals.h"
 #include "connection/rxstate.h"
 
@@ -10,60 +9,14 @@
 #include <QMetaObject>
 #include <cstring>
 
-FakeMainServices::FakeMainServices()
-    : m_owner(std::make_unique<QObject>())
-{
-    m_oneParm = timeSource()->createTimer(m_owner.get());
-    m_oneParm->setSingleShot(true);
-    QObject::connect(m_oneParm, &AppTimer::timeout, [this] {
-        m_oneParm->stop();
-        gReplyTimedOut = true;
-    });
-    m_dump = timeSource()->createTimer(m_owner.get());
-    m_dump->setSingleShot(true);
-    QObject::connect(m_dump, &AppTimer::timeout, [] { DumpTimerExpired(); });
-    m_clock = timeSource()->createTimer(m_owner.get());
-    QObject::connect(m_clock, &AppTimer::timeout, [this] {
-        WaitClockTick();
-        if (gDumpTimedOut) {
-            gDumpTimedOut = false;
-            ++dumpReports;
-            Post([] { ReportDumpFailure(); });
-        }
-    });
-    m_clock->start(500);
-    setMainServices(this);
-}
+FakeMainServices::FakeMainServices() { setMainServices(this); }
 
-FakeMainServices::~FakeMainServices()
-{
-    setMainServices(nullptr);
-}
+FakeMainServices::~FakeMainServices() { setMainServices(nullptr); }
 
-void FakeMainServices::StartOneParmRevTimer(int ms)
+void FakeMainServices::ReportDumpTimeOut()
 {
-    oneParmStarts.append(ms);
-    gReplyTimedOut = false;
-    m_oneParm->start(ms);
-}
-
-void FakeMainServices::StopOneParmRevTimer()
-{
-    m_oneParm->stop();
-    gReplyTimedOut = false;
-}
-
-void FakeMainServices::StartDumpTimer(int ms)
-{
-    dumpStarts.append(ms);
-    gDumpTimedOut = false;
-    m_dump->start(ms);
-}
-
-void FakeMainServices::StopDumpTimer()
-{
-    m_dump->stop();
-    gDumpTimedOut = false;
+    ++dumpReports;
+    Post([] { ReportDumpFailure(); });
 }
 
 QByteArray BuildFrame(const QByteArray& payload, bool lowerCaseChecksum)

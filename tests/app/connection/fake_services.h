@@ -1,9 +1,11 @@
 // Test stand-ins for the main window and the command link.
 //
-// FakeMainServices: the main window's services with its three timers taken
-// from the installed TimeSource (a ManualTimeSource in unit tests, so 3-, 15-
-// and 30-s time-outs run instantly and exactly; a ScaledTimeSource against
-// the simulator). It records what the connection code showed.
+// FakeMainServices: what the main window shows of an exchange (status,
+// progress, activity light, pages, the dump time-out report), recorded. The
+// exchange's own timers are the program's (ExchangeClock), which a test makes
+// from its time source (a ManualTimeSource in unit tests, so 3-, 15- and
+// 30-s time-outs run instantly and exactly; a ScaledTimeSource against the
+// simulator).
 //
 // FakeLink: stands in for the library's SendPkg; a scripted scanner answers
 // through the program's own receive callback.
@@ -11,7 +13,6 @@
 
 #include "common/mainservices.h"
 #include "model/paramset.h"
-#include "common/timesource.h"
 
 #include <QHash>
 #include <QList>
@@ -26,10 +27,6 @@ public:
     FakeMainServices();
     ~FakeMainServices() override;
 
-    void StartOneParmRevTimer(int ms) override;
-    void StopOneParmRevTimer() override;
-    void StartDumpTimer(int ms) override;
-    void StopDumpTimer() override;
     void SetTransferStatus(const QString& text, bool) override { statusTexts.append(text); }
     void SetProgress(int value) override { progress.append(value); }
     void SetProgressLook(int look) override { progressLook = look; }
@@ -47,9 +44,9 @@ public:
     bool IsAdvancedMode() const override { return false; }
     void ScanMonitorUpdateParam(const QString& cmd, const QString& value) override { monitor.append(cmd + "=" + value); }
     void ShowFailedSaveList(const QList<FailedParamRow>& rows) override;
+    // Counted, and the box posted as the window posts it.
+    void ReportDumpTimeOut() override;
 
-    QList<int> oneParmStarts;   // intervals passed to StartOneParmRevTimer
-    QList<int> dumpStarts;
     QStringList statusTexts;
     QList<int> progress;
     QStringList monitor;
@@ -62,16 +59,7 @@ public:
     int updateTreeCount = 0;
     int loadPageCount = 0;
     int savePageCount = 0;
-    int dumpReports = 0;        // clock-tick reports of a dump time-out
-
-    AppTimer* oneParmTimer() const { return m_oneParm; }
-    AppTimer* dumpTimer() const { return m_dump; }
-
-private:
-    std::unique_ptr<QObject> m_owner;
-    AppTimer* m_oneParm = nullptr;
-    AppTimer* m_dump = nullptr;
-    AppTimer* m_clock = nullptr;
+    int dumpReports = 0;        // reports of a dump time-out
 };
 
 // Builds a scanner frame (upper-case checksum digits unless told otherwise).

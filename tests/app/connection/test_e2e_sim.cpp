@@ -2,6 +2,8 @@
 // libTessway.so (bound by the program's own loader) against the simulated
 // scanner, over loopback TCP and over a pty.
 #include "connection/commlink.h"
+#include "connection/connectflow.h"
+#include "connection/exchangeclock.h"
 #include "e2e_support.h"
 #include "connection/exchange.h"
 #include "fake_services.h"
@@ -50,13 +52,15 @@ ovrinsim::ParamList ManyParams(int n)
 
 class SimEndToEnd : public ::testing::TestWithParam<Transport> {
 protected:
-    // scale < 1: the main window's timers run faster by that factor.
+    // scale < 1: the exchange's timers run faster by that factor.
     void start(double scale = 1.0, int libReplyMs = 400)
     {
         if (scale != 1.0) {
             scaled = std::make_unique<ScaledTimeSource>(scale);
             setTimeSource(scaled.get());
         }
+        exchange = std::make_unique<ExchangeClock>();
+        FollowLinkClosed();
         services = std::make_unique<FakeMainServices>();
         qputenv("TESSWAY_REPLY_TIMEOUT_MS", QByteArray::number(libReplyMs));
         SetCommLibPath(TesswayLibPath());
@@ -91,12 +95,14 @@ protected:
         gConnected = ConnNone;
         gLinkState = LinkIdle;
         services.reset();
+        exchange.reset();
         setTimeSource(nullptr);
     }
 
     ScannerSim sim;
     ScriptedDialogs dialogs;
     std::unique_ptr<ScaledTimeSource> scaled;
+    std::unique_ptr<ExchangeClock> exchange;
     std::unique_ptr<FakeMainServices> services;
 };
 
@@ -285,7 +291,7 @@ TEST_P(SimEndToEnd, DroppedLinkIsNoticedAtOnce)
         EXPECT_EQ(gLinkState, LinkIdle);
         EXPECT_EQ(gParams.Count, 1);
         EXPECT_EQ(gParams.Names[0], QStringLiteral("KEEP"));
-        EXPECT_FALSE(services->dumpTimer()->isActive());
+        EXPECT_FALSE(exchange->DumpTimer->isActive());
         EXPECT_FALSE(services->busy);
         EXPECT_EQ(gCommLib.SendPkg("X", 1, 0), 0) << "the link is closed";
         // The next command is told at once that there is no connection.

@@ -1,8 +1,9 @@
 // The command exchange and the receive state machine, against an in-process
-// scanner, with the main window's timers on manual time.
+// scanner, with the exchange's own timers on manual time.
 #include "connection/commlink.h"
 #include "connection_fixture.h"
 #include "connection/exchange.h"
+#include "connection/exchangeclock.h"
 #include "connection/rxstate.h"
 
 #include <QCoreApplication>
@@ -32,7 +33,8 @@ TEST_F(ConnectionTest, SendCommandPayloadForms)
     }
     EXPECT_TRUE(dialogs.shown().isEmpty());
     EXPECT_FALSE(services->busy);
-    EXPECT_EQ(services->oneParmStarts.mid(0, 2), (QList<int>{3000, 15000}));
+    EXPECT_EQ(exchange->OneParmRevTimer->interval(), 15000); // the reply's wait came last
+    EXPECT_FALSE(exchange->OneParmRevTimer->isActive());
 }
 
 TEST_F(ConnectionTest, SendCommandFiltersCallersTextInPlace)
@@ -61,7 +63,7 @@ TEST_F(ConnectionTest, NakThenAckGoesOnToTheReply)
 TEST_F(ConnectionTest, NoAckAtAllSendsTwiceThenReports)
 {
     link->noAck = true;
-    // Each send waits 3000 ms of the main window's timer; nothing before that.
+    // Each send waits 3000 ms of the exchange's timer; nothing before that.
     bool earlyTimeout = false;
     link->onSend = [&](const QString&) {
         Post([&] {
@@ -114,7 +116,7 @@ TEST_F(ConnectionTest, ReplyWaitEndsExactlyAtItsTimeout)
         };
         EXPECT_EQ(SendCommand(cmd, QString(), false), plain) << cmd.toStdString();
         EXPECT_FALSE(timedOutEarly);
-        EXPECT_EQ(services->oneParmStarts.last(), limit);
+        EXPECT_EQ(exchange->OneParmRevTimer->interval(), limit);
 
         // No reply: false without a message exactly at the limit.
         link->onSend = [&](const QString&) {
@@ -202,7 +204,7 @@ TEST_F(ConnectionTest, CheckPasswordReplies)
         EXPECT_EQ(CheckPassword(QStringLiteral("SCANNAME=")), c.result) << c.reply.toStdString();
         EXPECT_EQ(gLinkState, LinkIdle);
     }
-    EXPECT_EQ(services->oneParmStarts.last(), 8000);
+    EXPECT_EQ(exchange->OneParmRevTimer->interval(), 8000);
 }
 
 TEST_F(ConnectionTest, CheckPasswordFailuresAllowTheLogin)
@@ -265,7 +267,8 @@ TEST_F(ConnectionTest, RequestMultiLowerCaseHeaderLeavesLinkCollecting)
     EXPECT_EQ(link->sent, QStringList{"DUMPALL="});
     EXPECT_EQ(gLinkState, LinkCollecting);
     EXPECT_EQ(gPendingMultiCmd, QStringLiteral("DUMPALL"));
-    EXPECT_EQ(services->dumpStarts, QList<int>{30000});
+    EXPECT_TRUE(exchange->DumpTimer->isActive());
+    EXPECT_EQ(exchange->DumpTimer->interval(), 30000);
 }
 
 TEST_F(ConnectionTest, LowerCaseChecksumDigitsAreRejected)
@@ -340,6 +343,26 @@ TEST_F(ConnectionTest, WaitTicksWrapAfterSixtySeconds)
     EXPECT_EQ(gWaitTicks, 0);
 }
 
+TEST_F(ConnectionTest, ReplyTimerFiresAtItsInterval)
+{
+    StartOneParmRevTimer(15000);
+    time.advance(14999);
+    EXPECT_FALSE(gReplyTimedOut);
+    time.advance(1);
+    EXPECT_TRUE(gReplyTimedOut);
+    EXPECT_FALSE(exchange->OneParmRevTimer->isActive());
+    // Stop after firing clears the flag; a restart counts the full interval again.
+    StopOneParmRevTimer();
+    EXPECT_FALSE(gReplyTimedOut);
+    StartOneParmRevTimer(3000);
+    time.advance(2000);
+    StartOneParmRevTimer(3000);
+    time.advance(2999);
+    EXPECT_FALSE(gReplyTimedOut);
+    time.advance(1);
+    EXPECT_TRUE(gReplyTimedOut);
+}
+
 // --- receive state machine ------------------------------------------------
 
 TEST_F(ConnectionTest, DumpallHeaderAndLinesBecomeBothSets)
@@ -359,7 +382,7 @@ TEST_F(ConnectionTest, DumpallHeaderAndLinesBecomeBothSets)
     EXPECT_EQ(services->refreshAllCount, 1);
     EXPECT_EQ(gLinkState, LinkIdle);
     EXPECT_TRUE(gPendingMultiCmd.isEmpty());
-    EXPECT_FALSE(services->dumpTimer()->isActive());
+    EXPECT_FALSE(exchange->DumpTimer->isActive());
 }
 
 TEST_F(ConnectionTest, MultiLineHeaderCases)
@@ -443,7 +466,7 @@ TEST_F(ConnectionTest, NonNumericHeaderReportsAndLeavesLinkIdle)
         DispatchRxFrame("DUMPALL", v);
         EXPECT_EQ(gLinkState, LinkIdle);
         EXPECT_EQ(gRxSet.Names[0], QStringLiteral("DUMPALL"));
-        EXPECT_TRUE(services->dumpStarts.isEmpty());
+        EXPECT_FALSE(exchange->DumpTimer->isActive());
         // The box is posted, not shown from inside the frame's notification.
         EXPECT_TRUE(dialogs.shown().isEmpty());
         QCoreApplication::processEvents();
@@ -464,7 +487,7 @@ TEST_F(ConnectionTest, AHeaderCountBelowOneEndsTheReplyWithTheBox)
         DispatchRxFrame("DUMPALL", v);
         EXPECT_EQ(gLinkState, LinkIdle);
         EXPECT_TRUE(gPendingMultiCmd.isEmpty());
-        EXPECT_TRUE(services->dumpStarts.isEmpty());
+        EXPECT_FALSE(exchange->DumpTimer->isActive());
         QCoreApplication::processEvents();
         EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("CurCnt = 0ExpCnt = ") + v});
         // An unrelated frame after it never becomes the working set.

@@ -1,6 +1,7 @@
 #include "frame_fixture.h"
 #include "common/flashled.h"
 #include "common/pageform.h"
+#include "connection/exchangeclock.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -78,33 +79,13 @@ TEST_F(Clock, TwelveHourFormat)
     EXPECT_TRUE(win->ClockTxt->text().endsWith("M"));
 }
 
-TEST_F(Clock, ReplyTimerFiresAtItsInterval)
-{
-    win->StartOneParmRevTimer(15000);
-    clock.advance(14999);
-    EXPECT_FALSE(gReplyTimedOut);
-    clock.advance(1);
-    EXPECT_TRUE(gReplyTimedOut);
-    EXPECT_FALSE(win->OneParmRevTimer->isActive());
-    // Stop after firing clears the flag; a restart counts the full interval again.
-    win->StopOneParmRevTimer();
-    EXPECT_FALSE(gReplyTimedOut);
-    win->StartOneParmRevTimer(3000);
-    clock.advance(2000);
-    win->StartOneParmRevTimer(3000);
-    clock.advance(2999);
-    EXPECT_FALSE(gReplyTimedOut);
-    clock.advance(1);
-    EXPECT_TRUE(gReplyTimedOut);
-}
-
 TEST_F(Clock, DumpTimeoutEndsTheReplyAndIsReportedOnce)
 {
     gConnected = ConnSerial;
     gLinkState = LinkCollecting;
     gPendingMultiCmd = "DUMPALL";
     win->ShowPage("Modify");
-    win->StartDumpTimer(30000);
+    StartDumpTimer(30000);
     clock.advance(29999);
     EXPECT_EQ(gLinkState, LinkCollecting);
     win->SetProgress(55);
@@ -112,7 +93,8 @@ TEST_F(Clock, DumpTimeoutEndsTheReplyAndIsReportedOnce)
     EXPECT_EQ(gLinkState, LinkIdle);
     EXPECT_EQ(gPendingMultiCmd, "");
     EXPECT_EQ(win->RetrieveSavePgsBar->value(), 0);
-    EXPECT_FALSE(win->DumpTimer->isActive());
+    ASSERT_NE(exchangeClock(), nullptr); // the window's
+    EXPECT_FALSE(exchangeClock()->DumpTimer->isActive());
     EXPECT_TRUE(gDumpTimedOut);
     EXPECT_TRUE(dialogs.shown().isEmpty());
     // The next tick takes the flag and posts the box: not shown from inside the timer.

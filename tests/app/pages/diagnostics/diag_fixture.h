@@ -1,12 +1,15 @@
 // A diagnostics page on its own with a scripted scanner behind the command
-// link: manual time (a fixed wall clock for the log lines), the window's
-// services recorded, every box answered by the test.
+// link: manual time (a fixed wall clock for the log lines) and the
+// exchange's clock on it, the window's services recorded, every box answered
+// by the test.
 #pragma once
 
 #include "fake_services.h"
 #include "page_test.h"
 
 #include "common/timesource.h"
+#include "connection/connectflow.h"
+#include "connection/exchangeclock.h"
 #include "model/globals.h"
 
 #include <QDateTime>
@@ -27,6 +30,8 @@ protected:
         savedLocale = QLocale();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         PageTest<P>::SetUp();
+        exchange = std::make_unique<ExchangeClock>();
+        FollowLinkClosed();
         services = std::make_unique<FakeMainServices>();
         link = std::make_unique<FakeLink>();
         gConnected = ConnNetwork;
@@ -37,6 +42,7 @@ protected:
         PageTest<P>::TearDown();
         link.reset();
         services.reset();
+        exchange.reset();
         QLocale::setDefault(savedLocale);
         setTimeSource(nullptr);
     }
@@ -45,6 +51,7 @@ protected:
 
     ManualTimeSource time;
     QLocale savedLocale;
+    std::unique_ptr<ExchangeClock> exchange;
     std::unique_ptr<FakeMainServices> services;
     std::unique_ptr<FakeLink> link;
 };

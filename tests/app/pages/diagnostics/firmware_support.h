@@ -6,6 +6,7 @@
 
 #include "common/mainservices.h"
 #include "common/timesource.h"
+#include "connection/exchangeclock.h"
 #include "connection/ftpclient.h"
 #include "model/globals.h"
 #include "page_test.h"
@@ -157,8 +158,7 @@ private:
     bool m_ok = false;
 };
 
-// What the page uses of the main window: the progress bar and the tree,
-// plus the exchange timer SendCommand needs (from the time source).
+// What the page uses of the main window: the progress bar and the tree.
 class RecordingServices : public MainServices {
 public:
     struct Step {
@@ -169,30 +169,9 @@ public:
     };
     std::function<QString()> stageNow; // the page's stage text, for the record
 
-    RecordingServices()
-    {
-        m_oneParm = timeSource()->createTimer(&m_owner);
-        m_oneParm->setSingleShot(true);
-        QObject::connect(m_oneParm, &AppTimer::timeout, [this] {
-            m_oneParm->stop();
-            gReplyTimedOut = true;
-        });
-        setMainServices(this);
-    }
+    RecordingServices() { setMainServices(this); }
     ~RecordingServices() override { setMainServices(nullptr); }
 
-    void StartOneParmRevTimer(int ms) override
-    {
-        gReplyTimedOut = false;
-        m_oneParm->start(ms);
-    }
-    void StopOneParmRevTimer() override
-    {
-        m_oneParm->stop();
-        gReplyTimedOut = false;
-    }
-    void StartDumpTimer(int) override {}
-    void StopDumpTimer() override {}
     void SetTransferStatus(const QString&, bool) override {}
     void SetProgress(int value) override
     {
@@ -227,10 +206,6 @@ public:
     QList<int> looks;
     QString selected;
     bool busy = false; // the window as SetBusy left it
-
-private:
-    QObject m_owner;
-    AppTimer* m_oneParm = nullptr;
 };
 
 // Catches every log line of the program while it lives.
@@ -258,14 +233,16 @@ private:
 
 } // namespace fwtest
 
-// The page as the window shows it, with the main window's services, and
-// the time source running fast (scale) so the 12-s stages pass quickly.
+// The page as the window shows it, with the main window's services and the
+// exchange's clock, and the time source running fast (scale) so the 12-s
+// stages pass quickly.
 class FerrovinPage : public PageTest<frmFerrovin> {
 protected:
     void SetUp() override
     {
         scaled = std::make_unique<ScaledTimeSource>(0.01);
         setTimeSource(scaled.get());
+        exchange = std::make_unique<ExchangeClock>();
         services = std::make_unique<fwtest::RecordingServices>();
         services->stageNow = [this] { return page ? page->lblTask->text() : QString(); };
         PageTest<frmFerrovin>::SetUp();
@@ -279,6 +256,7 @@ protected:
         SetFtpPortForTests(0);
         SetFtpStallLimitForTests(0);
         services.reset();
+        exchange.reset();
         setTimeSource(nullptr);
     }
 
@@ -300,6 +278,7 @@ protected:
     MsgIcon LastIcon() const { return dialogs.shown().isEmpty() ? MsgIcon::None : dialogs.shown().last().icon; }
 
     std::unique_ptr<ScaledTimeSource> scaled;
+    std::unique_ptr<ExchangeClock> exchange;
     std::unique_ptr<fwtest::RecordingServices> services;
     QTemporaryDir local;
 };

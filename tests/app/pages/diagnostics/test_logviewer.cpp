@@ -170,7 +170,7 @@ TEST_F(LogViewer, LinkClosedInTheMiddleOfAListingSaysSoAndListsWhatCame)
     EXPECT_EQ(Rows(), (QStringList{" |DISPMSGLOG=3", " |Boot=ok"}));
     EXPECT_EQ(gConnected, ConnNone);
     EXPECT_EQ(gLinkState, LinkIdle);
-    EXPECT_FALSE(services->dumpTimer()->isActive());
+    EXPECT_FALSE(exchange->DumpTimer->isActive());
 }
 
 TEST_F(LogViewer, SaveAndCopyHoldOnlyTheLinesEachEndedByCrLf)
