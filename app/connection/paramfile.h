@@ -25,6 +25,7 @@ struct ParamFileLines {
 // scanner's form. A file whose first line is not a "DUMPALL=" header (an
 // empty file, any other text file) holds no parameter set and is refused, set
 // left empty; a UTF-8 byte-order mark before the header is passed over. Shows
-// its own error box; false on failure. With lines, the file is also counted
-// to its end (past the lines a set can hold) and compared with its header.
+// its own error box; false on failure. With lines, the file's lines are also
+// counted to its end (past the lines a set can hold) and its header's count
+// noted there.
 bool LoadParamFile(const QString& path, ParamSet& set, ParamFileLines* lines = nullptr);
