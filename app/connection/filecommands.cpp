@@ -29,10 +29,18 @@ void LoadParamsFromDisk()
         return; // nothing chosen: the unsaved changes stay reported
 
     auto loaded = std::make_unique<ParamSet>();
-    if (!LoadParamFile(path, *loaded)) {
+    ParamFileLines lines;
+    if (!LoadParamFile(path, *loaded, &lines)) {
         MsgBox(FileCmdText::kLoadFailed, MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Error"));
         return; // the working set keeps the user's entries
     }
+    // A cut file would become the whole working set, and a later save would
+    // carry only what it holds.
+    if (lines.cut()
+        && MsgBox(FileCmdText::kLoadCut.arg(lines.held).arg(lines.announced), MsgButtons::YesNo, MsgIcon::Question,
+                  kProgramTitle, MsgResult::No)
+               != MsgResult::Yes)
+        return;
     KeepScannerIdentity(gParams, *loaded);
     if (LeadingNumber(GetParamValue(QStringLiteral("SCANARMREV"), *loaded)) < 42)
         gFwRev42 = false;

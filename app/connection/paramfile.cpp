@@ -8,9 +8,12 @@
 
 #include <QFile>
 
+#include <optional>
+
 namespace {
 
 const QString kErrorTitle = QStringLiteral("Error");
+const QByteArray kUtf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 
 // A line longer than this is not a parameter line; reading stops with an error
 // rather than holding an arbitrarily large file in memory.
@@ -43,9 +46,19 @@ public:
     explicit LineReader(QFile& f) : m_file(f) {}
 
     // false at the end of the file or on an error (see error()).
-    bool next(QByteArray& line)
+    bool next(QByteArray& line) { return read(&line); }
+    // Passes over the next line without keeping it (no length limit applies);
+    // false at the end of the file or on an error.
+    bool skip() { return read(nullptr); }
+
+    const QString& error() const { return m_error; }
+
+private:
+    bool read(QByteArray* line)
     {
-        line.clear();
+        if (line)
+            line->clear();
+        qsizetype length = 0;
         if (m_afterCr) {
             m_afterCr = false;
             if (m_pos < m_buf.size() || fill()) {
@@ -55,16 +68,18 @@ public:
         }
         while (true) {
             if (m_pos >= m_buf.size() && !fill())
-                return !line.isEmpty() && m_error.isEmpty();
+                return length > 0 && m_error.isEmpty();
             const char* data = m_buf.constData();
             const qsizetype n = m_buf.size();
             qsizetype i = m_pos;
             const bool lfEnds = m_ends != Ends::Cr;
             while (i < n && data[i] != '\r' && !(lfEnds && data[i] == '\n'))
                 ++i;
-            line.append(data + m_pos, i - m_pos);
+            length += i - m_pos;
+            if (line)
+                line->append(data + m_pos, i - m_pos);
             m_pos = i;
-            if (line.size() > kMaxLineBytes) {
+            if (line && length > kMaxLineBytes) {
                 m_error = QStringLiteral("Line too long");
                 return false;
             }
@@ -78,9 +93,6 @@ public:
         }
     }
 
-    const QString& error() const { return m_error; }
-
-private:
     bool fill()
     {
         m_buf = m_file.read(64 * 1024);
@@ -153,6 +165,15 @@ QString notAParameterFile(bool anyLine, const QByteArray& firstLine)
     return QString();
 }
 
+// The number of parameters a header's value announces (the whole value as a
+// number, rounded); -1 when it is no number, or below 0.
+qint64 announcedCount(const QString& value)
+{
+    const std::optional<double> n = WholeTextNumber(value);
+    const std::optional<int32_t> whole = n ? ToInt32(*n) : std::nullopt;
+    return whole && *whole >= 0 ? *whole : -1;
+}
+
 } // namespace
 
 bool SaveParamFile(const QString& path, const ParamSet& set)
@@ -185,7 +206,7 @@ bool SaveParamFile(const QString& path, const ParamSet& set)
     return true;
 }
 
-bool LoadParamFile(const QString& path, ParamSet& set)
+bool LoadParamFile(const QString& path, ParamSet& set, ParamFileLines* lines)
 {
     set.Count = 0;
     QFile file(path);
@@ -199,6 +220,8 @@ bool LoadParamFile(const QString& path, ParamSet& set)
     QByteArray raw;
     while (set.Count < kParamCapacity) {
         const bool got = reader.next(raw);
+        if (set.Count == 0 && got && raw.startsWith(kUtf8Bom))
+            raw.remove(0, kUtf8Bom.size()); // a Windows editor's mark, not part of the header
         if (set.Count == 0 && reader.error().isEmpty()) {
             const QString refusal = notAParameterFile(got, raw);
             if (!refusal.isNull()) {
@@ -221,6 +244,16 @@ bool LoadParamFile(const QString& path, ParamSet& set)
         if (set.Names[n] == QLatin1String("SYSPASSWORD"))
             convertPassword(set, n);
         set.Count = n + 1;
+    }
+    if (lines && reader.error().isEmpty()) {
+        // The lines past the set's capacity are counted, not kept.
+        qint64 total = set.Count;
+        if (set.Count == kParamCapacity) {
+            while (reader.skip())
+                ++total;
+        }
+        lines->held = total - 1;
+        lines->announced = announcedCount(set.Values[0]);
     }
     if (!reader.error().isEmpty()) {
         reportFailure(reader.error(), path, " for reading.");

@@ -13,8 +13,19 @@
 // own error box; false on failure.
 bool SaveParamFile(const QString& path, const ParamSet& set);
 
+// What a parameter file holds against what its header announces.
+struct ParamFileLines {
+    qint64 announced = -1; // the header's number of parameters; -1 when it gives none
+    qint64 held = 0;       // the parameter lines after the header, to the file's end
+    // Fewer lines than announced: an interrupted copy, a file cut short.
+    bool cut() const { return announced >= 0 && held < announced; }
+};
+
 // Reads path into set (overwritten), converting SYSPASSWORD to the connected
 // scanner's form. A file whose first line is not a "DUMPALL=" header (an
 // empty file, any other text file) holds no parameter set and is refused, set
-// left empty. Shows its own error box; false on failure.
-bool LoadParamFile(const QString& path, ParamSet& set);
+// left empty; a UTF-8 byte-order mark before the header is passed over. Shows
+// its own error box; false on failure. With lines, the file's lines are also
+// counted to its end (past the lines a set can hold) and its header's count
+// noted there.
+bool LoadParamFile(const QString& path, ParamSet& set, ParamFileLines* lines = nullptr);

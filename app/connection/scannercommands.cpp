@@ -39,11 +39,16 @@ bool IsAnyChangeOfParam()
     return false;
 }
 
+bool ConfirmLosingChanges()
+{
+    return !IsAnyChangeOfParam()
+           || MsgBox(CmdText::kRetrieveChanged, MsgButtons::YesNo, MsgIcon::Question, kProgramTitle, MsgResult::No)
+                  == MsgResult::Yes;
+}
+
 void LoadScannerParam()
 {
-    if (IsAnyChangeOfParam()
-        && MsgBox(CmdText::kRetrieveChanged, MsgButtons::YesNo, MsgIcon::Question, kProgramTitle, MsgResult::No)
-               != MsgResult::Yes)
+    if (!ConfirmLosingChanges())
         return;
     MainServices* ms = mainServices();
     ms->SetToolbarEnabled(false);

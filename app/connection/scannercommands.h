@@ -13,6 +13,11 @@
 // An empty reference copy never counts as changed.
 bool IsAnyChangeOfParam();
 
+// Before the scanner's set replaces the working set (a retrieve, a connect):
+// when the working set holds unsaved changes, asks whether to lose them
+// (default No). True when there are none or the user answered Yes.
+bool ConfirmLosingChanges();
+
 // Retrieve from the scanner, asking first when there are unsaved changes
 // (default No); the toolbar is off while it runs.
 void LoadScannerParam();

@@ -8,6 +8,7 @@
 #include "connection/ping.h"
 #include "connection/retrieve.h"
 #include "connection/save.h"
+#include "connection/scannercommands.h"
 #include "model/globals.h"
 #include "model/numconv.h"
 #include "pages/frmaddipaddr.h"
@@ -237,6 +238,8 @@ void frmConnection::OpenBtn_Click()
         CloseSerial();
         return;
     }
+    if (!ConfirmLosingChanges())
+        return; // the link and the edits stay as they are
     const QString port = cboPCPort->currentText();
     const int i = cboPCPort->findText(port);
     if (i >= 0)
@@ -253,6 +256,9 @@ void frmConnection::ConnectBtn_Click()
         SetNetworkCaption(false);
         return;
     }
+    // With no scanner listed nothing is retrieved: nothing to ask.
+    if (IPAddrListView->topLevelItemCount() > 0 && !ConfirmLosingChanges())
+        return; // the link and the edits stay as they are
     if (gConnected == ConnSerial)
         CloseSerial();
     if (IPAddrListView->topLevelItemCount() == 0)
@@ -494,6 +500,8 @@ void frmConnection::DisEnableBtns(bool enable)
 
 void frmConnection::RetrieveBtn_Click()
 {
+    if (!ConfirmLosingChanges())
+        return;
     QPointer<frmConnection> self(this);
     SetBusyPointer(true);
     DisEnableBtns(false);

@@ -45,6 +45,7 @@ void ConnectToACutDump(const CutDump& c, ScannerSim& sim, ScriptedDialogs& dialo
 {
     dialogs.clear();
     ASSERT_TRUE(SetParamValue("SCANARMREV", "43", gParams));
+    gScannerParams = gParams; // an older scanner's set, not an unsaved edit
     const ParamSet before = gParams;
     sim.faults() = SimFaults();
     c.fault(sim.faults());

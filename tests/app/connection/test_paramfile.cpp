@@ -245,6 +245,12 @@ TEST_F(ParamFileTest, AFileThatHoldsNoParameterSetIsAFailedRead)
         {"DUMPALL\r\nA=1\r\n", noHeader},
         {"dumpall=1\r\nA=1\r\n", QString()}, // names compare without regard to case
         {"DUMPALL=\nA=1\n", QString()},
+        // A UTF-8 byte-order mark (a Windows editor's) before the header.
+        {"\xEF\xBB\xBF" "DUMPALL=1\r\nA=1\r\n", QString()},
+        {"\xEF\xBB\xBF" "DUMPALL=1\nA=1\n", QString()},
+        {"\xEF\xBB\xBF", noHeader},
+        {"\xEF\xBB\xBF" "hello world\r\n", noHeader},
+        {"\xEF\xBB" "DUMPALL=1\r\nA=1\r\n", noHeader}, // not a whole mark
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes.toStdString());
@@ -255,6 +261,8 @@ TEST_F(ParamFileTest, AFileThatHoldsNoParameterSetIsAFailedRead)
         if (c.why.isNull()) {
             EXPECT_TRUE(LoadParamFile(path(), s));
             EXPECT_EQ(s.Count, 2);
+            EXPECT_EQ(s.Names[0].toUpper(), "DUMPALL");
+            EXPECT_EQ(s.Names[1], "A");
             EXPECT_TRUE(dialogs.shown().isEmpty());
             continue;
         }
@@ -262,6 +270,52 @@ TEST_F(ParamFileTest, AFileThatHoldsNoParameterSetIsAFailedRead)
         EXPECT_EQ(s.Count, 0);
         EXPECT_EQ(dialogs.texts(), QStringList{c.why + " while trying to open " + path() + " for reading."});
     }
+}
+
+// The header's count against the parameter lines the file holds, counted to
+// its end (also past the 1000 lines a set takes).
+TEST_F(ParamFileTest, HeaderCountAgainstTheLinesToTheFilesEnd)
+{
+    const auto lines = [](int n, const QByteArray& eol = "\r\n") {
+        QByteArray out;
+        for (int i = 1; i <= n; ++i)
+            out += "N" + QByteArray::number(i) + "=" + QByteArray::number(i) + eol;
+        return out;
+    };
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        qint64 announced, held;
+        bool cut;
+        int count; // entries read
+    } cases[] = {
+        {"cut", "DUMPALL=459\r\n" + lines(3), 459, 3, true, 4},
+        {"matching", "DUMPALL=3\r\n" + lines(3), 3, 3, false, 4},
+        {"more than announced", "DUMPALL=2\r\n" + lines(3), 2, 3, false, 4},
+        {"the header alone", "DUMPALL=0\r\n", 0, 0, false, 1},
+        {"no number", "DUMPALL=abc\r\n", -1, 0, false, 1},
+        {"empty count", "DUMPALL=\nA=1\n", -1, 1, false, 2},
+        {"blanks around the count", "DUMPALL= 4 \rA=1\r", 4, 1, true, 2},
+        {"no end on the last line", "DUMPALL=3\n" + lines(2, "\n") + "LAST=1", 3, 3, false, 4},
+        {"empty lines count", "DUMPALL=3\r\n\r\n\r\n\r\n", 3, 3, false, 4},
+        {"long, honest", "DUMPALL=1499\n" + lines(1499, "\n"), 1499, 1499, false, 1000},
+        {"long, cut", "DUMPALL=2000\n" + lines(1499, "\n"), 2000, 1499, true, 1000},
+        // A line past the set's capacity is only counted, whatever its length.
+        {"long line past the capacity",
+         "DUMPALL=1000\r\n" + lines(999) + "BIG=" + QByteArray(2 << 20, 'x') + "\r\n", 1000, 1000, false, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteAll(path(), c.bytes);
+        ParamSet s;
+        ParamFileLines got;
+        ASSERT_TRUE(LoadParamFile(path(), s, &got));
+        EXPECT_EQ(got.announced, c.announced);
+        EXPECT_EQ(got.held, c.held);
+        EXPECT_EQ(got.cut(), c.cut);
+        EXPECT_EQ(s.Count, c.count);
+    }
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join("|").toStdString();
 }
 
 TEST_F(ParamFileTest, WriteFailingPartWayKeepsTheOldFile)

@@ -118,6 +118,98 @@ TEST_F(CommandsTest, AFailedLoadKeepsTheWorkingSet)
     }
 }
 
+// A file that holds fewer parameter lines than its header announces asks
+// before it replaces the working set; a file with a byte-order mark, one whose
+// count matches and a long one with an honest header load without a word.
+TEST_F(CommandsTest, ACutFileAsksBeforeItReplacesTheWorkingSet)
+{
+    const auto lines = [](int n) {
+        QByteArray out;
+        for (int i = 1; i <= n; ++i)
+            out += "P" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\r\n";
+        return out;
+    };
+    const QString none; // no cut question
+    struct Case {
+        const char* what;
+        QByteArray file;
+        bool edited;            // unsaved edits in the working set (that question answered Yes)
+        QString question;       // the cut question, or none
+        MsgResult answer;       // to it
+        int count;              // entries of the working set after, 0: as before
+    } cases[] = {
+        {"cut, No", "DUMPALL=459\r\n" + lines(3), false,
+         "The file holds 3 of the 459 parameters its header announces. Load it anyway?", MsgResult::No, 0},
+        {"cut, No, over edits", "DUMPALL=459\r\n" + lines(3), true,
+         "The file holds 3 of the 459 parameters its header announces. Load it anyway?", MsgResult::No, 0},
+        {"cut, Yes", "DUMPALL=459\r\n" + lines(3), false,
+         "The file holds 3 of the 459 parameters its header announces. Load it anyway?", MsgResult::Yes, 4},
+        {"byte-order mark", "\xEF\xBB\xBF" "DUMPALL=3\r\n" + lines(3), false, none, MsgResult::Ok, 4},
+        {"matching", "DUMPALL=3\r\n" + lines(3), true, none, MsgResult::Ok, 4},
+        {"more lines than announced", "DUMPALL=2\r\n" + lines(3), false, none, MsgResult::Ok, 4},
+        {"1500 lines, honest header", "DUMPALL=1499\r\n" + lines(1499), false, none, MsgResult::Ok, 1000},
+        {"1500 lines, cut, Yes", "DUMPALL=2000\r\n" + lines(1499), false,
+         "The file holds 1499 of the 2000 parameters its header announces. Load it anyway?", MsgResult::Yes, 1000},
+    };
+    const ParamSet start = gParams;
+    const QString path = dir.filePath("load.pam");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gParams = start;
+        gScannerParams = start;
+        if (c.edited) {
+            ASSERT_TRUE(SetParamValue("TRIGDEBOUNCE", "55", gParams));
+        }
+        const ParamSet working = gParams, reference = gScannerParams;
+        WriteFile(path, c.file);
+        dialogs.clear();
+        QStringList expected;
+        if (c.edited) {
+            dialogs.answer(MsgResult::Yes);
+            expected << FileCmdText::kLoadChanged;
+        }
+        dialogs.answer(MsgResult::Ok, path);
+        expected << QString(); // the open dialog
+        if (!c.question.isNull()) {
+            dialogs.answer(c.answer);
+            expected << c.question;
+        }
+        dialogs.setStrict(true);
+        Click("RetrieveFromDisk");
+        dialogs.setStrict(false);
+        ASSERT_EQ(dialogs.texts().size(), expected.size()) << dialogs.texts().join("|").toStdString();
+        if (!c.question.isNull()) {
+            const DialogRequest& q = dialogs.shown().last();
+            EXPECT_EQ(q.text, c.question);
+            EXPECT_EQ(q.icon, MsgIcon::Question);
+            EXPECT_EQ(q.buttons, MsgButtons::YesNo);
+            EXPECT_EQ(q.defaultButton, MsgResult::No);
+        }
+        if (c.count == 0) {
+            EXPECT_TRUE(SameSet(gParams, working));
+            EXPECT_TRUE(SameSet(gScannerParams, reference));
+            EXPECT_EQ(IsAnyChangeOfParam(), c.edited); // the edits are still there, and reported
+            continue;
+        }
+        EXPECT_EQ(gParams.Count, c.count);
+        EXPECT_EQ(gParams.Names[0], QStringLiteral("DUMPALL")); // no mark left in the header
+        EXPECT_EQ(gParams.Names[1], QStringLiteral("P1"));
+        EXPECT_EQ(gParams.Names[c.count - 1], QStringLiteral("P%1").arg(c.count - 1));
+        EXPECT_TRUE(SameSet(gScannerParams, gParams));
+    }
+
+    // What Yes to a cut file means: a save to disk carries only its lines.
+    const QString saved = dir.filePath("saved.pam");
+    WriteFile(path, "DUMPALL=459\r\n" + lines(3));
+    dialogs.clear();
+    dialogs.answer(MsgResult::Ok, path);
+    dialogs.answer(MsgResult::Yes);
+    Click("RetrieveFromDisk");
+    dialogs.answer(MsgResult::Ok, saved);
+    Click("SaveToDisk");
+    EXPECT_EQ(ReadAll(saved), "DUMPALL=459\r\n" + lines(3));
+}
+
 TEST_F(CommandsTest, ASetAFileCannotKeepIsNotSavedAndTheOldFileStays)
 {
     // Values as a scanner may send them: a line break, a character outside
