@@ -115,11 +115,10 @@ bool frmMDIMain::MDIForm_Load()
     m_split->SetBorder(4, 32);
     m_split->SetBorder(2, 32);
 
-    // 9. Size and place.
+    // 9. Size as drawn, normal state (the pages measured below need the
+    // window's parts laid out).
     resize(TwipsToPx(12495), TwipsToPx(8595));
     setWindowState(Qt::WindowNoState);
-    if (QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
     MDIForm_Resize();
 
     // 11. Fixed nodes.
@@ -130,6 +129,9 @@ bool frmMDIMain::MDIForm_Load()
 
     // 13. Option lists.
     InitOptionLists();
+
+    // The size the pages need, as far as the screen allows, centred.
+    PlaceAtStartup();
 
     // 14. Setup mode from the settings store.
     if (GetSetting(kSettingsApp, kSettingsSection, kSettingsKey, QStringLiteral("0")).compare(
