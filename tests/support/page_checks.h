@@ -175,7 +175,7 @@ inline int TitleWidthNeeded(const QGroupBox* box, const QString& title)
     opt.initFrom(box);
     opt.text = title;
     opt.lineWidth = 1;
-    opt.textAlignment = box->alignment();
+    opt.textAlignment = Qt::AlignLeft; // a title placed elsewhere needs the same room
     opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
     if (box->isCheckable())
         opt.subControls |= QStyle::SC_GroupBoxCheckBox;
