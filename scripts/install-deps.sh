@@ -4,7 +4,7 @@
 set -euo pipefail
 PKGS=(build-essential cmake ninja-build ccache pkg-config libgtest-dev libgmock-dev
       qt6-base-dev qt6-serialport-dev libqt6serialport6 libqt6test6 libqt6network6
-      libcurl4-openssl-dev python3-pyftpdlib curl xvfb xauth xdotool)
+      libcurl4-openssl-dev python3-pyftpdlib curl xvfb xauth xdotool fonts-dejavu-core)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -93,11 +93,9 @@ public:
     {
         if (!m_userEvent || input == m_last)
             return Acceptable;
-        TakeLinkText(input, pos);
+        TakeWhatFits(input, pos);
         if (input == m_last)
             return Acceptable; // nothing of what came in was taken
-        if (input.size() > m_max && input.size() > m_last.size())
-            return Invalid;
         if (Outside(input) > Outside(m_last))
             return Invalid;
         return Acceptable;
@@ -108,14 +106,19 @@ protected:
     {
         switch (e->type()) {
         case QEvent::KeyPress:
+        case QEvent::ContextMenu:
+            // Typed or pasted from the keyboard or the box's menu: it lands
+            // on the selection, or at the cursor.
+            m_landing = Landing(static_cast<QLineEdit*>(watched));
+            [[fallthrough]];
         case QEvent::InputMethod:
         case QEvent::Drop:
-        case QEvent::MouseButtonRelease:
-        case QEvent::ContextMenu: {
+        case QEvent::MouseButtonRelease: {
             // Run the event here so that the edit it makes is judged.
             m_userEvent = true;
             watched->event(e);
             m_userEvent = false;
+            m_landing = {};
             return true;
         }
         default:
@@ -124,20 +127,61 @@ protected:
     }
 
 private:
-    // What the user put in is what lies between the start and the end that
-    // the text still shares with the text before; only that part is judged,
-    // so characters of a stored value stay as they are.
-    void TakeLinkText(QString& input, int& pos) const
+    // Where an edit replaces the text before: [start, end).
+    struct Span {
+        qsizetype start = -1;
+        qsizetype end = -1;
+    };
+    static Span Landing(const QLineEdit* box)
     {
+        if (!box->hasSelectedText())
+            return {box->cursorPosition(), box->cursorPosition()};
+        return {box->selectionStart(), box->selectionStart() + box->selectionLength()};
+    }
+
+    // The part of input the user put in, as the text's head and tail kept
+    // from the text before: where the edit landed when that is known and
+    // input agrees with it, otherwise the longest start and end that input
+    // still shares with the text before.
+    void KeptEnds(const QString& input, qsizetype& head, qsizetype& tail) const
+    {
+        if (m_landing.start >= 0 && m_landing.end <= m_last.size()) {
+            head = m_landing.start;
+            tail = m_last.size() - m_landing.end;
+            if (head + tail <= input.size() && input.startsWith(QStringView(m_last).left(head))
+                && input.endsWith(QStringView(m_last).right(tail)))
+                return;
+        }
         const qsizetype common = qMin(input.size(), m_last.size());
-        qsizetype head = 0;
+        head = 0;
         while (head < common && input[head] == m_last[head])
             ++head;
-        qsizetype tail = 0;
+        tail = 0;
         while (tail < common - head && input[input.size() - 1 - tail] == m_last[m_last.size() - 1 - tail])
             ++tail;
+    }
+
+    // Only what the user put in is judged, so characters of a stored value
+    // stay as they are. Of that, the box takes what the command link carries
+    // (see LinkText), each character whole (a control character as its whole
+    // escape), from the start for as long as it fits: the text may not grow
+    // past the limit, or past its own length when it was longer already. A
+    // paste longer than the room left is cut there, as typing stops there.
+    void TakeWhatFits(QString& input, int& pos) const
+    {
+        qsizetype head = 0;
+        qsizetype tail = 0;
+        KeptEnds(input, head, tail);
         const QString added = input.mid(head, input.size() - head - tail);
-        const QString taken = LinkText(added, TakesEscapes(qobject_cast<const QLineEdit*>(parent())));
+        const bool escapes = TakesEscapes(qobject_cast<const QLineEdit*>(parent()));
+        const qsizetype room = qMax<qsizetype>(m_max, m_last.size()) - head - tail;
+        QString taken;
+        for (const QChar c : added) {
+            const QString one = LinkText(QString(c), escapes);
+            if (taken.size() + one.size() > room)
+                break;
+            taken += one;
+        }
         if (taken == added)
             return;
         input = input.left(head) + taken + input.right(tail);
@@ -156,6 +200,7 @@ private:
 
     QString m_last;
     bool m_userEvent = false;
+    Span m_landing;
     int m_max;
     char16_t m_lo;
     char16_t m_hi;

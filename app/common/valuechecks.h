@@ -43,6 +43,8 @@ constexpr int kAnyLength = 32767;
 // Limits what the user can type into box: at most maxChars characters, each
 // with a code from lo to hi, and only what LinkText takes (escapes in a box
 // that ControlKeyEscape applies to). Every box that stores a value has one.
+// A paste or drop longer than the room left puts in what fits, from its start
+// (a control character's escape whole or not at all), as typing stops there.
 // Only typing is limited: a longer stored value set by code stays whole (the
 // user may shorten it, not lengthen it), and characters outside the range that
 // are already there stay too.

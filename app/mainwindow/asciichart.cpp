@@ -138,7 +138,9 @@ frmASCII::frmASCII(QWidget* parent) : QDialog(parent)
     }
     for (int code = 0; code < 128; ++code) {
         auto* b = new QToolButton(tlbASCII);
-        b->setText(AsciiButtonCaption(code));
+        // A button's text takes "&" as the mark of its access key: doubled,
+        // the "&" key shows its own character (and no key has an access key).
+        b->setText(AsciiButtonCaption(code).replace(QLatin1Char('&'), QStringLiteral("&&")));
         b->setToolTip(AsciiButtonToolTip(code));
         b->setAutoRaise(false);
         b->setFocusPolicy(Qt::NoFocus);

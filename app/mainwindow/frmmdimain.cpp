@@ -112,11 +112,10 @@ bool frmMDIMain::MDIForm_Load()
     m_split->SetBorder(4, 32);
     m_split->SetBorder(2, 32);
 
-    // Size, centred on the screen.
+    // Size as drawn, normal state (the pages measured below need the
+    // window's parts laid out).
     resize(TwipsToPx(12495), TwipsToPx(8595));
     setWindowState(Qt::WindowNoState);
-    if (QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
     MDIForm_Resize();
 
     // The tree's fixed nodes.
@@ -127,6 +126,9 @@ bool frmMDIMain::MDIForm_Load()
 
     // The fixed lists the pages' choice boxes offer.
     InitOptionLists();
+
+    // The size the pages need, as far as the screen allows, centred.
+    PlaceAtStartup();
 
     // Setup mode from the settings store.
     if (GetSetting(kSettingsApp, kSettingsSection, kSettingsKey, QStringLiteral("0")).compare(

@@ -48,6 +48,13 @@ enum class UnloadMode {
     TaskManager,   // ended from outside the session
 };
 
+// The main window's size at start-up: the size it was drawn at (drawn), or
+// larger where the tree and the Connect page need more to show whole (whole),
+// and larger again toward the size at which the widest page shows whole
+// (widest), as far as the screen's available area allows (available). All
+// are sizes of the window itself.
+QSize StartupWindowSize(QSize drawn, QSize whole, QSize widest, QSize available);
+
 class frmMDIMain : public QMainWindow, public MainServices, public PageHost {
     Q_OBJECT
 public:
@@ -74,6 +81,16 @@ public:
     // The session manager asks to commit: the setup mode is stored; nothing
     // is asked and nothing closes (the session may still be cancelled).
     void CommitSessionData();
+
+    // The size the window takes to show a page that needs page (its
+    // MinimumPageSize) whole, with the tree, menus, toolbar and status strip
+    // around it as they are laid out now.
+    QSize WindowSizeFor(QSize page) const;
+    // What the start-up size is made of: the size at which the Connect page
+    // shows whole, and the size at which every page of the tree does (each
+    // page as created, before it loads; a control it may show later counts).
+    QSize ConnectPageWindowSize() const;
+    QSize WidestPageWindowSize() const;
 
     // Pages.
     PageForm* CurrentPage() const { return m_current; }
@@ -196,6 +213,12 @@ private:
     // The page area as large as its visible part, or as the shown page needs
     // when that is larger (then it scrolls); the shown page fills it.
     void FitPageArea();
+    // Sizes the window for its start (StartupWindowSize) and centres it on
+    // the screen's available area.
+    void PlaceAtStartup();
+    // The window size for the page of form as created, in every state it
+    // can take (controls it hides now included).
+    QSize FreshPageWindowSize(const QString& formName) const;
     void BuildWindow();
     void BuildStatusStrip();
     // Menus and toolbar from the command table (commands.cpp).

@@ -1,13 +1,17 @@
 #include "mainwindow/frmmdimain.h"
 #include "common/pagewidgets.h"
+#include "mainwindow/pageregistry.h"
 #include "mainwindow/splitter.h"
 
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStringList>
 
 // ---------------------------------------------------------------- building
 
@@ -118,6 +122,80 @@ void frmMDIMain::FitPageArea()
     m_pageArea->resize(view.expandedTo(need));
     if (m_current)
         m_current->setGeometry(m_pageArea->rect());
+}
+
+// ---------------------------------------------------------------- start-up size
+
+QSize StartupWindowSize(QSize drawn, QSize whole, QSize widest, QSize available)
+{
+    return drawn.expandedTo(whole).expandedTo(widest.boundedTo(available));
+}
+
+QSize frmMDIMain::WindowSizeFor(QSize page) const
+{
+    // The page area is what the window has left after the tree and its bar
+    // across, and the menus, toolbar and status strip down.
+    return page + (size() - m_pageScroll->size());
+}
+
+QSize frmMDIMain::FreshPageWindowSize(const QString& formName) const
+{
+    QWidget scratch; // never shown; deletes the page with it
+    PageForm* page = CreatePageForm(formName, &scratch);
+    if (!page)
+        return {};
+    // A control the page hides now may show later (the Connect page shows
+    // either the cable's port or the list of known scanners): all count.
+    for (QWidget* w : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!w->isWindow())
+            w->setHidden(false);
+    }
+    return WindowSizeFor(page->MinimumPageSize());
+}
+
+QSize frmMDIMain::ConnectPageWindowSize() const
+{
+    const PageEntry* connect = FindPageEntry(QStringLiteral("Connect"));
+    return connect ? FreshPageWindowSize(connect->formName) : QSize();
+}
+
+QSize frmMDIMain::WidestPageWindowSize() const
+{
+    QSize widest;
+    QStringList measured;
+    for (const PageEntry& e : PageRegistry()) {
+        if (measured.contains(e.formName))
+            continue;
+        measured << e.formName;
+        widest = widest.expandedTo(FreshPageWindowSize(e.formName));
+    }
+    return widest;
+}
+
+void frmMDIMain::PlaceAtStartup()
+{
+    // The window's parts laid out at its present size before it is first
+    // shown (a hidden window lays itself out only when shown): the room
+    // around the page area is measured from them.
+    const auto layOut = [this] {
+        if (QLayout* l = layout()) {
+            l->invalidate();
+            l->activate();
+        }
+        MDIForm_Resize();
+    };
+    layOut();
+    QScreen* s = screen();
+    // The window manager's frame (title bar, borders) takes its part of the
+    // screen too, once it is known.
+    const QSize frame = frameGeometry().size() - size();
+    const QRect available = s ? s->availableGeometry() : QRect(pos(), size() + frame);
+    resize(StartupWindowSize(size(), ConnectPageWindowSize(), WidestPageWindowSize(), available.size() - frame));
+    // Centred; a window larger than the area keeps its title bar on it.
+    const QRect outer(QPoint(0, 0), size() + frame);
+    const QPoint centred = available.center() - outer.center();
+    move(qMax(centred.x(), available.left()), qMax(centred.y(), available.top()));
+    layOut();
 }
 
 bool frmMDIMain::eventFilter(QObject* watched, QEvent* e)

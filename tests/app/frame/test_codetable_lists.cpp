@@ -83,6 +83,7 @@ TEST_F(CodeTable, FiltersSurviveBelowRevision40)
 
 TEST(OptionLists, CountsItemsAndTheFirstItems)
 {
+    gInputFunctions.clear(); // a trigger page an earlier test created built it
     InitOptionLists();
     struct Case {
         const OptionList* list;

@@ -1,7 +1,9 @@
 // Table tests over the whole page registry: every form keeps the page
 // contract, every page shown through the real main window and left without
-// edits changes nothing in the working set, and no text of the window or of
-// any page is wider than its control in the default font.
+// edits changes nothing in the working set, no text of the window or of any
+// page is wider than its control (in the tests' pinned font), and the window
+// starts large enough for the Connect page and as many pages as the screen
+// allows.
 //
 // Every page of the registry is a case: the tables walk the registry rather
 // than a list, so a page added later joins them by itself.
@@ -97,63 +99,6 @@ QStringList Differences(const ParamSet& before, const ParamSet& after)
             before.Values[i] != after.Values[i])
             out << (i < after.Count ? after.Names[i] : before.Names[i]) + "=" +
                        (i < after.Count ? after.Values[i] : "<gone>");
-    }
-    return out;
-}
-
-// The text a button shows: one '&' marks the mnemonic, "&&" is one '&'.
-QString ShownText(QString text)
-{
-    text.replace(QLatin1String("&&"), QString(QChar(0x1)));
-    text.remove(QLatin1Char('&'));
-    text.replace(QChar(0x1), QLatin1Char('&'));
-    return text;
-}
-
-// The width a control needs to show its whole text in its own font; 0 for a
-// control that shows no text or wraps it.
-int NeededWidth(QWidget* w)
-{
-    if (auto* label = qobject_cast<QLabel*>(w)) {
-        if (label->text().isEmpty() || label->wordWrap())
-            return 0;
-        return label->sizeHint().width();
-    }
-    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
-        auto* b = static_cast<QAbstractButton*>(w);
-        return b->text().isEmpty() ? 0 : b->sizeHint().width();
-    }
-    if (auto* b = qobject_cast<QPushButton*>(w)) {
-        if (b->text().isEmpty())
-            return 0;
-        // The text and the button's frame on both sides (a button's own size
-        // hint adds a minimum width that has nothing to do with its text).
-        const int frame = b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
-        const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
-        return b->fontMetrics().horizontalAdvance(ShownText(b->text())) + icon + 2 * frame + 2;
-    }
-    return 0;
-}
-
-// Every label, check box, option button and command button under root whose
-// text is wider than the control, as "name 'text' needs N px, has M".
-QStringList ClippedTexts(QWidget* root, const QString& where)
-{
-    QStringList out;
-    const auto widgets = root->findChildren<QWidget*>();
-    for (QWidget* w : widgets) {
-        const int need = NeededWidth(w);
-        if (need == 0 || need <= w->width())
-            continue;
-        QString text;
-        if (auto* l = qobject_cast<QLabel*>(w))
-            text = l->text();
-        else if (auto* b = qobject_cast<QAbstractButton*>(w))
-            text = b->text();
-        out << QStringLiteral("%1: %2 '%3' needs %4 px, has %5")
-                   .arg(where, w->objectName(), text)
-                   .arg(need)
-                   .arg(w->width());
     }
     return out;
 }
@@ -309,6 +254,9 @@ TEST_F(StartedFrameTest, KeysOfOneFormShowItForTheirOwnPortOrOutput)
 // ---------------------------------------------------------------- clipped texts
 
 namespace {
+// The window's size as drawn: 12495 x 8595 twips.
+const QSize kDrawnSize(833, 573);
+
 // What keeps a part of the shown page out of the user's reach in the window
 // as it is sized now: the page not filling the page area or smaller than its
 // controls need, the navigation strip not bottom-centred, and a part of the
@@ -368,8 +316,8 @@ TEST_F(StartedFrameTest, NoTextIsWiderThanItsControl)
     EXPECT_TRUE(clipped.isEmpty()) << clipped.join('\n').toStdString();
 }
 
-// Every page of the registry in the real window, at the start-up size and at
-// a smaller one: no text is wider than its control, no control is covered
+// Every page of the registry in the real window, at the start-up size, at
+// the size as drawn and at a smaller one: no text is wider than its control, no control is covered
 // (by the navigation strip or another control) or cut off by its frame, and
 // the page area scrolls to every part of a page larger than it. Once on the
 // default set, once with the parts that only some sets show.
@@ -386,7 +334,7 @@ TEST_F(FrameTest, EveryPageCanBeReachedAndReadAtTheStartUpAndASmallSize)
           "SYSKMCONFIG=1"},
          true},
     };
-    const QList<QSize> sizes = {QSize(833, 573), QSize(640, 480)};
+    QList<QSize> sizes; // the start-up size first
     const auto resize = [&](QSize size) {
         win->resize(size);
         return WaitFor([&] { return win->size() == size; });
@@ -411,7 +359,7 @@ TEST_F(FrameTest, EveryPageCanBeReachedAndReadAtTheStartUpAndASmallSize)
         ASSERT_FALSE(win->StartupFailed());
         win->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
-        EXPECT_EQ(win->size(), QSize(833, 573)); // 12495 x 8595 twips
+        sizes = {win->size(), kDrawnSize, QSize(640, 480)};
         for (const QSize size : sizes) {
             ASSERT_TRUE(resize(size));
             faults << faultsOfShownPage(QStringLiteral("the start page"), size);
@@ -432,12 +380,15 @@ TEST_F(FrameTest, EveryPageCanBeReachedAndReadAtTheStartUpAndASmallSize)
 }
 
 // A control the shown page shows later takes its room at once: the Connect
-// page's list of known scanners (wider than the start-up page area) brings the
-// scroll bar across, and the cable choice, which fits, takes it away again.
+// page's list of known scanners (wider than the page area of the window as
+// drawn) brings the scroll bar across, and the cable choice, which fits,
+// takes it away again.
 TEST_F(StartedFrameTest, ControlsShownLaterAreInReachAtOnce)
 {
     win->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+    win->resize(kDrawnSize);
+    ASSERT_TRUE(WaitFor([&] { return win->size() == kDrawnSize; }));
     win->ShowPage(QStringLiteral("Connect"));
     auto* page = qobject_cast<frmConnection*>(win->CurrentPage());
     ASSERT_NE(page, nullptr);
@@ -455,4 +406,75 @@ TEST_F(StartedFrameTest, ControlsShownLaterAreInReachAtOnce)
     QTest::mouseClick(page->SerialOpt, Qt::LeftButton);
     EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
     EXPECT_EQ((ReachFaults(win.get(), "serial") + CoverFaults(page)).join('\n').toStdString(), "");
+}
+
+// ---------------------------------------------------------------- start-up size
+
+// The window's start-up size against the pages, for a screen whose available
+// area is 1280x1024 and for one of 1024x768, every page showing its optional
+// parts: at least the size as drawn; the Connect page whole beside the tree in
+// either connection mode; every page whose needed width fits the area shown
+// without scrolling across, and the window as wide as the area when a page
+// needs more. The real window starts at the size for its own screen, centred.
+TEST_F(FrameTest, TheStartUpSizeShowsTheConnectPageAndEveryPageTheScreenHasRoomFor)
+{
+    WriteDefaultPam({"TRACKCFG=1", "TRACKTACHTYPE=2", "TRIGCFG=2", "NETHOSTTYPE1=3", "EIPCFG=1", "NETHOSTTYPE2=1",
+                     "SYSKMCONFIG=1"});
+    SaveSetting(kSettingsApp, "ScannerIP", "255.255.255.255", "Packing hall, north dock, belt 12");
+    Start();
+    ASSERT_FALSE(win->StartupFailed());
+    win->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+    const QSize connect = win->ConnectPageWindowSize();
+    const QSize widest = win->WidestPageWindowSize();
+    EXPECT_TRUE(connect.isValid() && widest.isValid());
+
+    const QRect screen = win->screen()->availableGeometry();
+    EXPECT_EQ(win->size(), StartupWindowSize(kDrawnSize, connect, widest, screen.size()));
+    // Centred (on the window's own size: the frame shows only with the
+    // window), its top-left kept on the area when it is larger.
+    const QPoint centred = screen.center() - QRect(QPoint(0, 0), win->size()).center();
+    EXPECT_EQ(win->frameGeometry().topLeft(), QPoint(qMax(centred.x(), screen.left()), qMax(centred.y(), screen.top())));
+
+    FailOnGuardSkip guard;
+    win->mnuConfigSetupAdvanced_Click();
+    auto* scroll = win->findChild<QScrollArea*>(QStringLiteral("pageScroll"));
+    ASSERT_NE(scroll, nullptr);
+    const auto scrollsAcross = [&] { return scroll->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn; };
+    const auto size = [](QSize s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); };
+    QStringList faults;
+    for (const QSize available : {QSize(1280, 1024), QSize(1024, 768)}) {
+        const QString at = QStringLiteral(" (window %1 on %2 available)");
+        const QSize start = StartupWindowSize(kDrawnSize, connect, widest, available);
+        if (start.width() < kDrawnSize.width() || start.height() < kDrawnSize.height())
+            faults << "smaller than drawn" + at.arg(size(start), size(available));
+        if (!QRect(QPoint(), available).contains(QRect(QPoint(), start)))
+            faults << "larger than the screen" + at.arg(size(start), size(available));
+        win->resize(start);
+        ASSERT_TRUE(WaitFor([&] { return win->size() == start; }));
+
+        win->ShowPage(QStringLiteral("Connect"));
+        auto* page = qobject_cast<frmConnection*>(win->CurrentPage());
+        ASSERT_NE(page, nullptr);
+        for (QRadioButton* mode : {page->NetWorkOpt, page->SerialOpt}) {
+            QTest::mouseClick(mode, Qt::LeftButton);
+            ASSERT_TRUE(mode->isChecked());
+            if (scrollsAcross() || scroll->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+                faults << "the Connect page scrolls with " + mode->objectName() + at.arg(size(start), size(available));
+        }
+        for (const PageEntry& e : PageRegistry()) {
+            win->ShowPage(e.key); // "Diagnostics" passes on to the monitor
+            PageForm* shown = win->CurrentPage();
+            ASSERT_NE(shown, nullptr) << e.key.toStdString();
+            const int needed = win->WindowSizeFor(shown->MinimumPageSize()).width();
+            if (needed <= available.width() && scrollsAcross())
+                faults << QStringLiteral("%1 needs %2 px across and scrolls").arg(e.key).arg(needed) +
+                              at.arg(size(start), size(available));
+            if (needed > available.width() && start.width() != available.width())
+                faults << QStringLiteral("%1 needs %2 px across, more than the screen has").arg(e.key).arg(needed) +
+                              at.arg(size(start), size(available));
+        }
+        dialogs.clear();
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }

@@ -8,6 +8,8 @@
 #include "page_checks.h"
 #include "page_test.h"
 
+#include <QMap>
+
 namespace {
 const char* const kKeys[] = {
     "TriggerRelays", "Tracking", "JWB", "LaserConfiguration", "LaserDOF",
@@ -90,4 +92,50 @@ TEST_F(PageTable, EveryBoxTakesOnlyWhatTheLinkCarries)
         EXPECT_GT(boxes, 0);
         p.reset();
     }
+}
+
+// Every box with a typing limit on every page of the registry: its limit is
+// what typing puts in (a box that takes all of the probe has none), and a
+// paste three characters longer than the limit puts in as much as typing
+// does, from the paste's start.
+TEST_F(PageTable, APasteLongerThanEachLimitedBoxPutsInWhatFits)
+{
+    constexpr int kProbe = 300; // longer than any limit a page sets
+    const auto digits = [](int n) {
+        QString out;
+        for (int i = 0; i < n; ++i)
+            out += QChar(u'1' + i % 9); // in every box's range of characters
+        return out;
+    };
+    dialogs.setStrict(false); // a rule may say something about what is typed
+    QMap<QString, int> limits; // by box
+    for (const PageEntry& entry : PageRegistry()) {
+        SCOPED_TRACE(entry.key.toStdString());
+        std::unique_ptr<PageForm> p(CreatePageForm(entry.formName, area.get()));
+        ASSERT_NE(p, nullptr);
+        if (!entry.caption.isEmpty())
+            p->setWindowTitle(entry.caption);
+        p->FormLoad();
+        p->show();
+        p->Activate();
+        for (QLineEdit* box : p->findChildren<QLineEdit*>()) {
+            if (box->isReadOnly() || !box->validator())
+                continue;
+            for (QWidget* w = box; w && w != p.get(); w = w->parentWidget())
+                w->setEnabled(true); // a rule may enable it later
+            box->clear();
+            QTest::keyClicks(box, QString(kProbe, QLatin1Char('1')));
+            const int limit = int(box->text().size());
+            if (limit == kProbe)
+                continue;
+            limits.insert(box->objectName(), limit);
+            const QString pasted = digits(limit + 3);
+            box->clear();
+            PasteInto(box, pasted);
+            EXPECT_EQ(box->text(), pasted.left(limit)) << box->objectName().toStdString();
+        }
+        p.reset();
+    }
+    // Among them the Bar Code Separator, five characters.
+    EXPECT_EQ(limits.value(QStringLiteral("SeperatorTxt")), 5);
 }

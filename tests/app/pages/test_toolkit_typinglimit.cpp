@@ -102,11 +102,64 @@ TEST(LinkText, APasteIsJudgedOnlyWhereItLands)
     LimitTyping(&sep, 5);
     ControlKeyEscape(&sep);
     PasteInto(&sep, "\r\n");
-    EXPECT_EQ(sep.text(), ""); // eight characters do not fit
+    EXPECT_EQ(sep.text(), "\\013"); // of eight characters the first escape fits
+    sep.clear();
     PasteInto(&sep, "\r\u20ac");
     EXPECT_EQ(sep.text(), "\\013");
     QLineEdit digits;
     LimitTyping(&digits, 3, '0', '9');
     PasteInto(&digits, "1\r\n2\u20ac3");
     EXPECT_EQ(digits.text(), "123");
+}
+
+// A paste longer than the room a box's limit leaves puts in what fits, from
+// its start, as typing would stop there; a control character's escape goes in
+// whole or not at all. The room is the limit, or the text's own length when a
+// stored value is longer already; a paste over a selection takes its room.
+TEST(LimitTyping, APasteLongerThanTheRoomLeftPutsInWhatFits)
+{
+    struct Case {
+        const char* what;
+        int limit;
+        bool escapes;
+        const char* before; // set by code
+        int selStart;       // the cursor when selLength is 0
+        int selLength;
+        QString pasted;
+        const char* after;
+    } cases[] = {
+        {"eight characters into five", 5, true, "", 0, 0, "12345678", "12345"},
+        {"at the end of a text", 5, false, "ab", 2, 0, "12345678", "ab123"},
+        {"in the middle of a text", 6, false, "abcd", 2, 0, "12345678", "ab12cd"},
+        {"into a full box", 5, false, "abcde", 5, 0, "1", "abcde"},
+        {"over a selection", 4, false, "abcd", 1, 2, "bXc", "abXd"},
+        {"over a selection, no more room", 4, false, "abcd", 1, 1, "XYZ", "aXcd"},
+        {"into a stored value longer than the limit", 3, false, "abcdef", 2, 2, "123", "ab12ef"},
+        {"escapes whole", 5, true, "", 0, 0, "A\r\n", "A\\013"},
+        {"an escape that does not fit", 5, true, "ab", 2, 0, "\rZ", "ab"},
+        {"only what the link carries counts", 3, false, "", 0, 0, QString("1\r\u20ac2345"), "123"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QLineEdit box;
+        LimitTyping(&box, c.limit);
+        if (c.escapes)
+            ControlKeyEscape(&box);
+        box.setText(QString::fromLatin1(c.before));
+        if (c.selLength > 0)
+            box.setSelection(c.selStart, c.selLength);
+        else
+            box.setCursorPosition(c.selStart);
+        QGuiApplication::clipboard()->setText(c.pasted);
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.after));
+        // The cursor stands after what went in; typing on is refused at the limit.
+        const int in = int(box.text().size()) - (int(qstrlen(c.before)) - c.selLength);
+        EXPECT_EQ(box.cursorPosition(), c.selStart + in);
+        if (box.text().size() >= c.limit) {
+            const QString full = box.text();
+            QTest::keyClick(&box, Qt::Key_9);
+            EXPECT_EQ(box.text(), full);
+        }
+    }
 }

@@ -1,7 +1,8 @@
 // Each bar-code page fits the main window's page area at the window's start
 // size: every control lies inside the page above the navigation strip and
-// inside its frame, and no label, check box or option button cuts its text.
+// inside its frame, and no control cuts its text.
 #include "barcode_fixture.h"
+#include "page_checks.h"
 #include "pages/barcode/frmbarcodes.h"
 #include "pages/barcode/frmmatchcodes.h"
 #include "pages/barcode/frmmodcheck.h"
@@ -40,16 +41,7 @@ QStringList LayoutFaults()
                 out << form + ": " + w->objectName() + " leaves " + frame->objectName();
         }
     }
-    for (QLabel* l : page->template findChildren<QLabel*>()) {
-        if (l->pixmap().isNull() &&
-            (l->wordWrap() ? l->heightForWidth(l->width()) > l->height() : l->sizeHint().width() > l->width()))
-            out << form + ": " + l->objectName() + " cuts its text";
-    }
-    for (QAbstractButton* b : page->template findChildren<QAbstractButton*>()) {
-        if ((qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) && !b->text().isEmpty() &&
-            b->sizeHint().width() > b->width())
-            out << form + ": " + b->objectName() + " cuts its text";
-    }
+    out << ClippedTexts(page, form);
     return out;
 }
 } // namespace

@@ -2,6 +2,7 @@
 // the rows of used slots with a gap, edits reaching the right slot, typing
 // limits, the save of what the user changed.
 #include "barcode_fixture.h"
+#include "page_checks.h"
 #include "pages/barcode/frmbarcodes.h"
 
 #include <QComboBox>
@@ -273,15 +274,7 @@ TEST_F(PaddingPage, Texts)
     EXPECT_EQ(page->optStripping[1]->text(), "Stri&p Selected Characters");
     EXPECT_EQ(page->fraPadding->title(), "Characters Padding Before and/or After The Bar Code");
     EXPECT_EQ(page->lblAvailableBarcodes->text(), "Available Bar Codes:");
-    for (QLabel* l : page->findChildren<QLabel*>()) {
-        if (l->wordWrap()) {
-            EXPECT_LE(l->heightForWidth(l->width()), l->height()) << l->objectName().toStdString();
-        } else if (l->pixmap().isNull()) {
-            EXPECT_LE(l->sizeHint().width(), l->width()) << l->objectName().toStdString();
-        }
-    }
-    for (QRadioButton* b : page->findChildren<QRadioButton*>())
-        EXPECT_LE(b->sizeHint().width(), b->width()) << b->objectName().toStdString();
+    EXPECT_EQ(ClippedTexts(page, "padding page"), QStringList{});
 }
 
 TEST_F(PaddingPage, AChangeBackAfterASaveIsSavedToo)

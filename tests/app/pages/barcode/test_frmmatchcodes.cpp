@@ -1,6 +1,7 @@
 // The match codes page: round trips, the pattern normal form as a table, the
 // normal form applied when a box is left, the failures.
 #include "barcode_fixture.h"
+#include "page_checks.h"
 #include "pages/barcode/frmmatchcodes.h"
 
 #include <QFocusEvent>
@@ -94,11 +95,5 @@ TEST_F(MatchPage, TextsAndTheDefaultSet)
     for (int n = 0; n < 10; ++n)
         names << QStringLiteral("MATCH%1CODE").arg(n);
     EXPECT_EQ(MissingFromDefaultSet(names), QStringList{});
-    for (QLabel* l : page->findChildren<QLabel*>()) {
-        if (l->wordWrap()) {
-            EXPECT_LE(l->heightForWidth(l->width()), l->height()) << l->objectName().toStdString();
-        } else {
-            EXPECT_LE(l->sizeHint().width(), l->width()) << l->objectName().toStdString();
-        }
-    }
+    EXPECT_EQ(ClippedTexts(page, "match code page"), QStringList{});
 }

@@ -448,10 +448,7 @@ TEST_F(SymbologyPage, TextsAndEveryParameterInTheDefaultSet)
     }
     EXPECT_EQ(MissingFromDefaultSet(names), QStringList{});
     // Labels and buttons show their whole text.
-    for (QLabel* l : page->findChildren<QLabel*>())
-        EXPECT_LE(l->sizeHint().width(), l->width()) << l->objectName().toStdString();
-    for (QPushButton* b : page->findChildren<QPushButton*>())
-        EXPECT_LE(b->sizeHint().width(), b->width()) << b->objectName().toStdString();
+    EXPECT_EQ(ClippedTexts(page, "bar code setup page"), QStringList{});
 }
 
 TEST(CodeSlots, CompactRemoveAndMoveAsTables)

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -56,6 +57,29 @@ TEST(AsciiChart, ButtonsTextsAndEscapes)
     EXPECT_EQ(ToHex2(0), "00");
     EXPECT_EQ(ToHex2(13), "0D");
     EXPECT_EQ(ToHex2(127), "7F");
+}
+
+// Every key shows its own caption: a button's text takes "&" as the mark of
+// its access key, so the "&" key must not lose its character to that (nor
+// any key get an access key).
+TEST(AsciiChart, EveryKeyShowsItsOwnCaption)
+{
+    gAsciiChartMode = 255;
+    frmASCII chart;
+    for (int code = 0; code < 128; ++code) {
+        const QToolButton* b = chart.Button(code + 1);
+        const QString caption = AsciiButtonCaption(code);
+        EXPECT_EQ(ShownText(b->text()), caption) << code;
+        EXPECT_TRUE(QKeySequence::mnemonic(b->text()).isEmpty()) << code;
+        // As Qt draws it: as wide as the caption itself.
+        const QFontMetrics fm(b->font());
+        EXPECT_EQ(fm.size(Qt::TextShowMnemonic, b->text()).width(), fm.size(0, caption).width()) << code;
+        // The printable characters other than the space and the digits show themselves.
+        if (code > 32 && code < 127 && !(code >= '0' && code <= '9')) {
+            EXPECT_EQ(caption, QString(QChar(code))) << code;
+        }
+    }
+    EXPECT_EQ(ShownText(chart.Button('&' + 1)->text()), "&");
 }
 
 TEST(AsciiChart, ComposesClicksAndControlKeysAndCopies)

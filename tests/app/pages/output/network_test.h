@@ -60,36 +60,11 @@ protected:
         Use(values);
         this->Show();
     }
-    // The names of the page's controls whose text does not fit them; frames
-    // and controls that stand outside the page area or outside their frame.
+    // The page's texts that their controls cut; frames and controls that
+    // stand right of right or outside their frame.
     QStringList ClippedOrOutside(int right)
     {
-        QStringList out;
         P* page = this->page;
-        for (QComboBox* box : page->template findChildren<QComboBox*>()) {
-            const QFontMetrics fm(box->font());
-            for (int i = 0; i < box->count(); ++i) {
-                if (fm.horizontalAdvance(box->itemText(i)) + 28 > box->width())
-                    out << box->objectName() + ": " + box->itemText(i);
-            }
-        }
-        for (QGroupBox* frame : page->template findChildren<QGroupBox*>()) {
-            const QFontMetrics fm(frame->font());
-            if (fm.horizontalAdvance(frame->title()) + 16 > frame->width())
-                out << frame->objectName() + " title";
-            if (frame->geometry().right() > right || frame->geometry().bottom() > page->fraNavigate->y())
-                out << frame->objectName() + " outside the page";
-            for (QWidget* w : frame->template findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-                if (!frame->rect().contains(w->geometry()))
-                    out << w->objectName() + " outside " + frame->objectName();
-            }
-        }
-        for (QLabel* label : page->template findChildren<QLabel*>()) {
-            if (!label->wordWrap() && label->sizeHint().width() > label->width())
-                out << label->objectName();
-            if (label->wordWrap() && label->heightForWidth(label->width()) > label->height())
-                out << label->objectName();
-        }
-        return out;
+        return ClippedTexts(page, page->objectName()) + FramesOutside(page, right);
     }
 };

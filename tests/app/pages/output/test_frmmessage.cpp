@@ -504,15 +504,10 @@ TEST_F(MessagePage, NoTextIsClippedAndNothingOverlaps)
                {"CFGMATCH", "2"},
                {"CFGNOMATCH", "2"},
                {"CFGR+NOM", "2"}});
-    for (QComboBox* box : page->findChildren<QComboBox*>()) {
-        const QFontMetrics fm(box->font());
-        for (int i = 0; i < box->count(); ++i)
-            EXPECT_LE(fm.horizontalAdvance(box->itemText(i)) + 28, box->width())
-                << box->objectName().toStdString() << ": " << box->itemText(i).toStdString();
-    }
+    EXPECT_EQ(ClippedTexts(page, "message page"), QStringList{});
     for (QGroupBox* frame : page->findChildren<QGroupBox*>()) {
-        const QFontMetrics fm(frame->font());
-        EXPECT_LE(fm.horizontalAdvance(QStringLiteral("Serial Port #2 Messages")) + 16, frame->width());
+        // (the longest title a message frame takes)
+        EXPECT_LE(TitleWidthNeeded(frame, QStringLiteral("Serial Port #2 Messages")), frame->width());
         EXPECT_LE(frame->geometry().right(), 640) << frame->objectName().toStdString();
         EXPECT_LE(frame->geometry().bottom(), page->fraNavigate->y()) << frame->objectName().toStdString();
         const auto kids = frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
@@ -523,10 +518,6 @@ TEST_F(MessagePage, NoTextIsClippedAndNothingOverlaps)
                     << w->objectName().toStdString() << " " << o->objectName().toStdString();
         }
     }
-    for (QLabel* label : page->findChildren<QLabel*>())
-        EXPECT_LE(label->sizeHint().width(), label->width()) << label->objectName().toStdString();
-    for (QCheckBox* box : page->findChildren<QCheckBox*>())
-        EXPECT_LE(box->sizeHint().width(), box->width()) << box->objectName().toStdString();
 }
 
 TEST_F(MessagePage, EveryValueThePageReadsOrWritesIsInTheDefaultSet)

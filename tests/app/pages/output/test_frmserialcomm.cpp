@@ -548,15 +548,8 @@ TEST_F(SerialPage, TextsAsTheUserReadsThem)
 TEST_F(SerialPage, NoTextIsClippedAndNothingOverlaps)
 {
     Show("COM1");
-    for (QComboBox* box : page->findChildren<QComboBox*>()) {
-        const QFontMetrics fm(box->font());
-        for (int i = 0; i < box->count(); ++i)
-            EXPECT_LE(fm.horizontalAdvance(box->itemText(i)) + 28, box->width())
-                << box->objectName().toStdString() << ": " << box->itemText(i).toStdString();
-    }
+    EXPECT_EQ(ClippedTexts(page, "serial page"), QStringList{});
     for (QGroupBox* frame : page->findChildren<QGroupBox*>()) {
-        const QFontMetrics fm(frame->font());
-        EXPECT_LE(fm.horizontalAdvance(frame->title()) + 16, frame->width()) << frame->objectName().toStdString();
         EXPECT_LE(frame->geometry().right(), 640) << frame->objectName().toStdString();
         EXPECT_LE(frame->geometry().bottom(), page->fraNavigate->y()) << frame->objectName().toStdString();
         const auto kids = frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
@@ -565,13 +558,6 @@ TEST_F(SerialPage, NoTextIsClippedAndNothingOverlaps)
             for (QWidget* o : kids)
                 EXPECT_TRUE(w == o || !w->geometry().intersects(o->geometry()))
                     << w->objectName().toStdString() << " " << o->objectName().toStdString();
-        }
-    }
-    for (QRadioButton* b : page->findChildren<QRadioButton*>())
-        EXPECT_LE(b->sizeHint().width(), b->width()) << b->objectName().toStdString();
-    for (QLabel* label : page->findChildren<QLabel*>()) {
-        if (!label->wordWrap()) {
-            EXPECT_LE(label->sizeHint().width(), label->width()) << label->objectName().toStdString();
         }
     }
     // The longest description fits its label.

@@ -388,21 +388,14 @@ TEST_F(TriggerPage, EveryValueThePageReadsOrWritesIsInTheDefaultSet)
 TEST_F(TriggerPage, NoTextIsClippedAndNothingOverlaps)
 {
     Show();
-    for (QComboBox* box : page->findChildren<QComboBox*>()) {
-        const QFontMetrics fm(box->font());
-        for (int i = 0; i < box->count(); ++i)
-            EXPECT_LE(fm.horizontalAdvance(box->itemText(i)) + 28, box->width())
-                << box->objectName().toStdString() << ": " << box->itemText(i).toStdString();
-    }
+    EXPECT_EQ(ClippedTexts(page, "trigger page"), QStringList{});
+    // The titles the delay frames and Frame4 take in the other modes fit too.
     for (QGroupBox* frame : page->findChildren<QGroupBox*>()) {
-        const QFontMetrics fm(frame->font());
-        for (const QString& title : {frame->title(), QStringLiteral("Distance from scanner (in)"),
-                                     QStringLiteral("Output signal duration (ms)"), QStringLiteral("Bar Code Time-Out")}) {
-            if (frame->objectName().startsWith("DelayFrame") || title == frame->title()
-                || frame->objectName() == "Frame4") {
-                EXPECT_LE(fm.horizontalAdvance(title) + 16, frame->width()) << frame->objectName().toStdString();
-            }
-        }
+        if (!frame->objectName().startsWith("DelayFrame") && frame->objectName() != "Frame4")
+            continue;
+        for (const QString& title : {QStringLiteral("Distance from scanner (in)"),
+                                     QStringLiteral("Output signal duration (ms)"), QStringLiteral("Bar Code Time-Out")})
+            EXPECT_LE(TitleWidthNeeded(frame, title), frame->width()) << frame->objectName().toStdString();
     }
     // Every frame fits the page above the navigation strip, every control its
     // frame, and the labels leave their boxes free.
