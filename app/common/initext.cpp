@@ -1,6 +1,5 @@
 #include "common/initext.h"
 
-#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QStringEncoder>
@@ -115,7 +114,9 @@ void appendValue(const QVariant& value, QByteArray& out)
         return;
     default: {
         QString text = value.toString();
-        if (text.startsWith(QLatin1Char('@')))
+        if (text.contains(QChar(0)))
+            text = QStringLiteral("@String(") + text + QLatin1Char(')');
+        else if (text.startsWith(QLatin1Char('@')))
             text.prepend(QLatin1Char('@'));
         appendText(text, out);
     }
@@ -126,21 +127,19 @@ void appendValue(const QVariant& value, QByteArray& out)
 
 QByteArray IniText(const QMap<QString, QVariant>& keys)
 {
-    // Sections in the order their first key comes, keys in the map's order
-    // (QSettings' own order for keys it adds in that order).
-    QStringList order;
-    QHash<QString, QList<QPair<QString, QVariant>>> sections;
+    // Sections by name ([General] first), keys in the map's order.
+    QMap<QString, QList<QPair<QString, QVariant>>> sections;
     for (auto it = keys.constBegin(); it != keys.constEnd(); ++it) {
         const qsizetype slash = it.key().indexOf(QLatin1Char('/'));
-        const QString section = slash < 0 ? QString() : it.key().left(slash);
-        if (!sections.contains(section))
-            order.append(section);
-        sections[section].append({slash < 0 ? it.key() : it.key().mid(slash + 1), it.value()});
+        if (slash < 0)
+            sections[QString()].append({it.key(), it.value()});
+        else
+            sections[it.key().left(slash)].append({it.key().mid(slash + 1), it.value()});
     }
     QByteArray out;
-    for (const QString& section : order) {
+    for (auto s = sections.constBegin(); s != sections.constEnd(); ++s) {
         QByteArray name;
-        appendKey(section, name);
+        appendKey(s.key(), name);
         if (name.isEmpty())
             name = "General";
         else if (name.compare("general", Qt::CaseInsensitive) == 0)
@@ -148,7 +147,7 @@ QByteArray IniText(const QMap<QString, QVariant>& keys)
         if (!out.isEmpty())
             out += kEol;
         out += '[' + name + ']' + kEol;
-        for (const auto& [key, value] : sections.value(section)) {
+        for (const auto& [key, value] : s.value()) {
             appendKey(key, out);
             out += '=';
             appendValue(value, out);

@@ -11,7 +11,7 @@
 
 // keys: full keys ("Section/Key", or a bare "Key" for the [General] part)
 // with their values, as QSettings::allKeys() and value() give them. The text
-// is what QSettings writes when it adds these keys to a new file in the map's
-// order. Values are text, text lists or byte arrays (anything else is
-// written as its text).
+// is what QSettings writes for a new file holding these keys: sections by
+// name, [General] first. Values are text, text lists or byte arrays
+// (anything else is written as its text).
 QByteArray IniText(const QMap<QString, QVariant>& keys);

@@ -79,7 +79,7 @@ TEST(SettingsStore, FileTextIsTheIniFormatQSettingsWritesAndReads)
     }
     QFile qt(byQt);
     ASSERT_TRUE(qt.open(QIODevice::ReadOnly));
-    EXPECT_EQ(IniText(map), qt.readAll());
+    EXPECT_EQ(QString::fromUtf8(IniText(map)).toStdString(), QString::fromUtf8(qt.readAll()).toStdString());
 
     // And QSettings reads every value back unchanged.
     const QString byUs = dir.filePath("ours.ini");

@@ -199,7 +199,7 @@ void ExpectOldFileKept(FullDisk how, const QString& folder, const QList<WriterCa
         if (!run.skipped.isEmpty())
             GTEST_SKIP() << "no full tmpfs here: " << run.skipped.toStdString();
         EXPECT_FALSE(run.ok);
-        EXPECT_EQ(run.told, c.told(cause, path));
+        EXPECT_EQ(run.told.join(" | ").toStdString(), c.told(cause, path).join(" | ").toStdString());
         EXPECT_TRUE(run.fileExists);
         EXPECT_TRUE(run.fileAfter == c.oldBytes) << "the old file changed; now " << run.fileAfter.size() << " bytes";
         EXPECT_EQ(run.folderAfter, QStringList{c.fileName}); // no temporary file left
@@ -249,7 +249,8 @@ TEST_F(FullDiskTest, ASettingsFailureIsToldOncePerRunOfFailures)
     ASSERT_TRUE(run.broken.isEmpty()) << run.broken.toStdString();
     const QString box = "The setting could not be kept: " + FullDiskCause(FullDisk::FileSizeLimit) +
                         " while trying to open " + path + " for writing.";
-    EXPECT_EQ(run.told, (QStringList{"told while full: 1, kept when room came: 1", box, box}));
+    EXPECT_EQ(run.told.join(" | ").toStdString(),
+              QStringList({"told while full: 1, kept when room came: 1", box, box}).join(" | ").toStdString());
     EXPECT_EQ(run.fileAfter, QByteArray("[OvrinQuorin]\nFiles\\LastFolder=/c\n"));
     EXPECT_EQ(run.folderAfter, QStringList{"OvrinQuorin.ini"});
 }
