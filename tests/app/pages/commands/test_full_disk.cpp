@@ -165,7 +165,9 @@ protected:
     ReportOpener opener;
 };
 
-constexpr qint64 kRoom = 4096;
+// Not a whole number of blocks: the write that meets the limit is cut short
+// first and refused next, the way a disk fills up part-way through a write.
+constexpr qint64 kRoom = 4096 + 100;
 
 // Each writer with room to spare first: the case really writes its file.
 TEST_F(FullDiskTest, EachWriterReplacesItsFileWhenThereIsRoom)

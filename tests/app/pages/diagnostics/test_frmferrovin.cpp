@@ -365,7 +365,8 @@ TEST_F(FerrovinFtp, ExtractCutOffHalfWayLeavesNoFile)
     EXPECT_TRUE(QDir(local.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
-// A full disk (here a file size limit in a child process) refuses the
+// A full disk (here a file size limit in a child process, not a whole number
+// of blocks, so one write is cut short before the next is refused) stops the
 // download part-way: the old file stays, nothing else is left, and the box
 // names the cause.
 TEST_F(FerrovinFtp, ExtractOntoAFullDiskKeepsTheOldFileAndSaysWhy)
@@ -377,7 +378,7 @@ TEST_F(FerrovinFtp, ExtractOntoAFullDiskKeepsTheOldFileAndSaysWhy)
     const QString target = local.filePath("keep.img");
     Show();
     const FullDiskRun run =
-        WriteOnAFullDisk(FullDisk::FileSizeLimit, local.path(), "keep.img", "old image", 64 * 1024, [&] {
+        WriteOnAFullDisk(FullDisk::FileSizeLimit, local.path(), "keep.img", "old image", 64 * 1024 + 1000, [&] {
             dialogs.answer(MsgResult::Ok, target);
             dialogs.answer(MsgResult::Ok);
             page->cmdExtract->click();
