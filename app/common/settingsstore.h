@@ -3,6 +3,10 @@
 // Stored with QSettings in the user's configuration folder
 // (OvrinQuorin/<application>.ini, one group per section). Tests point the
 // store at a file of their own so parallel runs never share one.
+//
+// A write replaces the file whole or not at all: when it fails (a full disk)
+// the old file stays as it was and the user is told why, once for a run of
+// failed writes (a write that works ends the run).
 #pragma once
 
 #include <QList>

@@ -2,6 +2,7 @@
 
 #include "common/timesource.h"
 #include "common/valuechecks.h"
+#include "ovrin/wholefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,10 +82,8 @@ struct FtpClient::Watcher {
 // replaced in one step). False, with the reason in ioError, when it fails.
 bool FtpClient::CommitDownload(Transfer& x)
 {
-    if (!x.out.flush()) {
-        x.ioError = x.out.errorString();
+    if (!ovrin::FlushAll(x.out, x.ioError))
         return false;
-    }
     // The permissions a new file gets, or those of the file it replaces.
     const QFileInfo old(x.target);
     x.out.setPermissions(old.exists() ? old.permissions()
@@ -146,7 +145,9 @@ struct FtpCallbacks {
         auto* c = static_cast<FtpClient*>(self);
         FtpClient::Transfer* x = c->m_xfer.get();
         const qint64 len = qint64(size * n);
-        if (!x || x->out.write(data, len) != len) {
+        // A short write goes on until the system refuses, so the failure
+        // names its cause ("No space left on device").
+        if (!x || !ovrin::WriteAll(x->out, data, len)) {
             if (x)
                 x->ioError = x->out.errorString();
             return 0;

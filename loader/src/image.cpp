@@ -4,8 +4,9 @@
 #include "loadererror.h"
 #include "shift.h"
 
+#include "ovrin/wholefile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace caldrix {
 
@@ -86,16 +87,10 @@ void FirmwareImage::verify()
 
 void FirmwareImage::save(const QString& path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw fileError(file);
-    if (file.write(bytes) != bytes.size()) {
-        const LoaderError e = fileError(file);
-        file.cancelWriting();
-        throw e;
-    }
-    if (!file.commit())
-        throw fileError(file);
+    // Whole or not at all: a full disk leaves the old file as it was.
+    ovrin::WriteFailure failure;
+    if (!ovrin::WriteWholeFile(path, bytes, failure))
+        throw LoaderError{std::int32_t(failure.code), failure.why};
 }
 
 } // namespace caldrix

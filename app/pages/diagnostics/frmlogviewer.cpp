@@ -6,6 +6,7 @@
 #include "common/valuechecks.h"
 #include "connection/exchange.h"
 #include "model/globals.h"
+#include "ovrin/wholefile.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -17,7 +18,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTreeWidget>
 
 namespace {
@@ -207,18 +207,11 @@ void frmLogViewer::mnuToolSaveLogView_Click()
     const QString path = GetSaveFileName(QStringLiteral("Save logview to disk"), QStringLiteral("Log File (*.log)|*.log"));
     if (path.isEmpty() || !self)
         return;
-    // Written beside the target and put in its place only when complete, so a
-    // failed save never leaves a cut-off file; the failure is reported.
-    QSaveFile file(path);
-    const QByteArray text = LogViewText(Lines());
-    bool ok = file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
-    ok = ok && file.commit();
-    if (!ok) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        MsgBox(why + QStringLiteral(" while trying to open ") + path + QStringLiteral(" for writing."), MsgButtons::Ok,
-               MsgIcon::Critical, QStringLiteral("Error"));
-    }
+    // A failed save never leaves a cut-off file; the failure is reported.
+    ovrin::WriteFailure failure;
+    if (!ovrin::WriteWholeFile(path, LogViewText(Lines()), failure))
+        MsgBox(failure.why + QStringLiteral(" while trying to open ") + path + QStringLiteral(" for writing."),
+               MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Error"));
 }
 
 void frmLogViewer::mnuPopupCopy3_Click()

@@ -1,6 +1,7 @@
 // The firmware-update page: its rules, its picture, and the FTP path
 // against a real FTP server (pyftpdlib) on a loopback address.
 #include "firmware_support.h"
+#include "full_disk.h"
 
 #include "model/optionflags.h"
 
@@ -362,6 +363,36 @@ TEST_F(FerrovinFtp, ExtractCutOffHalfWayLeavesNoFile)
     EXPECT_TRUE(Boxes()[0].startsWith(kExtractFailPrefix)) << Boxes()[0].toStdString();
     EXPECT_FALSE(Boxes().contains(kCompleted));
     EXPECT_TRUE(QDir(local.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// A full disk (here a file size limit in a child process, not a whole number
+// of blocks, so one write is cut short before the next is refused) stops the
+// download part-way: the old file stays, nothing else is left, and the box
+// names the cause.
+TEST_F(FerrovinFtp, ExtractOntoAFullDiskKeepsTheOldFileAndSaysWhy)
+{
+    FtpServer server("127.0.0.70", "ovrin", kPassword);
+    ASSERT_TRUE(server.started()) << server.log().toStdString();
+    UseServer("127.0.0.70", server.port());
+    ASSERT_TRUE(WriteAll(server.path("*.img"), Pattern(512 * 1024, 6)));
+    const QString target = local.filePath("keep.img");
+    Show();
+    const FullDiskRun run =
+        WriteOnAFullDisk(FullDisk::FileSizeLimit, local.path(), "keep.img", "old image", 64 * 1024 + 1000, [&] {
+            dialogs.answer(MsgResult::Ok, target);
+            dialogs.answer(MsgResult::Ok);
+            page->cmdExtract->click();
+            if (!WaitForEnd())
+                return WriteVerdict{false, {"the task did not end"}};
+            return WriteVerdict{Boxes().contains(kCompleted), Boxes()};
+        });
+    ASSERT_TRUE(run.broken.isEmpty()) << run.broken.toStdString();
+    EXPECT_FALSE(run.ok);
+    ASSERT_EQ(run.told.size(), 1) << run.told.join(" | ").toStdString();
+    EXPECT_TRUE(run.told[0].startsWith(kExtractFailPrefix)) << run.told[0].toStdString();
+    EXPECT_TRUE(run.told[0].contains(FullDiskCause(FullDisk::FileSizeLimit))) << run.told[0].toStdString();
+    EXPECT_EQ(run.fileAfter, "old image");
+    EXPECT_EQ(run.folderAfter, QStringList{"keep.img"});
 }
 
 TEST_F(FerrovinFtp, TasksThatCannotStartEndInTheErrorPath)
