@@ -147,7 +147,7 @@ TEST_P(ReplyTimerTest, AckAndNakStopTheTimer)
         sim->faults().unanswered = {"SCANARMREV"};
         ASSERT_NE(send("SCANARMREV="), 0);
         ASSERT_TRUE(waitFor([] { return !gRec.calls.empty(); }));
-        pumpFor(kTimeout * 2);
+        pumpFor(kTimeout + 500);
         ASSERT_EQ(gRec.codes(), std::vector<int32_t>{1}) << "nak " << nak;
         EXPECT_EQ(gRec.calls[0].bytes, QByteArray(nak ? "\x15" : "\x06", 1) + QByteArray(1, '\0'));
     }
@@ -159,7 +159,7 @@ TEST_P(ReplyTimerTest, NoAckGivesOneTimeout)
     gRec.reset();
     ASSERT_NE(send("SCANARMREV="), 0);
     ASSERT_TRUE(waitFor([] { return !gRec.calls.empty(); }));
-    pumpFor(kTimeout * 2);
+    pumpFor(kTimeout + 500);
     ASSERT_EQ(gRec.codes(), std::vector<int32_t>{0});
     EXPECT_EQ(gRec.calls[0].bytes.at(0), '\0');
     EXPECT_GE(gRec.calls[0].atMs, kTimeout - 1);
@@ -175,7 +175,7 @@ TEST_P(ReplyTimerTest, TwoSendsLeaveOneTimer)
     ASSERT_TRUE(gRec.calls.empty());
     ASSERT_NE(send("B="), 0);
     ASSERT_TRUE(waitFor([] { return !gRec.calls.empty(); }));
-    pumpFor(kTimeout * 2);
+    pumpFor(kTimeout + 500);
     ASSERT_EQ(gRec.codes(), std::vector<int32_t>{0});
     EXPECT_GE(gRec.calls[0].atMs, second + kTimeout - 1);
 }
@@ -197,7 +197,7 @@ TEST_P(ReplyTimerTest, NestedLoopInCallbackLosesNothing)
     };
     ASSERT_NE(send("DISPLOG"), 0);
     ASSERT_TRUE(waitFor([] { return gRec.calls.size() >= 5; }));
-    pumpFor(kTimeout * 2);
+    pumpFor(kTimeout + 500);
     EXPECT_EQ(gRec.maxDepth, 1);
     ASSERT_EQ(gRec.calls.size(), 5u);
     const QByteArray lines[] = {"DISPLOG=3", "L1=a", "L2=b", "L3=c"};
@@ -221,7 +221,7 @@ TEST_P(ReplyTimerTest, DroppedLinkIsToldOnceAndClosesTheLink)
     ASSERT_TRUE(waitFor([] { return !gRec.calls.empty(); }));
     // A vanished device must not leave a notifier spinning.
     const qint64 cpu0 = cpuMs();
-    pumpFor(kTimeout * 2);
+    pumpFor(kTimeout + 500);
     EXPECT_LT(cpuMs() - cpu0, 100);
     ASSERT_EQ(gRec.codes(), std::vector<int32_t>{TESSWAY_LINK_CLOSED}) << "told once, the reply timer stopped";
     EXPECT_EQ(gRec.calls[0].bytes.at(0), '\0');
