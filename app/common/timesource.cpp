@@ -39,6 +39,14 @@ RealTimeSource& realSource() {
 
 TimeSource* gSource = nullptr;
 
+// The real length of a wait of ms on a scaled source: see ScaledTimeSource.
+int scaledLength(int ms, double factor, int floorMs) {
+    if (ms <= floorMs)
+        return ms;
+    const int scaled = int(std::lround(double(ms) * factor));
+    return std::max({scaled, floorMs, 1});
+}
+
 } // namespace
 
 TimeSource* timeSource() { return gSource ? gSource : &realSource(); }
@@ -52,17 +60,6 @@ ScaledTimeSource::ScaledTimeSource(double factor, int floorMs)
     : m_factor(factor > 0 ? factor : 1.0), m_floorMs(std::max(0, floorMs)) {
     m_clock.start();
 }
-
-namespace {
-
-int scaledLength(int ms, double factor, int floorMs) {
-    if (ms <= floorMs)
-        return ms;
-    const int scaled = int(std::lround(double(ms) * factor));
-    return std::max({scaled, floorMs, 1});
-}
-
-} // namespace
 
 int ScaledTimeSource::realMs(int ms) const { return scaledLength(ms, m_factor, m_floorMs); }
 

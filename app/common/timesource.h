@@ -2,10 +2,11 @@
 //
 // Production uses RealTimeSource: each AppTimer is a QTimer with
 // Qt::PreciseTimer. A test installs a ManualTimeSource (time moves only when
-// the test calls advance()) or a ScaledTimeSource (real timers running
-// faster by a factor, long waits only), so a 30-s time-out can be run in
-// milliseconds and its boundary asserted. Timers are created from the source installed at the time
-// of creation; install the source before creating the main window.
+// the test calls advance()) or a ScaledTimeSource (real timers, the long
+// ones running faster by a factor), so a 30-s time-out can be run in
+// milliseconds and its boundary asserted. Timers are created from the source
+// installed at the time of creation; install the source before creating the
+// main window.
 #pragma once
 
 #include <QDateTime>
@@ -59,7 +60,8 @@ private:
 };
 
 // Real timers whose long intervals are multiplied by factor (e.g. 0.01: a
-// 30-s timer fires after 300 ms); nowMs() runs factor times faster.
+// 30-s timer fires after 300 ms); nowMs() runs 1/factor times as fast as
+// the real clock.
 //
 // No interval is scaled below floorMs: one of floorMs or less runs at its
 // real length, a longer one is scaled but never shorter than floorMs. A test

@@ -113,7 +113,14 @@ TEST_F(LoaderFaults, UnitsThatNeverAnswerEndWithTheFailureError)
 
 TEST_F(LoaderFaults, ASwitchNeverAnsweredIsSentAgainAt19200ThenTheTaskStartsOver)
 {
-    shortenTimeouts(0.1); // a late answer at the old rate must not cross the switch
+    // While the unit answers (up to the switch) the waits keep their length:
+    // a late answer on a loaded machine would otherwise rightly cost another
+    // HELLO, and its reply could cross the switch. The silence after it is
+    // waited out shortened.
+    QObject::connect(unit.get(), &ovrinsim::BootUnit::frameHandled, control.get(), [this](quint8 type) {
+        if (type == 0x06)
+            shortenTimeouts(0.1);
+    });
     useImage(newImage(4));
     unit->faults.silentAfterSwitch = true;
     EXPECT_FALSE(control->Burn(1));
