@@ -4,6 +4,27 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QSaveFile>
+#include <QMetaObject>
+
+#include <cstdio>
+
+namespace {
+
+// For scripts that start Quorin and must know when it runs (the build-mode
+// check): with QUORIN_READY_FILE set, the file is written once the window
+// is up, the communication library bound and the end signals handled.
+void TellReady()
+{
+    const QString path = qEnvironmentVariable("QUORIN_READY_FILE");
+    if (path.isEmpty())
+        return;
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write("ready\n") != 6 || !f.commit())
+        std::fprintf(stderr, "quorin: cannot write %s: %s\n", qPrintable(path), qPrintable(f.errorString()));
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -27,6 +48,7 @@ int main(int argc, char** argv)
             window->EndSession();
     });
     window->show();
+    QMetaObject::invokeMethod(&app, TellReady, Qt::QueuedConnection); // from the running event loop
     const int rc = app.exec();
     // The session manager's quit ends the loop with the window still open:
     // the session ends all the same.

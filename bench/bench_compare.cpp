@@ -2,7 +2,8 @@
 // third of their values and names, and a set with itself, beside a plain
 // sort-and-merge of the same NAME=VALUE lines. Printed for n = 250, 500 and
 // 1000 (the set's capacity less its header): the comparison's time per entry
-// must stay flat, not grow with n.
+// must stay flat, not grow with n. The verdict (exit status 1, with its
+// reason, when it grows) compares 1000 entries with 250.
 #include "mainwindow/paramcompare.h"
 
 #include <QCoreApplication>
@@ -49,23 +50,36 @@ int SortMerge(const ParamSet& a, const ParamSet& b)
     return rows;
 }
 
+// Microseconds of one run of f: the best of batches of at least 20 ms each.
+template <typename F>
+double BestBatch(F f, double best = 1e300)
+{
+    QElapsedTimer t;
+    int runs = 0;
+    t.start();
+    do {
+        f();
+        ++runs;
+    } while (runs < 3 || t.nsecsElapsed() < 20'000'000);
+    return std::min(best, double(t.nsecsElapsed()) / 1000.0 / runs);
+}
+
 template <typename F>
 double MicrosPerRun(F f)
 {
-    // The best of 7 batches of at least 20 ms each: the machine is shared.
+    // The best of 7 batches: the machine is shared.
     double best = 1e300;
-    for (int batch = 0; batch < 7; ++batch) {
-        QElapsedTimer t;
-        int runs = 0;
-        t.start();
-        do {
-            f();
-            ++runs;
-        } while (runs < 3 || t.nsecsElapsed() < 20'000'000);
-        best = std::min(best, double(t.nsecsElapsed()) / 1000.0 / runs);
-    }
+    for (int batch = 0; batch < 7; ++batch)
+        best = BestBatch(f, best);
     return best;
 }
+
+// The verdict's limit: the time per entry at 1000 entries may be at most this
+// many times that at 250. A comparison that grows with n^2 takes 4 times as
+// long per entry there; one of n log n about 1.25 times. The margin between
+// is for a shared machine's noise.
+constexpr double kMaxGrowthPerEntry = 2.5;
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -84,5 +98,30 @@ int main(int argc, char** argv)
         const double merge = MicrosPerRun([&] { (void)SortMerge(*a, *b); });
         std::printf("%6d %8d %14.1f %14.1f %14.1f %12.1f\n", n, rows, cmp, self, merge, cmp * 1000.0 / n);
     }
+
+    // The verdict: 250 and 1000 entries measured in turns, so that a busy
+    // spell of the machine slows both alike; the best batch of each counts.
+    auto a250 = std::make_unique<ParamSet>(), b250 = std::make_unique<ParamSet>();
+    auto a1000 = std::make_unique<ParamSet>(), b1000 = std::make_unique<ParamSet>();
+    Fill(*a250, 250, 0);
+    Fill(*b250, 250, 1);
+    Fill(*a1000, 1000, 0);
+    Fill(*b1000, 1000, 1);
+    double best250 = 1e300, best1000 = 1e300;
+    for (int round = 0; round < 15; ++round) {
+        best250 = BestBatch([&] { (void)CompareParamSets(*a250, *b250, false); }, best250);
+        best1000 = BestBatch([&] { (void)CompareParamSets(*a1000, *b1000, false); }, best1000);
+    }
+    const double per250 = best250 * 1000.0 / 250, per1000 = best1000 * 1000.0 / 1000;
+    const double growth = per1000 / per250;
+    std::printf("compare per entry: %.1f ns at 250, %.1f ns at 1000 (%.2f times; at most %.1f)\n", per250, per1000,
+                growth, kMaxGrowthPerEntry);
+    if (growth > kMaxGrowthPerEntry) {
+        std::printf("FELL SHORT: the comparison's time per entry grows with the set (%.2f times at 1000 entries "
+                    "against 250, more than %.1f)\n",
+                    growth, kMaxGrowthPerEntry);
+        return 1;
+    }
+    std::printf("the comparison's time per entry stays flat\n");
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "common/dialogs.h"
 #include "common/settingsstore.h"
 #include "connection/commlink.h"
+#include "connection/connectflow.h"
 #include "mainwindow/frmmdimain.h"
 #include "model/globals.h"
 #include "pages/frmconnection.h"
@@ -87,7 +88,7 @@ struct SimProcess {
         if (password.isEmpty())
             args << "--pty";
         else
-            args << "--tcp" << QString(kHost) + ":2001" << "--password" << password;
+            args << "--tcp" << QString(kHost) + ":0" << "--password" << password;
         proc.start(QCoreApplication::applicationDirPath() + "/ovrin-sim", args);
         if (!proc.waitForStarted(5000))
             return false;
@@ -182,6 +183,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot start ovrin-sim\n");
         return 1;
     }
+    // The simulator took a free port ("TCP <addr>:<port>"): Quorin connects there.
+    SetScannerTcpPortForTests(tcpSim.pty.section(QLatin1Char(':'), -1).toUShort());
     qputenv("OVRIN_COM1", serialSim.pty.toLocal8Bit());
     SaveSetting(kSettingsApp, "ScannerIP", kHost, "bench");
 

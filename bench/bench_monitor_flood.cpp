@@ -69,7 +69,7 @@ struct SimProcess {
     bool start()
     {
         proc.start(QCoreApplication::applicationDirPath() + "/ovrin-sim",
-                   {"--baud", QString::number(kBaud), "--tcp", QString(kHost) + ":2001", "--diag-flood"});
+                   {"--baud", QString::number(kBaud), "--tcp", QString(kHost) + ":0", "--diag-flood"});
         if (!proc.waitForStarted(5000))
             return false;
         return WaitUntil([this] {
@@ -167,7 +167,9 @@ int main(int argc, char** argv)
     });
 
     auto win = std::make_unique<frmMDIMain>();
-    if (gCommLib.OpenConnection(kHost, 2001, 1000) != 1) {
+    // The simulator took a free port and said which ("TCP <addr>:<port>").
+    const quint16 port = sim.addr.section(QLatin1Char(':'), -1).toUShort();
+    if (gCommLib.OpenConnection(kHost, port, 1000) != 1) {
         std::fprintf(stderr, "cannot connect to ovrin-sim\n");
         return 1;
     }

@@ -21,15 +21,15 @@ trap 'rm -rf "$scratch"' EXIT
 step "run"
 mkdir -p "$scratch/config" "$scratch/runtime"
 chmod 700 "$scratch/runtime"
+ready="$scratch/quorin-ready"
 QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/runtime" \
-  bash scripts/build.sh run &
+  QUORIN_READY_FILE="$ready" bash scripts/build.sh run &
 pid=$!
-# build.sh builds, then becomes Quorin (exec). Quorin handles SIGTERM from
-# the first line of main; Tessway is loaded later, while the window is built,
-# so once it shows in the process's maps the signal is Quorin's to handle.
+# build.sh builds, then becomes Quorin (exec). Quorin writes the file named by
+# QUORIN_READY_FILE once its window is up and it handles SIGTERM.
 deadline=$((SECONDS + 1800))
-until grep -q libTessway.so "/proc/$pid/maps" 2>/dev/null; do
-  kill -0 "$pid" 2>/dev/null || { wait "$pid" || true; fail "run ended before Quorin started"; }
+until [ -e "$ready" ]; do
+  kill -0 "$pid" 2>/dev/null || { wait "$pid" || true; fail "run ended before Quorin said it was ready"; }
   [ "$SECONDS" -lt "$deadline" ] || { kill "$pid"; fail "Quorin did not start within 30 minutes"; }
   sleep 0.5
 done

@@ -3,25 +3,22 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
 
 class RealTimer : public AppTimer {
 public:
-    RealTimer(QObject* parent, double factor) : AppTimer(parent), m_timer(this), m_factor(factor) {
+    // realLength: the real length of a wait of the given length.
+    RealTimer(QObject* parent, std::function<int(int)> realLength)
+        : AppTimer(parent), m_timer(this), m_realLength(std::move(realLength)) {
         m_timer.setTimerType(Qt::PreciseTimer);
         connect(&m_timer, &QTimer::timeout, this, &AppTimer::timeout);
     }
     void start(int ms) override {
         m_interval = ms;
-        int real = ms;
-        if (m_factor != 1.0) {
-            real = int(std::lround(double(ms) * m_factor));
-            if (ms > 0 && real < 1)
-                real = 1;
-        }
-        m_timer.start(real);
+        m_timer.start(m_realLength ? m_realLength(ms) : ms);
     }
     void stop() override { m_timer.stop(); }
     bool isActive() const override { return m_timer.isActive(); }
@@ -31,7 +28,7 @@ public:
 
 private:
     QTimer m_timer;
-    double m_factor;
+    std::function<int(int)> m_realLength;
     int m_interval = 0;
 };
 
@@ -42,17 +39,34 @@ RealTimeSource& realSource() {
 
 TimeSource* gSource = nullptr;
 
+// The real length of a wait of ms on a scaled source: see ScaledTimeSource.
+int scaledLength(int ms, double factor, int floorMs) {
+    if (ms <= floorMs)
+        return ms;
+    const int scaled = int(std::lround(double(ms) * factor));
+    return std::max({scaled, floorMs, 1});
+}
+
 } // namespace
 
 TimeSource* timeSource() { return gSource ? gSource : &realSource(); }
 void setTimeSource(TimeSource* source) { gSource = source; }
 
 RealTimeSource::RealTimeSource() { m_clock.start(); }
-AppTimer* RealTimeSource::createTimer(QObject* parent) { return new RealTimer(parent, 1.0); }
+AppTimer* RealTimeSource::createTimer(QObject* parent) { return new RealTimer(parent, nullptr); }
 qint64 RealTimeSource::nowMs() const { return m_clock.elapsed(); }
 
-ScaledTimeSource::ScaledTimeSource(double factor) : m_factor(factor > 0 ? factor : 1.0) { m_clock.start(); }
-AppTimer* ScaledTimeSource::createTimer(QObject* parent) { return new RealTimer(parent, m_factor); }
+ScaledTimeSource::ScaledTimeSource(double factor, int floorMs)
+    : m_factor(factor > 0 ? factor : 1.0), m_floorMs(std::max(0, floorMs)) {
+    m_clock.start();
+}
+
+int ScaledTimeSource::realMs(int ms) const { return scaledLength(ms, m_factor, m_floorMs); }
+
+AppTimer* ScaledTimeSource::createTimer(QObject* parent) {
+    // By value: a timer may outlive the source that made it.
+    return new RealTimer(parent, [f = m_factor, floor = m_floorMs](int ms) { return scaledLength(ms, f, floor); });
+}
 qint64 ScaledTimeSource::nowMs() const { return qint64(double(m_clock.elapsed()) / m_factor); }
 
 class ManualTimer : public AppTimer {

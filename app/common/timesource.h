@@ -2,10 +2,11 @@
 //
 // Production uses RealTimeSource: each AppTimer is a QTimer with
 // Qt::PreciseTimer. A test installs a ManualTimeSource (time moves only when
-// the test calls advance()) or a ScaledTimeSource (real timers running
-// faster by a factor), so a 30-s time-out can be run in milliseconds and its
-// boundary asserted. Timers are created from the source installed at the time
-// of creation; install the source before creating the main window.
+// the test calls advance()) or a ScaledTimeSource (real timers, the long
+// ones running faster by a factor), so a 30-s time-out can be run in
+// milliseconds and its boundary asserted. Timers are created from the source
+// installed at the time of creation; install the source before creating the
+// main window.
 #pragma once
 
 #include <QDateTime>
@@ -58,17 +59,32 @@ private:
     QElapsedTimer m_clock;
 };
 
-// Real timers whose intervals are multiplied by factor (e.g. 0.001: a 30-s
-// timer fires after 30 ms); nowMs() runs correspondingly faster.
+// Real timers whose long intervals are multiplied by factor (e.g. 0.01: a
+// 30-s timer fires after 300 ms); nowMs() runs 1/factor times as fast as
+// the real clock.
+//
+// No interval is scaled below floorMs: one of floorMs or less runs at its
+// real length, a longer one is scaled but never shorter than floorMs. A test
+// against a real pty or socket keeps the default floor, the acknowledge wait:
+// on a loaded machine an answer can take far longer than a scaled wait of a
+// few milliseconds, and a wait that ends before it arrives sends again (or
+// gives up) where the program on a real scanner would not. Only the long
+// waits (replies, dumps, stages) shrink. A test without a device may pass 0.
 class ScaledTimeSource : public TimeSource {
 public:
-    explicit ScaledTimeSource(double factor);
+    static constexpr int kDefaultFloorMs = 3000;
+
+    explicit ScaledTimeSource(double factor, int floorMs = kDefaultFloorMs);
     AppTimer* createTimer(QObject* parent) override;
     qint64 nowMs() const override;
     double factor() const { return m_factor; }
+    int floorMs() const { return m_floorMs; }
+    // The real length of a wait of ms on this source.
+    int realMs(int ms) const;
 
 private:
     double m_factor;
+    int m_floorMs;
     QElapsedTimer m_clock;
 };
 

@@ -13,6 +13,8 @@
 
 namespace {
 
+uint16_t gTestTcpPort = 0; // 0: the standard port
+
 ConnectionView gSilentView;
 ConnectionView* gView = nullptr;
 
@@ -203,6 +205,9 @@ void LinkClosedByFarEnd()
 
 void FollowLinkClosed() { SetLinkClosedHandler(&LinkClosedByFarEnd); }
 
+uint16_t ScannerTcpPort() { return gTestTcpPort ? gTestTcpPort : kScannerTcpPort; }
+void SetScannerTcpPortForTests(uint16_t port) { gTestTcpPort = port; }
+
 void NetworkConnect(const QString& ip, int rowPosition)
 {
     if (gConnected == ConnSerial)
@@ -217,7 +222,7 @@ void NetworkConnect(const QString& ip, int rowPosition)
 
     const QByteArray host = ip.toLatin1();
     const bool opened = !BreaksCommandLine(ip) && gCommLib.OpenConnection
-                        && gCommLib.OpenConnection(host.constData(), kScannerTcpPort, kConnectTimeoutMs) != 0;
+                        && gCommLib.OpenConnection(host.constData(), ScannerTcpPort(), kConnectTimeoutMs) != 0;
     if (!opened) {
         MsgBox(QStringLiteral("Connect to ") + connectionView()->RowName(ip) + QStringLiteral("(") + ip + QStringLiteral(") failed."),
                MsgButtons::Ok, MsgIcon::Critical, kErrorTitle);

@@ -54,6 +54,10 @@ ConnectionView* connectionView();
 void setConnectionView(ConnectionView* view); // nullptr: the silent view again
 
 constexpr uint16_t kScannerTcpPort = 2001;
+// The scanner's TCP port: kScannerTcpPort, unless a test set its own (so that
+// each test's simulator listens on a free port).
+uint16_t ScannerTcpPort();
+void SetScannerTcpPortForTests(uint16_t port); // 0: the standard port again
 constexpr int kConnectTimeoutMs = 1000;
 constexpr int kComPortCount = 16;
 // The login probe: a scanner with a password answers it "REQPASSWORD".
@@ -68,7 +72,7 @@ std::optional<uint8_t> ComPortIndexFromText(const QString& text);
 void SerialConnect(const QString& portText);
 // Closes the COM port; caption back to "&Open Port", information hidden.
 void SerialClose();
-// TCP to ip:2001, login, full retrieve, DIAGENABLE=00. rowPosition is the
+// TCP to ip:ScannerTcpPort(), login, full retrieve, DIAGENABLE=00. rowPosition is the
 // 1-based list position of the row (kept in gConnectedIpIndex).
 void NetworkConnect(const QString& ip, int rowPosition);
 // Closes the TCP connection whatever row is selected; the connected row (by

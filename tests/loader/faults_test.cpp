@@ -51,6 +51,10 @@ TEST_F(LoaderFaults, AFetchedBlockIsRepaired)
     EXPECT_EQ(readFile(path("out.img")), flash);
 }
 
+// What is asserted is where the exchange ended, never how many sends a
+// wall-clock time-out let through: the one answered handshake (before the
+// switch) runs against a real pty under shortened time-outs, so on a loaded
+// machine a late answer may rightly cost another HELLO.
 TEST_F(LoaderFaults, UnitsThatNeverAnswerEndWithTheFailureError)
 {
     shortenTimeouts(0.05);
@@ -58,35 +62,65 @@ TEST_F(LoaderFaults, UnitsThatNeverAnswerEndWithTheFailureError)
     {
         const char* name;
         std::function<void(ovrinsim::BootFaults&)> set;
-        int hellos;  // HELLOs the control sends
-        int slack;   // more when a slow answer lets a time-out send one again
+        std::function<void()> check;  // the protocol's state at the end
     };
+    const auto hellos = [this] { return framesOfType(0x01); };
     const Case cases[] = {
-        // One handshake of 40 HELLOs, no reopen.
-        {"stays in its application", [](auto& f) { f.stayInApplication = true; }, 40, 0},
-        // 3 HELLOs, then two handshakes of 40 at the new rate, then one at 19200.
-        {"never answers after the switch", [](auto& f) { f.silentAfterSwitch = true; }, 3 + 40 + 40 + 40, 3},
-        {"answers garbage", [](auto& f) { f.garbage = true; }, 40, 0},
+        // Never in its loader: one handshake of 40 unanswered HELLOs, nothing heard.
+        {"stays in its application", [](auto& f) { f.stayInApplication = true; },
+         [&] {
+             EXPECT_EQ(hellos(), 40);
+             EXPECT_EQ(unit->reboots(), 0);
+             EXPECT_TRUE(unit->receivedTypes().isEmpty());
+         }},
+        // Answers HELLO, takes the switch, then nothing more: the unit heard
+        // HELLOs and one switch; the control tried again at 19200 and gave up
+        // with a handshake there, having sent no block.
+        {"never answers after the switch", [](auto& f) { f.silentAfterSwitch = true; },
+         [&] {
+             const QList<quint8> heard = unit->receivedTypes();
+             ASSERT_FALSE(heard.isEmpty());
+             EXPECT_EQ(heard.last(), 0x06);
+             EXPECT_EQ(unit->count(0x06), 1);
+             EXPECT_EQ(unit->count(0x01), heard.size() - 1);
+             EXPECT_TRUE(unit->stores().isEmpty());
+             EXPECT_EQ(writeSequence().last(), "type 01 @19200");
+             EXPECT_EQ(port->opens.last(), 19200);
+         }},
+        // Noise for every HELLO is no answer: one handshake of 40.
+        {"answers garbage", [](auto& f) { f.garbage = true; },
+         [&] {
+             EXPECT_EQ(hellos(), 40);
+             EXPECT_EQ(unit->count(0x06), 0);
+         }},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(newUnit());
         c.set(unit->faults);
         useImage(newImage(4));
         log.events.clear();
-        const int hellosBefore = port ? framesOfType(0x01) : 0;
-        EXPECT_FALSE(control->Burn(1)) << c.name;
-        EXPECT_EQ(control->errorNumber(), errorNumber(caldrix::uBurnFailed)) << c.name;
-        EXPECT_EQ(control->errorDescription(), "Burn failed.") << c.name;
-        EXPECT_GE(framesOfType(0x01) - hellosBefore, c.hellos) << c.name;
-        EXPECT_LE(framesOfType(0x01) - hellosBefore, c.hellos + c.slack) << c.name;
-        EXPECT_EQ(log.events, QStringList{"TaskStarted"}) << c.name;
-        EXPECT_FALSE(control->link().isOpen()) << c.name;
+        if (port)
+            port->writes.clear();
+        EXPECT_FALSE(control->Burn(1));
+        EXPECT_EQ(control->errorNumber(), errorNumber(caldrix::uBurnFailed));
+        EXPECT_EQ(control->errorDescription(), "Burn failed.");
+        EXPECT_EQ(log.events, QStringList{"TaskStarted"});
+        EXPECT_FALSE(control->link().isOpen());
+        c.check();
     }
 }
 
 TEST_F(LoaderFaults, ASwitchNeverAnsweredIsSentAgainAt19200ThenTheTaskStartsOver)
 {
-    shortenTimeouts(0.1); // a late answer at the old rate must not cross the switch
+    // While the unit answers (up to the switch) the waits keep their length:
+    // a late answer on a loaded machine would otherwise rightly cost another
+    // HELLO, and its reply could cross the switch. The silence after it is
+    // waited out shortened.
+    QObject::connect(unit.get(), &ovrinsim::BootUnit::frameHandled, control.get(), [this](quint8 type) {
+        if (type == 0x06)
+            shortenTimeouts(0.1);
+    });
     useImage(newImage(4));
     unit->faults.silentAfterSwitch = true;
     EXPECT_FALSE(control->Burn(1));

@@ -1,12 +1,13 @@
 // The connection page inside the real main window, the real libTessway.so and
-// the simulated scanner on a loopback address of the test's own (port 2001)
-// or on a pty behind OVRIN_COM<n>. Modal dialogs of the page (password,
+// the simulated scanner on a loopback address (on a free port, which the
+// program is pointed at) or on a pty behind OVRIN_COM<n>. Modal dialogs of the page (password,
 // address) are answered by queued steps.
 #pragma once
 
 #include "common/settingsstore.h"
 #include "common/timesource.h"
 #include "connection/commlink.h"
+#include "connection/connectflow.h"
 #include "e2e_support.h"
 #include "mainwindow/frmmdimain.h"
 #include "model/globals.h"
@@ -26,6 +27,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QElapsedTimer>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -102,15 +104,33 @@ struct ModalSteps {
 
 class ConnectionPageTest : public ::testing::Test {
 protected:
-    // host: this test's own loopback address for the simulator.
+    // host: the loopback address the scanner is known by. The program's
+    // timers run faster by scale (the waits for a device's answer keep their
+    // floor), or stand still until the test advances them (manual clock).
     void start(const QString& host, double scale = 0.05)
+    {
+        scaled = std::make_unique<ScaledTimeSource>(scale);
+        setTimeSource(scaled.get());
+        prepare(host);
+    }
+    void startOnManualClock(const QString& host)
+    {
+        setTimeSource(&manual);
+        prepare(host);
+    }
+    void prepare(const QString& host)
     {
         ASSERT_TRUE(dir.isValid());
         this->host = host;
-        scaled = std::make_unique<ScaledTimeSource>(scale);
-        setTimeSource(scaled.get());
         ASSERT_TRUE(PrepareProgramDir(dir, "DUMPALL=2\r\nSCANARMREV=30\r\nSCANOPTIONS=1\r\n"));
-        qputenv("TESSWAY_REPLY_TIMEOUT_MS", "300");
+        // The library's own 2-s wait for an acknowledge: a loaded machine meets it.
+        qunsetenv("TESSWAY_REPLY_TIMEOUT_MS");
+        // Until listen(): a port of this test's own that nothing listens on.
+        {
+            QTcpServer probe;
+            ASSERT_TRUE(probe.listen(QHostAddress(host), 0)) << host.toStdString();
+            SetScannerTcpPortForTests(probe.serverPort());
+        }
         sim.setParams({{"SCANMODEL", "OV-90"},
                        {"SCANNAME", "Line 4"},
                        {"SCANARMNAME", "ARM"},
@@ -121,7 +141,12 @@ protected:
                        {"SCANOPTIONS", "1"},
                        {"PARAM1", "11"}});
     }
-    void listen() { ASSERT_TRUE(sim.listenTcp(QHostAddress(host), 2001)) << host.toStdString(); }
+    // The simulator listens on a free port of host; the program connects there.
+    void listen()
+    {
+        ASSERT_TRUE(sim.listenTcp(QHostAddress(host), 0)) << host.toStdString();
+        SetScannerTcpPortForTests(sim.tcpPort());
+    }
     void openWindow()
     {
         win = std::make_unique<frmMDIMain>();
@@ -143,6 +168,7 @@ protected:
         gConnected = ConnNone;
         gLinkState = LinkIdle;
         setTimeSource(nullptr);
+        SetScannerTcpPortForTests(0);
         SetCommLibPath(QString());
         SetSettingsFileOverride(QString());
         frmMDIMain::SetProgramDirOverride(QString());
@@ -167,6 +193,7 @@ protected:
     ScriptedDialogs dialogs;
     ScannerSim sim;
     std::unique_ptr<ScaledTimeSource> scaled;
+    ManualTimeSource manual;
     std::unique_ptr<frmMDIMain> win;
     QPointer<frmConnection> page;
 };

@@ -49,15 +49,12 @@ void ConnectToACutDump(const CutDump& c, ScannerSim& sim, ScriptedDialogs& dialo
     const ParamSet before = gParams;
     sim.faults() = SimFaults();
     c.fault(sim.faults());
-    QElapsedTimer t;
-    t.start();
     connect();
-    ASSERT_TRUE(WaitUntil([&] { return !dialogs.shown().isEmpty(); }, 5000));
-    if (c.box == kNoReply) {
-        EXPECT_LT(t.elapsed(), 1000); // noticed, not timed out
+    ASSERT_TRUE(WaitUntil([&] { return !dialogs.shown().isEmpty(); }));
     WaitUntil([] { return false; }, 200); // nothing else follows
+    // The box tells what ended the dump: a dropped link is noticed as such,
+    // before the dump timer (whose box is the other one) runs out.
     EXPECT_EQ(dialogs.texts(), QStringList{c.box});
-    }
     EXPECT_EQ(gConnected, ConnNone);
     EXPECT_TRUE(page->ScannerInfoFrame->isHidden());
     EXPECT_EQ(gParams.Count, before.Count);
@@ -67,9 +64,12 @@ void ConnectToACutDump(const CutDump& c, ScannerSim& sim, ScriptedDialogs& dialo
 class NetworkPage : public ConnectionPageTest {
 protected:
     // One known scanner at host, network mode chosen, the page shown.
-    void open(const QString& address, bool withSim = true)
+    void open(const QString& address, bool withSim = true, bool manualClock = false)
     {
-        start(address);
+        if (manualClock)
+            startOnManualClock(address);
+        else
+            start(address);
         if (withSim)
             listen();
         SaveSetting(kSettingsApp, "Connection", "Serial", "0");
@@ -196,10 +196,7 @@ TEST_F(NetworkPage, NothingListensGivesTheConnectFailureAndTimeOut)
 {
     open("127.0.0.65", /*withSim=*/false);
     dialogs.answer(MsgResult::Ok);
-    QElapsedTimer t;
-    t.start();
     connectNow();
-    EXPECT_LT(t.elapsed(), 5000);
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown()[0].text, "Connect to Line 4(127.0.0.65) failed.");
     EXPECT_EQ(dialogs.shown()[0].title, "Error");
@@ -254,20 +251,20 @@ TEST_F(NetworkPage, LinkDroppedDuringTheLoginEndsDisconnected)
 }
 
 // The scanner closes the connection while nothing is asked of it: the page
-// and the status strip show the link closed within a second, without a box,
-// and the user can connect again.
+// shows the link closed without any timer running out, the status strip at
+// its next tick (within a second), without a box, and the user can connect
+// again. The program's clock stands still unless the test moves it.
 TEST_F(NetworkPage, LinkClosedByTheScannerIsShownAtOnce)
 {
-    open("127.0.0.75");
+    open("127.0.0.75", /*withSim=*/true, /*manualClock=*/true);
     connectNow();
     ASSERT_EQ(page->ConnectBtn->text(), "&Disconnect");
-    ASSERT_TRUE(WaitUntil([&] { return win->ConnectModeTxt->text() == "Network: 127.0.0.75"; }));
-    QElapsedTimer t;
-    t.start();
+    manual.advance(500);
+    ASSERT_EQ(win->ConnectModeTxt->text(), "Network: 127.0.0.75");
     sim.dropLink();
-    ASSERT_TRUE(WaitUntil([&] { return page->ConnectBtn->text() == "&Connect"; }, 1000));
-    EXPECT_TRUE(WaitUntil([&] { return win->ConnectModeTxt->text() == "Disconnected"; }, 1000));
-    EXPECT_LT(t.elapsed(), 1000);
+    ASSERT_TRUE(WaitUntil([&] { return page->ConnectBtn->text() == "&Connect"; }));
+    manual.advance(500);
+    EXPECT_EQ(win->ConnectModeTxt->text(), "Disconnected");
     EXPECT_EQ(gConnected, ConnNone);
     EXPECT_EQ(Status(0), "Disconnected");
     EXPECT_FALSE(StatusBold(0));
@@ -425,9 +422,12 @@ TEST(FirmwareCheck, Revision40FlagFromTheWorkingSet)
 
 class SerialPage : public ConnectionPageTest {
 protected:
-    void open(const char* comVar)
+    void open(const char* comVar, bool manualClock = false)
     {
-        start("127.0.0.1");
+        if (manualClock)
+            startOnManualClock("127.0.0.1");
+        else
+            start("127.0.0.1");
         ASSERT_TRUE(sim.openPty());
         qputenv(comVar, sim.ptyPath().toLocal8Bit());
         openWindow();
@@ -504,20 +504,22 @@ TEST_F(SerialPage, ReconnectAfterRebootClosesThePortThroughThePage)
 }
 
 // The far end of the pty goes away (as a USB adapter pulled out): the page
-// shows the port closed within a second and the set stays as it was.
+// shows the port closed without any timer running out, the status strip at
+// its next tick, and the set stays as it was (the program's clock moves only
+// when the test says).
 TEST_F(SerialPage, PortWhoseFarEndVanishesIsShownClosedAtOnce)
 {
-    open("OVRIN_COM4");
+    open("OVRIN_COM4", /*manualClock=*/true);
     page->cboPCPort->setCurrentIndex(3);
     page->OpenBtn->click();
     ASSERT_EQ(page->OpenBtn->text(), "&Close");
+    manual.advance(500);
+    ASSERT_EQ(win->ConnectModeTxt->text(), "Connected by serial cable");
     const ParamSet before = gParams;
-    QElapsedTimer t;
-    t.start();
     sim.dropLink();
-    ASSERT_TRUE(WaitUntil([&] { return page->OpenBtn->text() == "&Open Port"; }, 1000));
-    EXPECT_TRUE(WaitUntil([&] { return win->ConnectModeTxt->text() == "Disconnected"; }, 1000));
-    EXPECT_LT(t.elapsed(), 1000);
+    ASSERT_TRUE(WaitUntil([&] { return page->OpenBtn->text() == "&Open Port"; }));
+    manual.advance(500);
+    EXPECT_EQ(win->ConnectModeTxt->text(), "Disconnected");
     EXPECT_EQ(gConnected, ConnNone);
     EXPECT_TRUE(page->OpenBtn->isEnabled());
     EXPECT_TRUE(page->ScannerInfoFrame->isHidden());

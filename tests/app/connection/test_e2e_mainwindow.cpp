@@ -35,7 +35,7 @@ protected:
             setTimeSource(scaled.get());
         }
         ASSERT_TRUE(PrepareProgramDir(dir, "DUMPALL=2\r\nSCANARMREV=42\r\nSCANOPTIONS=1\r\n"));
-        qputenv("TESSWAY_REPLY_TIMEOUT_MS", "400");
+        qunsetenv("TESSWAY_REPLY_TIMEOUT_MS"); // the library's own 2-s acknowledge wait
         win = std::make_unique<frmMDIMain>();
         ASSERT_EQ(gParams.Count, 3);
 

@@ -50,7 +50,7 @@ protected:
         ASSERT_TRUE(pam.open(QIODevice::WriteOnly));
         pam.write("DUMPALL=2\r\nSCANARMREV=42\r\nSCANEXPAND=1\r\n");
         pam.close();
-        qputenv("TESSWAY_REPLY_TIMEOUT_MS", "400");
+        qunsetenv("TESSWAY_REPLY_TIMEOUT_MS"); // the library's own 2-s acknowledge wait
         gMessagesOn = false;
         gMsgMonitorOn = false;
         win = std::make_unique<frmMDIMain>();

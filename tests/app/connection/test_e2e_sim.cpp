@@ -52,8 +52,11 @@ ovrinsim::ParamList ManyParams(int n)
 
 class SimEndToEnd : public ::testing::TestWithParam<Transport> {
 protected:
-    // scale < 1: the exchange's timers run faster by that factor.
-    void start(double scale = 1.0, int libReplyMs = 400)
+    // scale < 1: the exchange's long timers run faster by that factor (the
+    // waits for the simulator's answers keep their floor). libReplyMs: the
+    // library's wait for an acknowledge (its own 2 s unless a test of a
+    // silent scanner shortens it).
+    void start(double scale = 1.0, int libReplyMs = 2000)
     {
         if (scale != 1.0) {
             scaled = std::make_unique<ScaledTimeSource>(scale);
@@ -89,6 +92,13 @@ protected:
             gConnected = ConnSerial;
         }
     }
+    // The program's timers stand still until the test advances them: what
+    // ends meanwhile ended before any of the program's time-outs fired.
+    void startOnManualClock(int libReplyMs = 2000)
+    {
+        setTimeSource(&manual);
+        start(1.0, libReplyMs);
+    }
     void TearDown() override
     {
         CloseCommLink();
@@ -102,6 +112,7 @@ protected:
     ScannerSim sim;
     ScriptedDialogs dialogs;
     std::unique_ptr<ScaledTimeSource> scaled;
+    ManualTimeSource manual;
     std::unique_ptr<ExchangeClock> exchange;
     std::unique_ptr<FakeMainServices> services;
 };
@@ -179,17 +190,16 @@ TEST_P(SimEndToEnd, NakThenAck)
 
 TEST_P(SimEndToEnd, NoAckAtAll)
 {
-    start(1.0, 300);
+    // Each send is ended by the library's own reply timer: the program's
+    // 3-s acknowledge wait stands still on the manual clock.
+    startOnManualClock(300);
     sim.faults().noAck = -1;
     QElapsedTimer t;
     t.start();
     EXPECT_FALSE(SendCommand(QStringLiteral("SCANMODEL"), QString(), true));
-    const qint64 ms = t.elapsed();
+    EXPECT_GE(t.elapsed(), 2 * 300 - 20);
     EXPECT_EQ(sim.wireLogText(), (QStringList{"SCANMODEL=", "SCANMODEL="}));
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("No reply received from the Ovrin.")});
-    // Each send ended by the library's own reply timer.
-    EXPECT_GE(ms, 2 * 300 - 20);
-    EXPECT_LT(ms, 3000);
     EXPECT_EQ(gLinkState, LinkIdle);
 }
 
@@ -206,7 +216,7 @@ TEST_P(SimEndToEnd, ReplyOfAnotherName)
 
 TEST_P(SimEndToEnd, DumpTimeOut)
 {
-    start(0.01); // the 30-s dump timer runs in 300 ms
+    start(0.01); // the 30-s dump timer runs in 3 s (its floor)
     gParams.Names[0] = QStringLiteral("KEEP");
     gParams.Count = 1;
     sim.faults().dumpCutAfter = 5;
@@ -232,7 +242,7 @@ TEST_P(SimEndToEnd, NonNumericDumpHeader)
 
 TEST_P(SimEndToEnd, SaveStopsAtTheThirdFailureOfOneEntry)
 {
-    start(0.01); // 15-s reply waits of 150 ms
+    start(0.01); // 15-s reply waits of 3 s (their floor)
     ASSERT_TRUE(RetrieveAllFromScanner());
     const QString stuck = gParams.Names[3];
     sim.faults().unanswered.insert(stuck.toUpper());
@@ -250,9 +260,9 @@ TEST_P(SimEndToEnd, SaveStopsAtTheThirdFailureOfOneEntry)
 
 // The scanner goes away: between two commands, while a reply is awaited,
 // in the middle of a dump. The program notices the close itself (no time-out
-// runs out: the timers keep their real lengths): within a second the link
-// counts as closed, a waiting exchange ends with the one message for a
-// missing reply, and nothing of a cut dump is taken.
+// runs out: the program's clock stands still): the link counts as closed, a
+// waiting exchange ends with the one message for a missing reply, and
+// nothing of a cut dump is taken.
 TEST_P(SimEndToEnd, DroppedLinkIsNoticedAtOnce)
 {
     struct Case {
@@ -264,13 +274,13 @@ TEST_P(SimEndToEnd, DroppedLinkIsNoticedAtOnce)
     const QString noReply = QStringLiteral("No reply received from the Ovrin.");
     const Case cases[] = {
         {"between commands", [&] { sim.dropLink(); },
-         [&] { return !WaitFor([] { return gConnected == ConnNone; }, 1000); }, {}},
+         [&] { return !WaitFor([] { return gConnected == ConnNone; }); }, {}},
         {"awaiting a reply", [&] { sim.faults().dropOn.insert(QStringLiteral("SCANMODEL")); },
          [&] { return SendCommand(QStringLiteral("SCANMODEL"), QString(), true); }, {noReply}},
         {"in the middle of a dump", [&] { sim.faults().dumpDropAfter = 50; },
          [&] { return RetrieveAllFromScanner(); }, {noReply}},
     };
-    start();
+    startOnManualClock();
     sim.setParams(ManyParams(200));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -282,10 +292,7 @@ TEST_P(SimEndToEnd, DroppedLinkIsNoticedAtOnce)
         gParams.Count = 1;
         dialogs.clear();
         c.fault();
-        QElapsedTimer t;
-        t.start();
         EXPECT_FALSE(c.act());
-        EXPECT_LT(t.elapsed(), 1000);
         EXPECT_EQ(dialogs.texts(), c.boxes);
         EXPECT_EQ(gConnected, ConnNone);
         EXPECT_EQ(gLinkState, LinkIdle);
@@ -302,6 +309,7 @@ TEST_P(SimEndToEnd, DroppedLinkIsNoticedAtOnce)
     }
     // Nothing more is told later (no dump time-out, no second message).
     dialogs.clear();
+    manual.advance(60000);
     WaitFor([] { return false; }, 300);
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }

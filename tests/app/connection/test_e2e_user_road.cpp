@@ -48,7 +48,7 @@ protected:
 
 TEST_F(UserRoad, OpenPortRetrieveEditSaveAndReadBackFromTheScanner)
 {
-    start("127.0.0.81", 1.0);
+    start("127.0.0.1", 1.0);
     const QString simExe = QCoreApplication::applicationDirPath() + "/ovrin-sim";
     ASSERT_TRUE(QFile::exists(simExe)) << simExe.toStdString();
     // The shipped set, as a scanner of its own name holds it.
@@ -57,16 +57,19 @@ TEST_F(UserRoad, OpenPortRetrieveEditSaveAndReadBackFromTheScanner)
     ASSERT_TRUE(SetParamValue("SCANNAME", "Dock 7", scannerSet));
     QFile pam(dir.filePath("scanner.pam"));
     ASSERT_TRUE(SaveParamFile(pam.fileName(), scannerSet));
-    proc.start(simExe, {"--pty", "--tcp", "127.0.0.81:2001", "--params", pam.fileName()});
+    proc.start(simExe, {"--pty", "--tcp", "127.0.0.1:0", "--params", pam.fileName()});
     ASSERT_TRUE(proc.waitForStarted(5000));
     QString ptyPath;
+    quint16 tcpPort = 0; // a free one the simulator took
     ASSERT_TRUE(WaitUntil([&] {
         while (proc.canReadLine()) {
             const QString line = QString::fromLocal8Bit(proc.readLine()).trimmed();
             if (line.startsWith("PTY "))
                 ptyPath = line.mid(4);
+            if (line.startsWith("TCP "))
+                tcpPort = line.section(QLatin1Char(':'), -1).toUShort();
         }
-        return !ptyPath.isEmpty();
+        return !ptyPath.isEmpty() && tcpPort != 0;
     })) << proc.readAllStandardError().toStdString();
     qputenv("OVRIN_COM1", ptyPath.toLocal8Bit());
 
@@ -97,7 +100,7 @@ TEST_F(UserRoad, OpenPortRetrieveEditSaveAndReadBackFromTheScanner)
 
     // Ask the scanner itself, over a second link.
     QTcpSocket link;
-    link.connectToHost("127.0.0.81", 2001);
+    link.connectToHost("127.0.0.1", tcpPort);
     ASSERT_TRUE(link.waitForConnected(5000));
     link.write(ScannerSim::frame("TRIGTIMEOUT"));
     EXPECT_EQ(ReadReply(link), QByteArray("TRIGTIMEOUT=250"));

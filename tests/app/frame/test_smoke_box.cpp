@@ -55,7 +55,7 @@ TEST_F(FrameTest, RealBoxWhileBusyCanBeAnswered)
 // it is open, and one time-out gives one box.
 TEST_F(FrameTest, DumpTimeoutBoxLeavesTheClockRunning)
 {
-    ScaledTimeSource fast(0.02); // a 500-ms tick every 10 ms
+    ScaledTimeSource fast(0.02, 0); // no device: a 500-ms tick every 10 ms
     setTimeSource(&fast);
     WriteDefaultPam();
     Start();

@@ -49,7 +49,7 @@ protected:
         frmMDIMain::SetProgramDirOverride(dir.path());
         SetCommLibPath(CommandsTesswayLibPath());
         ASSERT_TRUE(QFile::copy(QStringLiteral(QUORIN_DEFAULT_PAM), dir.filePath("default.pam")));
-        qputenv("TESSWAY_REPLY_TIMEOUT_MS", "400");
+        qunsetenv("TESSWAY_REPLY_TIMEOUT_MS"); // the library's own 2-s acknowledge wait
         win = std::make_unique<frmMDIMain>();
         ASSERT_FALSE(win->StartupFailed());
         ASSERT_GT(gParams.Count, 1);
