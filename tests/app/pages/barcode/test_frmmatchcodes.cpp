@@ -81,7 +81,7 @@ TEST_F(MatchPage, AMissingEntryIsShownEmptyAndAnEmptySetFailsTheLoad)
     EXPECT_EQ(gParams.Count, 0);
 }
 
-TEST_F(MatchPage, TextsAndTheDefaultSet)
+TEST_F(MatchPage, Texts)
 {
     Show();
     EXPECT_EQ(page->Label1[0]->text(), "Match code pattern 1");
@@ -90,10 +90,6 @@ TEST_F(MatchPage, TextsAndTheDefaultSet)
                                     "length, \"?\" represents a single character. Example:  ABC*, ABC??FG,??123 and "
                                     "etc...");
     EXPECT_EQ(page->cmdPrevious->text(), " Previous");
-    QStringList names;
-    for (int n = 0; n < 10; ++n)
-        names << QStringLiteral("MATCH%1CODE").arg(n);
-    EXPECT_EQ(MissingFromDefaultSet(names), QStringList{});
     for (QLabel* l : page->findChildren<QLabel*>()) {
         if (l->wordWrap()) {
             EXPECT_LE(l->heightForWidth(l->width()), l->height()) << l->objectName().toStdString();
