@@ -118,7 +118,6 @@ bool PageForm::SaveFormValues() { return DoSaveFormValues(); }
 
 QString PageForm::LoadParam(const QString& name)
 {
-    m_namesUsed.insert(name.toUpper());
     MarkLoaded(name);
     return GetParamValue(name, gParams);
 }
@@ -135,6 +134,7 @@ QString PageForm::ReadParam(const QString& name)
 void PageForm::MarkLoaded(const QString& name)
 {
     const QString key = name.toUpper();
+    m_namesUsed.insert(key);
     m_loaded.insert(key);
     m_readNotShown.remove(key);
 }

@@ -144,8 +144,8 @@ public:
     // The failed-load guard.
     bool LastLoadSucceeded() const { return m_lastLoadOk; }
     bool WasLoaded(const QString& name) const { return m_loaded.contains(name.toUpper()); }
-    // Every name the page read (LoadParam, ReadParam, its bindings) or asked
-    // to write since it was made, in upper case.
+    // Every name the page read (LoadParam, ReadParam, MarkLoaded, its
+    // bindings) or asked to write since it was made, in upper case.
     const QSet<QString>& NamesUsed() const { return m_namesUsed; }
     // True while LoadFormValues runs: handlers that also run on a user's pick
     // tell a load from the user's action by it.
