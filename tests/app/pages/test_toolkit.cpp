@@ -352,6 +352,78 @@ TEST_F(HandWritten, TheUsersClickIsStoredAndTheLoadsOwnClickIsNot)
     EXPECT_EQ(Param("PHAND"), "01");
 }
 
+namespace {
+// A slider bound as a control of the page's own: its position is the stored
+// whole number; a move that is not the page's own is the user's.
+class SliderPage : public PageForm {
+public:
+    explicit SliderPage(QWidget* parent) : PageForm(QStringLiteral("frmSlider"), parent)
+    {
+        sld = MakeControl<QSlider>(this, "sldValue", 120, 120, 1200, 255);
+        sld->setRange(0, 10);
+        binding = BindCustom(QStringLiteral("PSLIDE"),
+                             {.show =
+                                  [this](const QString& stored) {
+                                      bool number = false;
+                                      const int v = stored.toInt(&number);
+                                      byCode = true;
+                                      const bool shown = number && SetSliderInRange(sld, v);
+                                      byCode = false;
+                                      return shown;
+                                  },
+                              .state = [this] { return QString::number(sld->value()); },
+                              .save = [this] { return std::optional<QString>(QString::number(sld->value())); },
+                              .userValueReplaces = true});
+        connect(sld, &QSlider::valueChanged, this, [this] {
+            if (!byCode)
+                binding.NoteAct();
+        });
+    }
+    bool HasLoadFormValues() const override { return true; }
+    UnloadPolicy Policy() const override { return UnloadPolicy::IgnoreResult; }
+    QSlider* sld;
+    BindingRef binding;
+
+protected:
+    bool DoLoadFormValues() override { return LoadBindings() && AllBindingsShown(); }
+    bool DoSaveFormValues() override { return SaveBindings(); }
+
+private:
+    bool byCode = false;
+};
+} // namespace
+
+using CustomBinding = PageTest<SliderPage>;
+
+TEST_F(CustomBinding, TheUsersMoveIsStoredAlsoBackWhereItWasAndReplacesAValueItCouldNotShow)
+{
+    struct Case {
+        const char* stored;
+        bool shown;
+        std::function<void(SliderPage*)> act;
+        const char* saved;
+    } cases[] = {
+        {"05", true, [](SliderPage*) {}, "05"},                                           // untouched: as stored
+        {"05", true, [](SliderPage* p) { p->sld->setValue(7); }, "7"},                    // moved
+        {"05", true, [](SliderPage* p) { p->sld->setValue(7); p->sld->setValue(5); }, "5"}, // moved back
+        {"42", false, [](SliderPage*) {}, "42"},                                          // cannot show: kept
+        {"x", false, [](SliderPage* p) { p->sld->setValue(3); }, "3"},                    // the user's value replaces it
+        {"05", true, [](SliderPage* p) { p->sld->setValue(7); p->binding.Reload(); }, "05"}, // reloaded: act forgotten
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " -> " + c.saved);
+        delete page.data();
+        FillSet(gParams, {{"PSLIDE", c.stored}});
+        if (!c.shown)
+            dialogs.answer(MsgResult::Ok); // "Error loading values."
+        Show();
+        EXPECT_EQ(page->WasLoaded("PSLIDE"), c.shown);
+        c.act(page);
+        ASSERT_TRUE(Leave());
+        EXPECT_EQ(Param("PSLIDE"), c.saved);
+    }
+}
+
 TEST(SliderInRange, AnOutOfRangePositionIsRefusedNotClamped)
 {
     QSlider s;
