@@ -22,6 +22,9 @@ struct PageBinding {
     // or save: the save writes what it shows, also when that is the item it
     // showed at the load.
     bool acted = false;
+    // The user's action on a control that did not show its stored value
+    // makes what it shows the value to store.
+    bool userValueReplaces = false;
     std::function<bool()> loadIf, saveIf;
     // Shows the stored text; false when the control cannot show it.
     virtual bool Show(const QString& stored) = 0;

@@ -338,31 +338,37 @@ struct CheckLeadingBinding final : PageBinding {
     const QObject* Control() const override { return box; }
 };
 
-struct OptionsBinding final : PageBinding {
-    QList<QAbstractButton*> buttons;
-    int shownIndex = -1;
+struct CustomBinding final : PageBinding {
+    CustomControl c;
+    QString shownState;
+    mutable bool refused = false;
     bool Show(const QString& stored) override
     {
-        const auto v = WholeTextInt16(stored);
-        if (!v || *v < 0 || *v >= buttons.size() || !buttons[*v])
+        if (!c.show(stored))
             return false;
-        buttons[*v]->setChecked(true);
-        emit buttons[*v]->clicked(true);
-        shownIndex = *v;
+        shownState = c.state();
         return true;
     }
     QString Changed(const QString&) const override
     {
-        const int i = GetCheckedIndex(buttons);
-        const bool any = std::any_of(buttons.begin(), buttons.end(), [](auto* b) { return b && b->isChecked(); });
-        return (!any || Untouched(i == shownIndex)) ? QString() : QString::number(i);
+        refused = false;
+        if (Untouched(c.state() == shownState))
+            return {};
+        const std::optional<QString> v = c.save();
+        if (!v) {
+            refused = true;
+            return {};
+        }
+        return v->isNull() ? QStringLiteral("") : *v;
     }
-    void Rebase() override
+    bool SaveRefused() const override { return refused; }
+    void Saved(const QString& stored) override
     {
-        const bool any = std::any_of(buttons.begin(), buttons.end(), [](auto* b) { return b && b->isChecked(); });
-        shownIndex = any ? GetCheckedIndex(buttons) : -1;
+        if (c.saved)
+            c.saved(stored);
+        Rebase();
     }
-    const QObject* Control() const override { return buttons.value(0); }
+    void Rebase() override { shownState = c.state(); }
 };
 
 // The user's own action on a bound control marks its binding acted. Code
@@ -374,6 +380,7 @@ void NoteActs(PageForm* page, PageBinding* b, const QList<QWidget*>& controls)
         OnUserAct(w, page, [page, b] { b->acted = b->acted || !page->Loading(); });
 }
 QList<QWidget*> Widgets(QWidget* control) { return {control}; }
+QList<QWidget*> Widgets(const QList<QWidget*>& controls) { return controls; }
 QList<QWidget*> Widgets(const QList<QAbstractButton*>& buttons)
 {
     QList<QWidget*> out;
@@ -394,110 +401,146 @@ B* PageForm::AddBinding(W control, const QString& name)
     return raw;
 }
 
-void PageForm::BindText(QLineEdit* box, const QString& name) { AddBinding<TextBinding>(box, name)->box = box; }
+BindingRef PageForm::BindText(QLineEdit* box, const QString& name)
+{
+    auto* b = AddBinding<TextBinding>(box, name);
+    b->box = box;
+    return {this, b};
+}
 
-void PageForm::BindText(QLineEdit* box, const QString& name, TextToStore save, StoredToText show)
+BindingRef PageForm::BindText(QLineEdit* box, const QString& name, TextToStore save, StoredToText show)
 {
     auto* b = AddBinding<FormattedTextBinding>(box, name);
     b->box = box;
     b->save = save ? std::move(save) : TextToStore([](const QString& t) { return std::optional<QString>(t); });
     b->show = std::move(show);
+    return {this, b};
 }
 
-void PageForm::BindCheckExact(QCheckBox* box, const QString& name, const QString& on, const QString& off)
+BindingRef PageForm::BindCheckExact(QCheckBox* box, const QString& name, const QString& on, const QString& off)
 {
     auto* b = AddBinding<CheckExactBinding>(QList<QAbstractButton*>{box}, name);
     b->box = box;
     b->on = on;
     b->off = off;
+    return {this, b};
 }
 
-void PageForm::BindCombo(QComboBox* box, const QString& name, ComboRule rule)
+BindingRef PageForm::BindCombo(QComboBox* box, const QString& name, ComboRule rule)
 {
     auto* b = AddBinding<ComboBinding>(box, name);
     b->box = box;
     b->rule = rule;
+    return {this, b};
 }
 
-void PageForm::BindComboValues(QComboBox* box, const QString& name, const QStringList& values)
+BindingRef PageForm::BindComboValues(QComboBox* box, const QString& name, const QStringList& values)
 {
     auto* b = AddBinding<ComboValuesBinding>(box, name);
     b->box = box;
     b->values = values;
+    return {this, b};
 }
 
-void PageForm::BindCheck(QCheckBox* box, const QString& name) { BindCheck(box, name, 0); }
+BindingRef PageForm::BindCheck(QCheckBox* box, const QString& name) { return BindCheck(box, name, 0); }
 
-void PageForm::BindCheck(QCheckBox* box, const QString& name, int64_t mask)
+BindingRef PageForm::BindCheck(QCheckBox* box, const QString& name, int64_t mask)
 {
     auto* b = AddBinding<CheckBinding>(QList<QAbstractButton*>{box}, name);
     b->box = box;
     b->mask = mask;
+    return {this, b};
 }
 
-void PageForm::BindOptions(const QList<QAbstractButton*>& buttons, const QString& name)
+BindingRef PageForm::BindCheckState(QCheckBox* box, const QString& name)
 {
-    AddBinding<OptionsBinding>(buttons, name)->buttons = buttons;
+    auto* b = AddBinding<CheckStateBinding>(QList<QAbstractButton*>{box}, name);
+    b->box = box;
+    return {this, b};
 }
 
-void PageForm::BindShowsNone()
-{
-    if (!m_bindings.empty())
-        m_bindings.back()->showsNone = true;
-}
-
-void PageForm::BindEveryEntry()
-{
-    if (!m_bindings.empty())
-        m_bindings.back()->everyEntry = true;
-}
-
-void PageForm::BindCheckState(QCheckBox* box, const QString& name)
-{
-    AddBinding<CheckStateBinding>(QList<QAbstractButton*>{box}, name)->box = box;
-}
-
-void PageForm::BindCheckLeading(QCheckBox* box, const QString& name, int64_t mask)
+BindingRef PageForm::BindCheckLeading(QCheckBox* box, const QString& name, int64_t mask)
 {
     auto* b = AddBinding<CheckLeadingBinding>(QList<QAbstractButton*>{box}, name);
     b->box = box;
     b->mask = mask;
+    return {this, b};
 }
 
-void PageForm::BindWhen(std::function<bool()> loadIf, std::function<bool()> saveIf)
-{
-    if (m_bindings.empty())
-        return;
-    m_bindings.back()->loadIf = std::move(loadIf);
-    m_bindings.back()->saveIf = std::move(saveIf);
-}
-
-void PageForm::BindComboMapped(QComboBox* box, const QString& name,
-                               std::function<std::optional<int>(const QString&)> indexOf,
-                               std::function<QString(int)> valueOf)
+BindingRef PageForm::BindComboMapped(QComboBox* box, const QString& name,
+                                     std::function<std::optional<int>(const QString&)> indexOf,
+                                     std::function<QString(int)> valueOf)
 {
     auto* b = AddBinding<MappedComboBinding>(box, name);
     b->box = box;
     b->indexOf = std::move(indexOf);
     b->valueOf = std::move(valueOf);
+    return {this, b};
 }
 
-void PageForm::BindOptionValues(const QList<QAbstractButton*>& buttons, const QString& name, const QList<int>& values)
+BindingRef PageForm::BindOptionValues(const QList<QAbstractButton*>& buttons, const QString& name,
+                                      const QList<int>& values)
 {
     auto* b = AddBinding<OptionValuesBinding>(buttons, name);
     b->buttons = buttons;
     b->values = values;
+    return {this, b};
 }
 
-void PageForm::BindCheckZero(QCheckBox* box, const QString& name, bool tickedOnZero)
+BindingRef PageForm::BindCheckZero(QCheckBox* box, const QString& name, bool tickedOnZero)
 {
     auto* b = AddBinding<CheckZeroBinding>(QList<QAbstractButton*>{box}, name);
     b->box = box;
     b->tickedOnZero = tickedOnZero;
+    return {this, b};
 }
 
-void PageForm::BindMustShow()
+BindingRef PageForm::BindCustom(const QString& name, CustomControl control)
 {
-    if (!m_bindings.empty())
-        m_bindings.back()->mustShow = true;
+    auto* b = AddBinding<CustomBinding>(control.watched, name);
+    b->userValueReplaces = control.userValueReplaces;
+    b->c = std::move(control);
+    return {this, b};
+}
+
+BindingRef BindingRef::When(std::function<bool()> loadIf, std::function<bool()> saveIf) const
+{
+    if (m_binding) {
+        m_binding->loadIf = std::move(loadIf);
+        m_binding->saveIf = std::move(saveIf);
+    }
+    return *this;
+}
+
+BindingRef BindingRef::MustShow() const
+{
+    if (m_binding)
+        m_binding->mustShow = true;
+    return *this;
+}
+
+BindingRef BindingRef::EveryEntry() const
+{
+    if (m_binding)
+        m_binding->everyEntry = true;
+    return *this;
+}
+
+BindingRef BindingRef::ShowsNone() const
+{
+    if (m_binding)
+        m_binding->showsNone = true;
+    return *this;
+}
+
+void BindingRef::NoteAct() const
+{
+    if (m_page && m_binding)
+        m_page->NoteBindingAct(*m_binding);
+}
+
+void BindingRef::Reload() const
+{
+    if (m_page && m_binding)
+        m_page->ReloadBinding(*m_binding);
 }

@@ -56,6 +56,49 @@ void PageForm::KeepLoadedState()
     }
 }
 
+bool PageForm::ShowBinding(PageBinding& b, bool& pageGone)
+{
+    QPointer<PageForm> self(this);
+    ReadParam(b.name);
+    // Shown when the control could show every entry it was given.
+    bool shown = true;
+    for (const QString& stored : EntriesToShow(b)) {
+        shown = b.Show(stored) || (b.showsNone && b.ShowNone());
+        if (!self) {
+            pageGone = true;
+            return false;
+        }
+        if (!shown)
+            break;
+    }
+    if (shown) {
+        b.shown = true;
+        MarkLoaded(b.name);
+    }
+    return shown;
+}
+
+void PageForm::ReloadBinding(PageBinding& b)
+{
+    b.shown = false;
+    b.acted = false;
+    b.name = ResolveName(b.pattern);
+    bool pageGone = false;
+    ShowBinding(b, pageGone);
+}
+
+void PageForm::NoteBindingAct(PageBinding& b)
+{
+    if (m_loading)
+        return;
+    b.acted = true;
+    if (!b.shown && b.userValueReplaces && !b.name.isEmpty()) {
+        // The stored value did not fit the control: the user's value replaces it.
+        b.shown = true;
+        MarkLoaded(b.name);
+    }
+}
+
 bool PageForm::LoadBindings()
 {
     if (gParams.Count <= 0)
@@ -71,20 +114,10 @@ bool PageForm::LoadBindings()
         if (b->loadIf && !b->loadIf())
             continue; // gated off: the control keeps what it showed
         b->tried = true;
-        ReadParam(b->name);
-        // Shown when the control could show every entry it was given.
-        bool shown = true;
-        for (const QString& stored : EntriesToShow(*b)) {
-            shown = b->Show(stored) || (b->showsNone && b->ShowNone());
-            if (!self)
-                return false; // a handler switched pages away
-            if (!shown)
-                break;
-        }
-        if (shown) {
-            b->shown = true;
-            MarkLoaded(b->name);
-        }
+        bool pageGone = false;
+        ShowBinding(*b, pageGone);
+        if (pageGone || !self)
+            return false; // a handler switched pages away
         if (!b->shown && b->mustShow)
             return false; // the load stops at a value its control cannot show
     }

@@ -125,6 +125,7 @@ QString PageForm::LoadParam(const QString& name)
 QString PageForm::ReadParam(const QString& name)
 {
     const QString key = name.toUpper();
+    m_namesUsed.insert(key);
     if (!m_loaded.contains(key))
         m_readNotShown.insert(key);
     return GetParamValue(name, gParams);
@@ -133,12 +134,14 @@ QString PageForm::ReadParam(const QString& name)
 void PageForm::MarkLoaded(const QString& name)
 {
     const QString key = name.toUpper();
+    m_namesUsed.insert(key);
     m_loaded.insert(key);
     m_readNotShown.remove(key);
 }
 
 bool PageForm::StoreParam(const QString& name, const QString& value)
 {
+    m_namesUsed.insert(name.toUpper());
     if (!WasLoaded(name)) {
         // Its control never showed the stored value: keep the stored one. A
         // name that a complete load never even read is the page's own fault.
@@ -173,15 +176,9 @@ void PageForm::ForgetUserAct(const QString& name) { m_userActs.remove(name.toUpp
 
 void PageForm::ForgetUserActs() { m_userActs.clear(); }
 
-bool PageForm::StoreDerived(const QString& name, const QString& value)
-{
-    if (m_loading || !m_lastLoadOk)
-        return false;
-    return SetEveryEntry(name, value);
-}
-
 bool PageForm::StoreDerivedFrom(const QString& source, const QString& name, const QString& value)
 {
+    m_namesUsed.insert(name.toUpper());
     if (m_loading || !WasLoaded(source))
         return false;
     return SetEveryEntry(name, value);

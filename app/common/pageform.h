@@ -14,8 +14,7 @@
 // the control really shows the value, and write with StoreParam(), which
 // writes only names the latest load marked. A page whose load stopped
 // half-way (or never ran) cannot overwrite stored values with controls that
-// never showed them. A value the page derives rather than shows is written
-// with StoreDerived(), only after a load that succeeded in full.
+// never showed them.
 #pragma once
 
 #include "common/combohelp.h"
@@ -37,6 +36,70 @@ class QComboBox;
 class QFrame;
 class QLineEdit;
 class QPushButton;
+
+class PageForm;
+
+// A control the page shows and reads by a rule of its own (a slider, buttons
+// standing for a value, a grid): PageForm::BindCustom. Its binding keeps the
+// bookkeeping every binding keeps: what the load showed, whether the user
+// acted, and the guard.
+struct CustomControl {
+    // Shows the stored text; false when the control cannot show it.
+    std::function<bool(const QString& stored)> show;
+    // What the control shows now; the save compares it with what it showed
+    // at the load.
+    std::function<QString()> state;
+    // The text to store; no value: the control's content is refused (the
+    // stored value stays and the save reports false).
+    std::function<std::optional<QString>()> save;
+    // Runs once the value is stored (the control may show it as stored).
+    std::function<void(const QString& stored)> saved = {};
+    // The user's own actions on these controls (a pick, typing, a click)
+    // count as acted; a handler of the page's own calls NoteAct.
+    QList<QWidget*> watched = {};
+    // A NoteAct on a control that could not show its stored value makes the
+    // user's value the one to store (a slider the user moved).
+    bool userValueReplaces = false;
+};
+
+// The binding a Bind* call made: its modifiers chain on it
+// (BindText(...).When(...).MustShow()).
+class BindingRef {
+public:
+    BindingRef() = default;
+    // While loadIf is false at a load the control is left alone and the
+    // value is neither shown nor written (a revision gate); while saveIf is
+    // false at a save the value is not written (a control the page's rules
+    // lock or take over).
+    BindingRef When(std::function<bool()> loadIf, std::function<bool()> saveIf = {}) const;
+    // It must show its stored value: when it cannot, LoadBindings stops
+    // there and returns false; the bindings after it are left as they are
+    // and write nothing.
+    BindingRef MustShow() const;
+    // It shows every entry of its name, in set order, so of a name that
+    // occurs twice the later entry wins; it is shown when its control could
+    // show each of them. (Any binding's save writes every entry of its name.)
+    BindingRef EveryEntry() const;
+    // A list that shows no item for a stored value it cannot show (instead
+    // of leaving the control as it was): the stored value is kept until the
+    // user picks an item, and then the pick is stored.
+    BindingRef ShowsNone() const;
+    // The user acted on the control (a handler of the page's own: a slider
+    // moved, a cell toggled): the save writes what it shows, also when that
+    // is what the load showed. Nothing is noted while a load runs.
+    void NoteAct() const;
+    // Shows the stored value afresh (outside the page's load, e.g. when a
+    // pick gives a shared control another value to show): an action of the
+    // user not yet saved is forgotten. It does not count towards the load's
+    // outcome.
+    void Reload() const;
+
+private:
+    friend class PageForm;
+    BindingRef(PageForm* page, PageBinding* binding) : m_page(page), m_binding(binding) {}
+    PageForm* m_page = nullptr;
+    PageBinding* m_binding = nullptr;
+};
 
 // A converted text box (PageForm::BindText): the box's text to the value to
 // store (no value: refused), and the stored value to the box's text.
@@ -81,6 +144,9 @@ public:
     // The failed-load guard.
     bool LastLoadSucceeded() const { return m_lastLoadOk; }
     bool WasLoaded(const QString& name) const { return m_loaded.contains(name.toUpper()); }
+    // Every name the page read (LoadParam, ReadParam, MarkLoaded, its
+    // bindings) or asked to write since it was made, in upper case.
+    const QSet<QString>& NamesUsed() const { return m_namesUsed; }
     // True while LoadFormValues runs: handlers that also run on a user's pick
     // tell a load from the user's action by it.
     bool Loading() const { return m_loading; }
@@ -137,10 +203,6 @@ protected:
     // succeeded in full never read is a page fault: it is reported to the
     // guard-skip handler (tests fail on it).
     bool StoreParam(const QString& name, const QString& value);
-    // Writes a value the page derives (not shown by any control) into every
-    // entry of its name, only after a load that succeeded in full and never
-    // during a load. True when stored.
-    bool StoreDerived(const QString& name, const QString& value);
     // Writes a value that follows at once from a control's value (a switch
     // that sets other values when the user clicks it): only when the latest
     // load showed source in its control, also when another step of that load
@@ -154,71 +216,53 @@ protected:
     // than at the load (a page rule moved it), so a page shown and left
     // untouched changes nothing ("05" stays "05"). A save writes every entry
     // of the name. The signals a load raises by code are not the user's.
-    void BindText(QLineEdit* box, const QString& name);
-    void BindCombo(QComboBox* box, const QString& name, ComboRule rule);
+    BindingRef BindText(QLineEdit* box, const QString& name);
+    BindingRef BindCombo(QComboBox* box, const QString& name, ComboRule rule);
     // Item i of box stands for values[i]; a stored value matching none shows nothing.
-    void BindComboValues(QComboBox* box, const QString& name, const QStringList& values);
+    BindingRef BindComboValues(QComboBox* box, const QString& name, const QStringList& values);
     // Whole value: "1" checked, "0" unchecked (any other value shows nothing).
-    void BindCheck(QCheckBox* box, const QString& name);
+    BindingRef BindCheck(QCheckBox* box, const QString& name);
     // Bits of a stored whole number: checked when every bit of mask is set;
     // saving changes only those bits.
-    void BindCheck(QCheckBox* box, const QString& name, int64_t mask);
-    // An option-button group: the stored value is the index of the checked button.
-    void BindOptions(const QList<QAbstractButton*>& buttons, const QString& name);
+    BindingRef BindCheck(QCheckBox* box, const QString& name, int64_t mask);
     // A text box whose stored value the page converts. save turns the box's
     // text into the value to store, or refuses it (no value): that value then
     // stays as stored and SaveBindings reports false, while the other bindings
     // still save. show turns the stored text into what the box shows (none:
     // as stored). Like every binding it writes only when the user changed the
     // box; after the write the box shows the stored value (through show).
-    void BindText(QLineEdit* box, const QString& name, TextToStore save, StoredToText show = {});
+    BindingRef BindText(QLineEdit* box, const QString& name, TextToStore save, StoredToText show = {});
     // Checked exactly when the stored value is the text on; any other value
     // shows unchecked. A change by the user stores on or off.
-    void BindCheckExact(QCheckBox* box, const QString& name, const QString& on = QStringLiteral("1"),
-                        const QString& off = QStringLiteral("0"));
-    // Conditions of the binding made last. While loadIf is false at a load its
-    // control is left alone and the value is neither shown nor written (a
-    // revision gate); while saveIf is false at a save the value is not written
-    // (a control the page's rules lock or take over).
-    void BindWhen(std::function<bool()> loadIf, std::function<bool()> saveIf = {});
+    BindingRef BindCheckExact(QCheckBox* box, const QString& name, const QString& on = QStringLiteral("1"),
+                              const QString& off = QStringLiteral("0"));
     // A list whose items stand for stored values by the page's own rule:
     // indexOf gives the item a stored value shows (-1: no item, shown as
     // such), no value when the list cannot show it; valueOf the text stored
     // for item i.
-    void BindComboMapped(QComboBox* box, const QString& name,
-                         std::function<std::optional<int>(const QString&)> indexOf,
-                         std::function<QString(int)> valueOf);
+    BindingRef BindComboMapped(QComboBox* box, const QString& name,
+                               std::function<std::optional<int>(const QString&)> indexOf,
+                               std::function<QString(int)> valueOf);
     // An option-button group whose button i stands for values[i]: the first
     // button whose value equals the leading number of the stored value is
     // selected. A stored value that matches none leaves the group as it was
     // and is kept; a button the user picks afterwards writes its value.
-    void BindOptionValues(const QList<QAbstractButton*>& buttons, const QString& name, const QList<int>& values);
+    BindingRef BindOptionValues(const QList<QAbstractButton*>& buttons, const QString& name, const QList<int>& values);
     // A check box ticked when the floor of the stored value's leading number
     // is 0 (tickedOnZero) or when it is not 0 (!tickedOnZero); an empty value
     // counts as 0. A change by the user stores "0" or "1" accordingly.
-    void BindCheckZero(QCheckBox* box, const QString& name, bool tickedOnZero);
-    // The binding made last must show its stored value: when it cannot,
-    // LoadBindings stops there and returns false; the bindings after it are
-    // left as they are and write nothing.
-    void BindMustShow();
-    // The binding made last shows every entry of its name, in set order, so
-    // of a name that occurs twice the later entry wins; it is shown when its
-    // control could show each of them. (Any binding's save writes every
-    // entry of its name.)
-    void BindEveryEntry();
-    // The list bound last shows no item for a stored value it cannot show
-    // (instead of leaving the control as it was): the stored value is kept
-    // until the user picks an item, and then the pick is stored.
-    void BindShowsNone();
+    BindingRef BindCheckZero(QCheckBox* box, const QString& name, bool tickedOnZero);
     // A check box with three states: the stored whole number (rounded, halves
     // to even) 0 clear, 1 ticked, 2 grayed; any other value or a text that is
     // no number shows nothing. Grayed is only ever shown: the user's click
     // takes the box out of it, and from then on clicks tick and clear.
-    void BindCheckState(QCheckBox* box, const QString& name);
+    BindingRef BindCheckState(QCheckBox* box, const QString& name);
     // Bits of the stored value's leading number (0 when there is none),
     // rounded to a 32-bit whole number (beyond 32 bits shows nothing): checked
     // when every bit of mask is set; saving changes only those bits.
-    void BindCheckLeading(QCheckBox* box, const QString& name, int64_t mask);
+    BindingRef BindCheckLeading(QCheckBox* box, const QString& name, int64_t mask);
+    // A control the page shows and reads by its own rule (see CustomControl).
+    BindingRef BindCustom(const QString& name, CustomControl control);
     // A page serving several tree keys binds names with a pattern (such as
     // "COM<n>BAUD") and turns it into the name of the key it shows here.
     virtual QString ResolveName(const QString& pattern) const { return pattern; }
@@ -244,14 +288,13 @@ protected:
 
     // A value the page loads and saves by hand (not through a binding) is
     // stored when the user acted on it, as a bound one is: a pick, typing, a
-    // click, a slider moved or a cell toggled, also when its control ends on
-    // what the load showed. WatchUserActs notes the user's actions on a list,
-    // box or button that shows name; a handler of the page's own (a slider,
-    // a grid, a dialog) calls NoteUserAct. Nothing is noted while a load
-    // runs. The save writes name when its control moved or UserActed(name);
-    // a StoreParam that writes name forgets its note. ForgetUserActs forgets
-    // every note: the page calls it where it takes the state its save
-    // compares with.
+    // click or a cell toggled, also when its control ends on what the load
+    // showed. WatchUserActs notes the user's actions on a list, box or button
+    // that shows name; a handler of the page's own (a grid, a dialog) calls
+    // NoteUserAct. Nothing is noted while a load runs. The save writes name
+    // when its control moved or UserActed(name); a StoreParam that writes
+    // name forgets its note. ForgetUserActs forgets every note: the page
+    // calls it where it takes the state its save compares with.
     void WatchUserActs(QWidget* control, const QString& name);
     void NoteUserAct(const QString& name);
     bool UserActed(const QString& name) const;
@@ -264,15 +307,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    friend class BindingRef;
     bool RunLoadWithMessage();
     // A new binding of kind B for control, which notes the user's actions on it.
     template <class B, class W>
     B* AddBinding(W control, const QString& name);
+    // Shows the stored value(s) of one binding (its name resolved); true when
+    // its control showed them. False also when a handler deleted the page.
+    bool ShowBinding(PageBinding& b, bool& pageGone);
+    void NoteBindingAct(PageBinding& b);
+    void ReloadBinding(PageBinding& b);
 
     std::vector<std::unique_ptr<PageBinding>> m_bindings;
     QSet<QString> m_loaded;
     QSet<QString> m_readNotShown;
     QSet<QString> m_userActs; // names the user acted on (hand-written controls)
+    QSet<QString> m_namesUsed;
     bool m_lastLoadOk = false;
     bool m_loading = false;
     QSize m_minimumSize; // MinimumPageSize as last told

@@ -71,3 +71,5 @@ void ShowCheckState(QCheckBox* box, Qt::CheckState state)
     box->setTristate(state == Qt::PartiallyChecked);
     box->setCheckState(state);
 }
+
+QByteArray Element(const char* name, int i) { return QByteArray(name) + '(' + QByteArray::number(i) + ')'; }

@@ -26,6 +26,10 @@ void FitText(QWidget* w);
 // all the columns take together.
 int FitColumns(QTreeWidget* list, const QList<QStringList>& texts);
 
+// A control array is controls that share one name, told apart by an index;
+// element i of array name carries the object name "name(i)" ("cboEdge(0)").
+QByteArray Element(const char* name, int i);
+
 // Creates a W child of parent with its object name, geometry in twips and,
 // for controls that have one, its text (a group box's title).
 template <class W>

@@ -195,16 +195,6 @@ std::optional<int16_t> WholeTextInt16(const QString& text)
     return v ? ToInt16(*v) : std::nullopt;
 }
 
-int64_t LeadingWhole(const QString& text)
-{
-    const double v = std::nearbyint(LeadingNumber(text));
-    if (v >= 9.2e18)
-        return std::numeric_limits<int64_t>::max();
-    if (v <= -9.2e18)
-        return std::numeric_limits<int64_t>::min();
-    return int64_t(v);
-}
-
 namespace {
 // The whole text as a number: its value and its literal; false when it is none.
 bool wholeTextLiteral(const QString& text, double& v, QString& literal)
@@ -249,5 +239,3 @@ QString RoundDecimal(double v, int decimals)
     const auto d = decimalDigits(QString::number(v, 'e', QLocale::FloatingPointShortest));
     return roundDigits(d.value_or(DecimalDigits{false, QStringLiteral("0"), 0}), decimals);
 }
-
-QString FormatFixed1(double v) { return RoundDecimal(v, 1); }

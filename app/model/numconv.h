@@ -30,10 +30,6 @@ std::optional<int32_t> LeadingInt32(const QString& text);
 // number or out of range).
 std::optional<int16_t> WholeTextInt16(const QString& text);
 
-// Leading numeric value rounded half to even, clamped to 64 bits; for
-// comparisons such as "revision 40 or more".
-int64_t LeadingWhole(const QString& text);
-
 // The whole text as a number (as WholeTextNumber reads it) rounded to
 // decimals decimals on its own decimal digits, halves away from zero, and
 // written with at least one integer digit and exactly that many decimals;
@@ -45,10 +41,6 @@ QString RoundDecimal(double v, int decimals);
 // The whole text is a number without a fraction, judged on its decimal
 // digits ("7.0", "1.5e1" yes; "7.25" no); no value when it is no number.
 std::optional<bool> WholeTextIsWhole(const QString& text);
-
-// "#0.0": at least one integer digit, exactly one decimal, halves away from
-// zero ("-0.0" is shown as "0.0").
-QString FormatFixed1(double v);
 
 // Some bits of a stored number: true when every bit of mask is set.
 constexpr bool HasBits(int64_t value, int64_t mask) { return (value & mask) == mask; }

@@ -107,7 +107,7 @@ protected:
         dialogs.setStrict(true);
         SetGuardSkipHandler([](const QString& form, const QString& name) {
             ADD_FAILURE() << form.toStdString() << " skipped the write of " << name.toStdString()
-                          << ": no control showed it (use StoreDerived for a derived value)";
+                          << ": no control showed it";
         });
         area = std::make_unique<QWidget>();
         area->resize(640, 560);

@@ -19,8 +19,6 @@
 namespace {
 constexpr int kSliderMax = 50;
 
-QByteArray Element(const char* name, int i) { return QByteArray(name) + '(' + QByteArray::number(i) + ')'; }
-
 // "CODE3PADCFG": the parameter of a field of slot n.
 QString FieldName(int n, const char* field) { return QStringLiteral("CODE%1%2").arg(n).arg(QLatin1String(field)); }
 

@@ -11,8 +11,6 @@
 namespace {
 constexpr int kMaxTokens = 50;
 
-QByteArray Element(const char* name, int i) { return QByteArray(name) + '(' + QByteArray::number(i) + ')'; }
-
 bool IsWild(QChar c) { return c == QLatin1Char('*') || c == QLatin1Char('?'); }
 } // namespace
 

@@ -18,8 +18,6 @@
 #include <optional>
 
 namespace {
-QByteArray Element(const char* name, int i) { return QByteArray(name) + '(' + QByteArray::number(i) + ')'; }
-
 int Slot(const ModCheckTarget& t) { return t.check * 7 + int(t.part); }
 
 // The name endings of a check's parts.

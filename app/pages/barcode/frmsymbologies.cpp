@@ -69,8 +69,8 @@ frmSymbologies::frmSymbologies(QWidget* parent) : PageForm(QStringLiteral("frmSy
     connect(MoveDwnBtn, &QPushButton::clicked, this, [this] { MoveDwnBtn_Click(); });
 
     BindText(DelimeterTxt, QStringLiteral("SCANCODEEXT"));
-    BindCheck(IgnoreFncCheck, QStringLiteral("SCANIGNRFNC"));
-    BindWhen([this] { return Revision() >= 20; }, [this] { return Revision() >= 20; });
+    BindCheck(IgnoreFncCheck, QStringLiteral("SCANIGNRFNC"))
+        .When([this] { return Revision() >= 20; }, [this] { return Revision() >= 20; });
 }
 
 frmSymbologies::~frmSymbologies() = default;

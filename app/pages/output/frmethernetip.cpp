@@ -13,11 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
-// Object name of element i of a control array: "cboOutput(1)".
-QByteArray Element(const char* name, int i) { return QByteArray(name) + '(' + QByteArray::number(i) + ')'; }
-} // namespace
-
 // ---------------------------------------------------------------- rules
 
 EipView EipRules(int cfgState, int format)
@@ -115,29 +110,22 @@ void frmEthernetIP::BindValues()
 {
     // In the order of the load: a value a list or check box cannot show ends
     // the load there, and the controls after it write nothing.
-    BindCombo(cboEIPFormat, QStringLiteral("EIPASCIIMSG"), ComboRule::WholeIndex);
-    BindMustShow();
-    BindCheckState(chkByteSwap, QStringLiteral("EIPBYTESWAP"));
-    BindMustShow();
-    BindCombo(cboByteOrder, QStringLiteral("EIPBYTEORDER"), ComboRule::WholeIndex);
-    BindMustShow();
-    BindCheckState(chkTrigger, QStringLiteral("EIPTRIGENAB"));
-    BindMustShow();
+    BindCombo(cboEIPFormat, QStringLiteral("EIPASCIIMSG"), ComboRule::WholeIndex).MustShow();
+    BindCheckState(chkByteSwap, QStringLiteral("EIPBYTESWAP")).MustShow();
+    BindCombo(cboByteOrder, QStringLiteral("EIPBYTEORDER"), ComboRule::WholeIndex).MustShow();
+    BindCheckState(chkTrigger, QStringLiteral("EIPTRIGENAB")).MustShow();
     // Bits 0 to 3: relays 1 to 4; the other bits are kept as stored.
     for (int k = 0; k < 4; ++k) {
-        BindCheckLeading(chkRemoteOutput[k], QStringLiteral("EIPREMOTEIO"), int64_t(1) << k);
-        BindMustShow();
+        BindCheckLeading(chkRemoteOutput[k], QStringLiteral("EIPREMOTEIO"), int64_t(1) << k).MustShow();
     }
     for (int n = 1; n <= 8; ++n) {
-        BindCombo(cboOutput[n], QStringLiteral("EIPOUTPUT%1").arg(n), ComboRule::WholeIndex);
-        BindMustShow();
+        BindCombo(cboOutput[n], QStringLiteral("EIPOUTPUT%1").arg(n), ComboRule::WholeIndex).MustShow();
     }
     for (int n = 1; n <= 8; ++n)
         BindText(TxtDuration[n], QStringLiteral("EIPOUTDUR%1").arg(n));
     for (int k = 0; k < 4; ++k)
         BindText(txtHost1Addr[k], QStringLiteral("NETHOST1IP%1").arg(k + 1));
-    BindCheckState(chkEIPCfg, QStringLiteral("EIPCFG"));
-    BindMustShow();
+    BindCheckState(chkEIPCfg, QStringLiteral("EIPCFG")).MustShow();
     BindText(txtSlot, QStringLiteral("EIPSLOT"));
     BindText(txtTagName, QStringLiteral("EIPTAGNAME"));
 }

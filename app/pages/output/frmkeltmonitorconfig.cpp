@@ -11,9 +11,6 @@
 #include <QPushButton>
 
 namespace {
-// Object name of element i of a control array: "Frame1(1)".
-QByteArray Element(const char* name, int i) { return QByteArray(name) + '(' + QByteArray::number(i) + ')'; }
-
 // Top-left corner (twips, within the picture) of the icon of unit n: eight
 // units above the belt, eight below it, three beside each end.
 QPoint UnitIconTw(int n)

@@ -181,8 +181,7 @@ void frmMessage::BindValues()
         {cboMultBarCode, "CFGMULT"},  {cboMsgcfgNoMatch, "CFGNOMATCH"},
     };
     for (const auto& [list, suffix] : lists) {
-        BindCombo(list, QStringLiteral("MSG<n>") + QLatin1String(suffix), ComboRule::SignedModulo);
-        BindMustShow();
+        BindCombo(list, QStringLiteral("MSG<n>") + QLatin1String(suffix), ComboRule::SignedModulo).MustShow();
     }
     BindCheckZero(MultBCodeChk, QStringLiteral("MSG<n>CFGSEP"), true);
     BindCheckZero(chkQQ, QStringLiteral("MSG<n>QQCFG"), false);

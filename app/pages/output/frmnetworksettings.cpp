@@ -21,9 +21,6 @@
 
 namespace {
 QString Stored(const QString& name) { return GetParamValue(name, gParams); }
-
-// Object name of element i of a control array: "NetAddrTxt(0)".
-QByteArray Element(const char* name, int i) { return QByteArray(name) + '(' + QByteArray::number(i) + ')'; }
 } // namespace
 
 // ---------------------------------------------------------------- rules
@@ -213,39 +210,29 @@ void frmNetworkSettings::BindValues()
     BindText(NetTermPortTxt, QStringLiteral("NETTERMPORT"));
     BindText(NetHostPort1Txt, QStringLiteral("NETHOSTPORT1"));
     BindText(NetHostPort2Txt, QStringLiteral("NETHOSTPORT2"));
-    BindCombo(cboMsg[0], QStringLiteral("MSG2FORMAT"), ComboRule::FloorIndex);
-    BindMustShow();
-    BindCombo(cboMsg[1], QStringLiteral("MSG3FORMAT"), ComboRule::FloorIndex);
-    BindMustShow();
-    BindWhen(notKelt, notKelt); // the Kelt Monitor message belongs to the laser page
-    BindCombo(cboType[0], QStringLiteral("NETHOSTTYPE1"), ComboRule::WholeIndex);
-    BindMustShow();
-    BindWhen(rev30, rev30);
-    BindCombo(cboType[1], QStringLiteral("NETHOSTTYPE2"), ComboRule::WholeIndex);
-    BindMustShow();
-    BindWhen(rev30, rev30);
+    BindCombo(cboMsg[0], QStringLiteral("MSG2FORMAT"), ComboRule::FloorIndex).MustShow();
+    // The Kelt Monitor message belongs to the laser page.
+    BindCombo(cboMsg[1], QStringLiteral("MSG3FORMAT"), ComboRule::FloorIndex).MustShow().When(notKelt, notKelt);
+    BindCombo(cboType[0], QStringLiteral("NETHOSTTYPE1"), ComboRule::WholeIndex).MustShow().When(rev30, rev30);
+    BindCombo(cboType[1], QStringLiteral("NETHOSTTYPE2"), ComboRule::WholeIndex).MustShow().When(rev30, rev30);
     for (int i = 0; i < 2; ++i) {
-        BindText(txtReconnectTime[i], QStringLiteral("NETRECONTIME%1").arg(i + 1));
-        BindWhen(rev30, rev30);
+        BindText(txtReconnectTime[i], QStringLiteral("NETRECONTIME%1").arg(i + 1)).When(rev30, rev30);
     }
     for (int k = 0; k < 4; ++k) {
-        BindText(txtHost1Addr[k], QStringLiteral("NETHOST1IP%1").arg(k + 1));
-        BindWhen(rev30, rev30);
+        BindText(txtHost1Addr[k], QStringLiteral("NETHOST1IP%1").arg(k + 1)).When(rev30, rev30);
     }
     for (int k = 0; k < 4; ++k) {
-        BindText(txtHost2Addr[k], QStringLiteral("NETHOST2IP%1").arg(k + 1));
-        BindWhen(rev30, rev30);
+        BindText(txtHost2Addr[k], QStringLiteral("NETHOST2IP%1").arg(k + 1)).When(rev30, rev30);
     }
     for (int k = 0; k < 4; ++k)
         BindText(MultiAddrTxt3[k], QStringLiteral("NETMULTIP%1").arg(k + 1));
     for (int k = 0; k < 4; ++k)
         BindText(GateWayAddrTxt1[k], QStringLiteral("NETGATEWAY%1").arg(k + 1));
-    BindCombo(cboSlaveCnt, QStringLiteral("NETSLAVES"), ComboRule::FloorIndex);
-    BindMustShow();
+    BindCombo(cboSlaveCnt, QStringLiteral("NETSLAVES"), ComboRule::FloorIndex).MustShow();
     // "3" and "4" are the two link modes the list offers; another stored mode
     // shows nothing and is kept until the user picks one.
-    BindComboValues(cboEthernetLink, QStringLiteral("NETLINKCFG"), {QStringLiteral("3"), QStringLiteral("4")});
-    BindShowsNone();
+    BindComboValues(cboEthernetLink, QStringLiteral("NETLINKCFG"), {QStringLiteral("3"), QStringLiteral("4")})
+        .ShowsNone();
 }
 
 double frmNetworkSettings::Revision() const { return LeadingNumber(Stored(QStringLiteral("SCANARMREV"))); }

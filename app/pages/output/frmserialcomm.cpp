@@ -28,8 +28,6 @@ const QList<int> kFlow = {0, 1, 2, 3};
 const QString kStandardHint = QStringLiteral(
     "Standard message format is to precede the bar code with a <STX> character and follow it with a <CR><LF>.");
 
-QByteArray Element(const char* name, int i) { return QByteArray(name) + '(' + QByteArray::number(i) + ')'; }
-
 QList<QAbstractButton*> Buttons(const auto& group)
 {
     QList<QAbstractButton*> out;
@@ -182,41 +180,39 @@ void frmSerialComm::BindValues()
         return [this, pattern] { return !ParamIndexes(ResolveName(pattern), gParams).isEmpty(); };
     };
     const auto bind = [&](const QString& pattern, auto&& bindOne, bool mustShow) {
-        bindOne(pattern);
-        BindWhen(present(pattern));
-        BindEveryEntry();
+        const BindingRef b = bindOne(pattern).When(present(pattern)).EveryEntry();
         if (mustShow)
-            BindMustShow();
+            b.MustShow();
     };
     bind(
-        QStringLiteral("COMM<n>TYPE"), [this](const QString& p) { BindCombo(cboMode, p, ComboRule::NumberModulo); },
-        true);
+        QStringLiteral("COMM<n>TYPE"),
+        [this](const QString& p) { return BindCombo(cboMode, p, ComboRule::NumberModulo); }, true);
     bind(
-        QStringLiteral("COMM<n>BAUD"), [this](const QString& p) { BindOptionValues(Buttons(optBaudRate0), p, kBaud); },
-        false);
+        QStringLiteral("COMM<n>BAUD"),
+        [this](const QString& p) { return BindOptionValues(Buttons(optBaudRate0), p, kBaud); }, false);
     bind(
         QStringLiteral("COMM<n>BITS"),
-        [this](const QString& p) { BindOptionValues(Buttons(optDataBits0), p, kDataBits); }, false);
+        [this](const QString& p) { return BindOptionValues(Buttons(optDataBits0), p, kDataBits); }, false);
     bind(
         QStringLiteral("COMM<n>PARITY"),
-        [this](const QString& p) { BindOptionValues(Buttons(optParity0), p, kParity); }, false);
+        [this](const QString& p) { return BindOptionValues(Buttons(optParity0), p, kParity); }, false);
     bind(
         QStringLiteral("COMM<n>STOP"),
-        [this](const QString& p) { BindOptionValues(Buttons(optStopBits0), p, kStopBits); }, false);
+        [this](const QString& p) { return BindOptionValues(Buttons(optStopBits0), p, kStopBits); }, false);
     bind(
-        QStringLiteral("COMM<n>FLOW"), [this](const QString& p) { BindOptionValues(Buttons(optFlowCtrl0), p, kFlow); },
-        false);
+        QStringLiteral("COMM<n>FLOW"),
+        [this](const QString& p) { return BindOptionValues(Buttons(optFlowCtrl0), p, kFlow); }, false);
     bind(
         QStringLiteral("COMM<n>RETRY"),
         [this](const QString& p) {
-            BindComboMapped(cboComRetryCnt0, p, RetryIndex, [](int i) { return QString::number(i + 1); });
+            return BindComboMapped(cboComRetryCnt0, p, RetryIndex, [](int i) { return QString::number(i + 1); });
         },
         true);
     bind(
-        QStringLiteral("COMM<n>TIMEOUT"), [this](const QString& p) { BindText(ComTmOutTxt0, p); }, false);
+        QStringLiteral("COMM<n>TIMEOUT"), [this](const QString& p) { return BindText(ComTmOutTxt0, p); }, false);
     bind(
-        QStringLiteral("MSG<m>FORMAT"), [this](const QString& p) { BindCombo(cboMsg, p, ComboRule::SignedModulo); },
-        true);
+        QStringLiteral("MSG<m>FORMAT"),
+        [this](const QString& p) { return BindCombo(cboMsg, p, ComboRule::SignedModulo); }, true);
 }
 
 QString frmSerialComm::ResolveName(const QString& pattern) const

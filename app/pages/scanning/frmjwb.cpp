@@ -17,8 +17,6 @@ namespace {
 const QString kSearch = QStringLiteral("JWBSEARCH");
 const QString kClock = QStringLiteral("SCANFPGACLK");
 
-QByteArray Element(const char* name, int i) { return QByteArray(name) + '(' + QByteArray::number(i) + ')'; }
-
 QLabel* Caption(QWidget* frame, const char* name, int left, int top, int width, const QString& text)
 {
     return MakeControl<QLabel>(frame, name, left, top, width, 255, text);
@@ -109,8 +107,6 @@ void frmJwb::BuildControls()
     LimitTyping(SearchTxt, 4);
 
     connect(vscSearch, &QScrollBar::valueChanged, this, [this] { vscSearch_Change(); });
-    for (QRadioButton* o : OptDataSampling)
-        WatchUserActs(o, kClock);
 }
 
 void frmJwb::BindValues()
@@ -124,8 +120,7 @@ void frmJwb::BindValues()
         BindText(MaxWidthTxt[n], QStringLiteral("JWBMAXBAR%1").arg(n));
     BindText(MinNumTransTxt, QStringLiteral("JWBMINTRANS"));
     // Saved also while the model disables the box.
-    BindText(SkipScanTxt, QStringLiteral("JWBSKIP"));
-    BindWhen(rev15, rev15);
+    BindText(SkipScanTxt, QStringLiteral("JWBSKIP")).When(rev15, rev15);
     BindText(JWBWinTxt, QStringLiteral("JWBWIN"));
     BindText(JWBClustQQTxt, QStringLiteral("JWBCLUSTQQ"));
     BindText(JWBRatioTxt, QStringLiteral("JWBRATIO"));
@@ -136,15 +131,47 @@ void frmJwb::BindValues()
     BindText(PairsTxt, QStringLiteral("JWBPAIRS"));
     BindText(MaxQQTxt, QStringLiteral("JWBMAXQQ"));
     BindText(ChangeTxt, QStringLiteral("JWBCHANGE"));
+    // The sampling frequency: the scanner's choice from revision 40.
+    const auto rev40 = [this] { return Revision() >= 40; };
+    BindCustom(kClock, {.show =
+                            [this](const QString& stored) {
+                                OptDataSampling[stored == QLatin1String("100") ? 1 : 0]->setChecked(true);
+                                return true;
+                            },
+                        .state = [this] { return QString::number(ClockOption()); },
+                        .save =
+                            [this] {
+                                return std::optional<QString>(ClockOption() == 1 ? QStringLiteral("100")
+                                                                                 : QStringLiteral("80"));
+                            },
+                        .watched = {OptDataSampling[0], OptDataSampling[1]}})
+        .When(rev40, rev40);
+    // The search: the box shows the stored text until the scroll bar takes it.
+    m_search = BindCustom(kSearch, {.show = [this](const QString& stored) { return ShowSearch(stored); },
+                                    .state = [this] { return QString::number(vscSearch->value()); },
+                                    .save = [this] { return SearchToStore(SearchTxt->text()); },
+                                    .userValueReplaces = true});
+}
+
+int frmJwb::ClockOption() const { return OptDataSampling[1]->isChecked() ? 1 : 0; }
+
+bool frmJwb::ShowSearch(const QString& stored)
+{
+    SearchTxt->setText(stored);
+    const auto position = SearchPosition(stored);
+    if (!position)
+        return false;
+    m_searchByCode = true;
+    SetSliderInRange(vscSearch, *position);
+    m_searchByCode = false;
+    SearchTxt->setText(SearchText(*position));
+    return true;
 }
 
 double frmJwb::Revision() const { return LeadingNumber(GetParamValue(QStringLiteral("SCANARMREV"), gParams)); }
 
 bool frmJwb::DoLoadFormValues()
 {
-    m_searchShown = false;
-    m_clockShown = false;
-    ForgetUserActs();
     const double rev = Revision();
     SkipScanTxt->setEnabled(!IsModelX(GetParamValue(QStringLiteral("SCANMODEL"), gParams)));
     for (QWidget* w :
@@ -153,7 +180,6 @@ bool frmJwb::DoLoadFormValues()
 
     if (!LoadBindings())
         return false;
-    bool ok = AllBindingsShown();
 
     // Sampling frequency: the scanner's choice from revision 40; below it the
     // standard one, fixed.
@@ -161,62 +187,18 @@ bool frmJwb::DoLoadFormValues()
     frmDataSampling->setEnabled(rev40);
     for (QRadioButton* o : OptDataSampling)
         o->setEnabled(rev40);
-    if (rev40) {
+    if (rev40)
         frmDataSampling->show();
-        m_clockOption = ReadParam(kClock) == QLatin1String("100") ? 1 : 0;
-        MarkLoaded(kClock);
-        m_clockShown = true;
-    } else {
-        m_clockOption = 0;
-    }
-    OptDataSampling[m_clockOption]->setChecked(true);
-
-    // Search: the box shows the stored text until the scroll bar takes it.
-    const QString stored = ReadParam(kSearch);
-    SearchTxt->setText(stored);
-    const auto position = SearchPosition(stored);
-    if (position) {
-        m_searchByCode = true;
-        SetSliderInRange(vscSearch, *position);
-        m_searchByCode = false;
-        SearchTxt->setText(SearchText(*position));
-        m_searchPosition = *position;
-        m_searchShown = true;
-        MarkLoaded(kSearch);
-    }
-    return ok && position.has_value();
+    else
+        OptDataSampling[0]->setChecked(true);
+    return AllBindingsShown();
 }
 
-bool frmJwb::DoSaveFormValues()
-{
-    bool ok = SaveBindings();
-    if (m_clockShown && Revision() >= 40) {
-        const int option = OptDataSampling[1]->isChecked() ? 1 : 0;
-        if (option != m_clockOption || UserActed(kClock)) {
-            StoreParam(kClock, option == 1 ? QStringLiteral("100") : QStringLiteral("80"));
-            m_clockOption = option; // a change back is a change again
-        }
-    }
-    if (m_searchShown && (vscSearch->value() != m_searchPosition || UserActed(kSearch))) {
-        if (const auto v = SearchToStore(SearchTxt->text())) {
-            StoreParam(kSearch, *v);
-            m_searchPosition = vscSearch->value();
-        } else {
-            ok = false;
-        }
-    }
-    return ok;
-}
+bool frmJwb::DoSaveFormValues() { return SaveBindings(); }
 
 void frmJwb::vscSearch_Change()
 {
     SearchTxt->setText(SearchText(vscSearch->value()));
     if (!m_searchByCode)
-        NoteUserAct(kSearch);
-    if (!m_searchByCode && !m_searchShown) {
-        // The stored value did not map to the scroll bar: the user's position replaces it.
-        m_searchShown = true;
-        m_searchPosition = -1;
-        MarkLoaded(kSearch);
-    }
+        m_search.NoteAct(); // a position the stored value did not map to replaces it
 }

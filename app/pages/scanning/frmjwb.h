@@ -60,11 +60,11 @@ private:
     void BindValues();
     double Revision() const;
     void vscSearch_Change();
+    // Shows a stored search on the box and the scroll bar; false when the
+    // scroll bar has no position for it (the box keeps the stored text).
+    bool ShowSearch(const QString& stored);
+    int ClockOption() const;
 
-    // The search and the sampling frequency as the latest load showed them.
-    bool m_searchShown = false;
-    int m_searchPosition = 0;
-    bool m_clockShown = false;
-    int m_clockOption = 0;
+    BindingRef m_search;
     bool m_searchByCode = false;
 };

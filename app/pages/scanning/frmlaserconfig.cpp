@@ -137,23 +137,33 @@ void frmLaserConfig::BindValues()
     BindCheckState(chkTrigControlledLaser, QStringLiteral("LASERTRIG"));
     BindCheckState(chkKeltMonitorConfig, QStringLiteral("SYSKMCONFIG"));
     // List indexes: -1 selects nothing; a text that is no number fails the load.
-    BindCombo(cboNetAccess, QStringLiteral("SYSPASSENAB"), ComboRule::WholeIndex);
-    BindWhen(from(30), from(30));
+    BindCombo(cboNetAccess, QStringLiteral("SYSPASSENAB"), ComboRule::WholeIndex).When(from(30), from(30));
     // The password in the connected scanner's form: rotated from revision 40.
     BindText(
         txtNetPassword, QStringLiteral("SYSPASSWORD"),
         [](const QString& t) { return std::optional<QString>(gFwRev40 ? EncodeSysPassword(t) : t); },
-        [](const QString& s) { return gFwRev40 ? DecodeSysPassword(s) : s; });
-    BindWhen(from(30), from(30));
-    BindCombo(cboTstButtonConfig, QStringLiteral("SCANTBUTCFG"), ComboRule::WholeIndex);
-    BindWhen(from(40), from(40));
+        [](const QString& s) { return gFwRev40 ? DecodeSysPassword(s) : s; })
+        .When(from(30), from(30));
+    BindCombo(cboTstButtonConfig, QStringLiteral("SCANTBUTCFG"), ComboRule::WholeIndex).When(from(40), from(40));
+    // The laser selection: any number is kept; 15, 3 and 12 show their button.
+    BindCustom(kLaserCfg, {.show =
+                               [this](const QString& stored) {
+                                   const auto cfg = LaserCfgOfText(stored);
+                                   if (!cfg)
+                                       return false;
+                                   m_laserCfg = *cfg;
+                                   ShowLaserOption(LaserOptionOfMask(*cfg));
+                                   return true;
+                               },
+                           .state = [this] { return QString::number(m_laserCfg); },
+                           .save = [this] { return std::optional<QString>(QString::number(m_laserCfg)); },
+                           .watched = {optLaserCfg[0], optLaserCfg[1], optLaserCfg[2]}});
 }
 
 double frmLaserConfig::Revision() const { return LeadingNumber(GetParamValue(QStringLiteral("SCANARMREV"), gParams)); }
 
 bool frmLaserConfig::DoLoadFormValues()
 {
-    ForgetUserActs();
     OnSetupModeChanged(pageHost()->IsAdvancedMode());
     fraLaserConfig->setVisible(gOptLaserConfig);
     fraConfigOptions->setVisible(gOptConfigOptions);
@@ -174,17 +184,6 @@ bool frmLaserConfig::DoLoadFormValues()
     const auto value = ScanRateValue(txtScanRate->text());
     ok = value && SetSliderInRange(vscScanRate, *value) && ok;
 
-    m_laserCfgShown = false;
-    if (const auto cfg = LaserCfgOfText(ReadParam(kLaserCfg))) {
-        m_laserCfg = *cfg;
-        m_laserCfgLoaded = *cfg;
-        m_laserCfgShown = true;
-        MarkLoaded(kLaserCfg);
-        ShowLaserOption(LaserOptionOfMask(*cfg));
-    } else {
-        ok = false;
-    }
-
     const double rev = Revision();
     txtNetPassword->setEnabled(gFwRevKnown);
     frmNetAccess->setVisible(rev >= 30);
@@ -196,12 +195,6 @@ bool frmLaserConfig::DoLoadFormValues()
 bool frmLaserConfig::DoSaveFormValues()
 {
     bool ok = SaveBindings();
-    if (m_laserCfgShown && (m_laserCfg != m_laserCfgLoaded || UserActed(kLaserCfg))) {
-        if (StoreParam(kLaserCfg, QString::number(m_laserCfg)))
-            m_laserCfgLoaded = m_laserCfg; // a change back is a change again
-        else
-            ok = false;
-    }
     // The last value the revision saves must have its entry: a set without
     // it fails the save (the unload then asks to retry).
     const double rev = Revision();
@@ -223,11 +216,7 @@ void frmLaserConfig::ShowLaserOption(int index)
         o->setAutoExclusive(true);
 }
 
-void frmLaserConfig::optLaserCfg_Click(int index)
-{
-    m_laserCfg = LaserMaskOfOption(index);
-    NoteUserAct(kLaserCfg);
-}
+void frmLaserConfig::optLaserCfg_Click(int index) { m_laserCfg = LaserMaskOfOption(index); }
 
 void frmLaserConfig::vscScanRate_Change()
 {

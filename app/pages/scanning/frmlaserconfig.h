@@ -70,6 +70,4 @@ private:
     void chkKeltMonitorConfig_Click();
 
     int m_laserCfg = 0;
-    bool m_laserCfgShown = false;
-    int m_laserCfgLoaded = 0;
 };

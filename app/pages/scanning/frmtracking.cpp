@@ -16,8 +16,6 @@
 #include <QLineEdit>
 #include <QSlider>
 
-#include <climits>
-
 namespace {
 const QString kTachInch = QStringLiteral("TRACKTACHINCH");
 
@@ -162,7 +160,6 @@ void frmTracking::BuildControls()
         if (!Loading())
             RotatDirTxt->setText(QString::number(v));
     });
-    WatchUserActs(PPIEditTxt, kTachInch);
     OnFocusLost(PPIEditTxt, [this] { PPIEditTxt_LostFocus(); });
     OnFocusLost(RotatDirTxt, [this] { RotatDirTxt_LostFocus(); });
 }
@@ -185,6 +182,55 @@ void frmTracking::BindValues()
     BindText(TxtTolerance, QStringLiteral("TRACKTOL"), inches);
     BindText(TxtTrigRef, QStringLiteral("TRACKTRIGREF"), inches);
     BindCombo(cboTachCom, QStringLiteral("TRACKTACHCOMPUTE"), ComboRule::WholeModulo);
+    // Pulses per inch: the slider below revision 20, the box from 20.
+    const auto ppiText = [this] { return Rev20() ? PPIEditTxt->text() : QString::number(PPISlider->value()); };
+    m_ppi = BindCustom(kTachInch, {.show = [this](const QString& stored) { return ShowPpi(stored); },
+                                   .state = ppiText,
+                                   .save =
+                                       [this, ppiText] {
+                                           // no number: this value stays as stored, the others are saved
+                                           return Rev20() ? PpiToStore(PPIEditTxt->text())
+                                                          : std::optional<QString>(ppiText());
+                                       },
+                                   .saved =
+                                       [this](const QString& stored) {
+                                           if (Rev20())
+                                               PPIEditTxt->setText(stored);
+                                       },
+                                   .watched = {PPIEditTxt},
+                                   .userValueReplaces = true});
+    // The speed or length of the source picked: SetTachType shows it, and
+    // only the one of the source shown at the save is written.
+    for (int source = 1; source <= 2; ++source) {
+        m_speed[source - 1] =
+            BindCustom(SpeedName(source),
+                       {.show =
+                            [this, source](const QString& stored) {
+                                const auto pos = SpeedPosition(stored, source);
+                                return pos && MoveByCode(SpdSlider, *pos);
+                            },
+                        .state = [this] { return QString::number(SpdSlider->value()); },
+                        .save = [this] { return std::optional<QString>(QString::number(SpdSlider->value())); },
+                        .userValueReplaces = true})
+                .When([] { return false; }, [this, source] { return m_spdSource == source; });
+    }
+}
+
+bool frmTracking::ShowPpi(const QString& stored)
+{
+    const bool rev20 = Rev20();
+    m_ppiInRange = false;
+    const auto s = PpiFromStored(stored, rev20);
+    if (!s)
+        return false;
+    if (rev20) {
+        PPIEditTxt->setText(s->boxText);
+        PPISlider->setToolTip(s->toolTip);
+    }
+    m_ppiInRange = MoveByCode(PPISlider, s->position);
+    // From 20 the box holds the value; below 20 only a slider that took the
+    // position shows it.
+    return rev20 || m_ppiInRange;
 }
 
 bool frmTracking::Rev20() const { return LeadingNumber(GetParamValue(QStringLiteral("SCANARMREV"), gParams)) >= 20; }
@@ -198,10 +244,6 @@ void frmTracking::ApplyFrameRule()
 
 bool frmTracking::DoLoadFormValues()
 {
-    m_ppiShown = false;
-    m_spdShown = false;
-    ForgetUserActs();
-
     // A continuous trigger leaves no tracking.
     const bool continuous = ReadParam(QStringLiteral("TRIGCFG")) == QLatin1String("3");
     lblTrackingMsg->setVisible(continuous);
@@ -209,30 +251,13 @@ bool frmTracking::DoLoadFormValues()
 
     if (!LoadBindings())
         return false;
-    bool ok = AllBindingsShown();
+    // The pulses per inch must fit the slider, also where the box holds them.
+    bool ok = AllBindingsShown() && m_ppiInRange;
     ApplyFrameRule();
 
-    // Pulses per inch: the slider below revision 20, the box from 20.
     const bool rev20 = Rev20();
     PPITxt->setVisible(!rev20);
     PPIEditTxt->setVisible(rev20);
-    if (const auto s = PpiFromStored(ReadParam(kTachInch), rev20)) {
-        if (rev20) {
-            PPIEditTxt->setText(s->boxText);
-            m_ppiBox = s->boxText;
-            PPISlider->setToolTip(s->toolTip);
-        }
-        const bool inRange = MoveByCode(PPISlider, s->position);
-        // From 20 the box holds the value; below 20 only a slider that took
-        // the position shows it.
-        m_ppiShown = rev20 || inRange;
-        m_ppiPosition = inRange ? s->position : INT_MIN;
-        if (m_ppiShown)
-            MarkLoaded(kTachInch);
-        ok = ok && inRange;
-    } else {
-        ok = false;
-    }
     if (!rev20)
         PPITxt->setText(PpiLabel(PPISlider->value()));
 
@@ -246,35 +271,7 @@ bool frmTracking::DoLoadFormValues()
     return ok;
 }
 
-bool frmTracking::DoSaveFormValues()
-{
-    bool ok = SaveBindings();
-
-    if (m_ppiShown) {
-        if (!Rev20()) {
-            if (PPISlider->value() != m_ppiPosition || UserActed(kTachInch)) {
-                StoreParam(kTachInch, QString::number(PPISlider->value()));
-                m_ppiPosition = PPISlider->value(); // a change back is a change again
-            }
-        } else if (PPIEditTxt->text() != m_ppiBox || UserActed(kTachInch)) {
-            if (const auto v = PpiToStore(PPIEditTxt->text())) {
-                PPIEditTxt->setText(*v);
-                m_ppiBox = *v;
-                StoreParam(kTachInch, *v);
-            } else {
-                ok = false; // no number: this value stays as stored, the others are saved
-            }
-        }
-    }
-
-    const QString speed = SpeedName(m_spdSource);
-    if (m_spdShown && (m_spdSource == 1 || m_spdSource == 2)
-        && (SpdSlider->value() != m_spdPosition || UserActed(speed))) {
-        StoreParam(speed, QString::number(SpdSlider->value()));
-        m_spdPosition = SpdSlider->value();
-    }
-    return ok;
-}
+bool frmTracking::DoSaveFormValues() { return SaveBindings(); }
 
 void frmTracking::cboTachoType_Click()
 {
@@ -287,8 +284,6 @@ void frmTracking::cboTachoType_Click()
 void frmTracking::SetTachType(int index)
 {
     m_spdSource = index;
-    m_spdShown = false;
-    m_spdPosition = INT_MIN;
     if (index != 1 && index != 2) {
         SpdSlider->hide();
         SpdLengthLabel->hide();
@@ -312,15 +307,7 @@ void frmTracking::SetTachType(int index)
 
     // The stored value of this source, read afresh: a position moved for the
     // other source and not saved is dropped, and so is the user's move.
-    const QString name = SpeedName(index);
-    ForgetUserAct(name);
-    const auto pos = SpeedPosition(ReadParam(name), index);
-    const bool inRange = pos && MoveByCode(SpdSlider, *pos);
-    if (inRange) {
-        m_spdShown = true;
-        m_spdPosition = *pos;
-        MarkLoaded(name);
-    }
+    m_speed[index - 1].Reload();
     SpeedLengthTextRule();
 }
 
@@ -336,23 +323,14 @@ void frmTracking::SpdSlider_Scroll()
 {
     if (m_spdSource != 1 && m_spdSource != 2)
         return;
-    NoteUserAct(SpeedName(m_spdSource));
-    if (!m_spdShown) {
-        // The stored value did not fit the slider: the user's position replaces it.
-        m_spdShown = true;
-        MarkLoaded(SpeedName(m_spdSource));
-    }
+    m_speed[m_spdSource - 1].NoteAct(); // a position the stored value did not fit replaces it
     SpeedLengthTextRule();
 }
 
 void frmTracking::PPISlider_Scroll()
 {
     const int position = PPISlider->value();
-    NoteUserAct(kTachInch);
-    if (!m_ppiShown) {
-        m_ppiShown = true; // the user's position replaces a value the slider could not show
-        MarkLoaded(kTachInch);
-    }
+    m_ppi.NoteAct(); // the user's position replaces a value the slider could not show
     if (!Rev20()) {
         PPITxt->setText(PpiLabel(position));
         return;

@@ -5,6 +5,8 @@
 
 #include "common/pageform.h"
 
+#include <array>
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -72,13 +74,14 @@ private:
     void PPIEditTxt_LostFocus();
     void RotatDirTxt_LostFocus();
 
-    // Pulses per inch as the latest load showed it (nothing to write back
-    // unless the user moved it away from there).
-    bool m_ppiShown = false;
-    int m_ppiPosition = 0;
-    QString m_ppiBox;
-    // The speed or length the slider shows for source m_spdSource.
+    // Shows stored pulses per inch on the slider (and from revision 20 on
+    // the box); false when the control cannot show them.
+    bool ShowPpi(const QString& stored);
+
+    BindingRef m_ppi;
+    bool m_ppiInRange = false; // the latest shown pulses per inch fit the slider
+    // The speed (source 1) and the length (source 2) the slider shows for
+    // source m_spdSource.
+    std::array<BindingRef, 2> m_speed;
     int m_spdSource = -1;
-    bool m_spdShown = false;
-    int m_spdPosition = 0;
 };

@@ -25,8 +25,6 @@ QString Stored(const QString& name) { return GetParamValue(name, gParams); }
 
 QString IoName(int n, const char* what) { return QStringLiteral("IO%1%2").arg(n).arg(QLatin1String(what)); }
 
-// Object name of element i of a control array: "cboEdge(0)".
-QByteArray Element(const char* name, int i) { return QByteArray(name) + '(' + QByteArray::number(i) + ')'; }
 } // namespace
 
 // ---------------------------------------------------------------- rules
@@ -271,38 +269,33 @@ void frmTriggerRelays::BindValues()
     BindCombo(cboTriggerSource, QStringLiteral("TRIGCFG"), ComboRule::SignedModulo);
     BindCombo(cboSelfTrigType, QStringLiteral("TRIGSELF"), ComboRule::SignedModulo);
     BindCombo(cboSWPort, QStringLiteral("TRIGSWPORT"), ComboRule::SignedModulo);
-    BindText(txtDebounce, QStringLiteral("TRIGDEBOUNCE"));
-    BindWhen(rev(20), rev(20));
+    BindText(txtDebounce, QStringLiteral("TRIGDEBOUNCE")).When(rev(20), rev(20));
     for (int n = 1; n <= 4; ++n) {
-        BindCombo(cboInput[n], IoName(n, "INPUT"), ComboRule::SignedModulo);
-        BindWhen(always, notEip(n));
+        BindCombo(cboInput[n], IoName(n, "INPUT"), ComboRule::SignedModulo).When(always, notEip(n));
     }
     for (int n = 1; n <= 4; ++n) {
-        BindCombo(cboOutput[n], IoName(n, "OUTPUT"), ComboRule::SignedModulo);
-        BindWhen(always, notEip(n));
+        BindCombo(cboOutput[n], IoName(n, "OUTPUT"), ComboRule::SignedModulo).When(always, notEip(n));
     }
     BindCombo(cboEdge[0], QStringLiteral("IO0EDGE"), ComboRule::SignedModulo);
     for (int n = 1; n <= 4; ++n) {
-        BindCombo(cboEdge[n], IoName(n, "EDGE"), ComboRule::SignedModulo);
-        BindWhen(always, notEip(n));
+        BindCombo(cboEdge[n], IoName(n, "EDGE"), ComboRule::SignedModulo).When(always, notEip(n));
     }
     for (int n = 1; n <= 4; ++n) {
-        BindText(TxtExt[n], IoName(n, "EXTEND"));
-        BindWhen(always, notEip(n));
-        BindText(TxtHeightEye[n], IoName(n, "HEIGHTEYE"));
-        BindWhen(rev(40), [this, n] { return Revision() >= 40 && !m_view.points[n - 1].eipLabel; });
-        BindText(TxtDuration[n], IoName(n, "DURATION"));
-        BindWhen(always, notEip(n));
+        BindText(TxtExt[n], IoName(n, "EXTEND")).When(always, notEip(n));
+        BindText(TxtHeightEye[n], IoName(n, "HEIGHTEYE")).When(rev(40), [this, n] {
+            return Revision() >= 40 && !m_view.points[n - 1].eipLabel;
+        });
+        BindText(TxtDuration[n], IoName(n, "DURATION")).When(always, notEip(n));
     }
     BindText(txtTransmitDelay, QStringLiteral("TRIGTIMEOUT"));
     BindText(txtSWStart, QStringLiteral("TRIGSWSTART"));
     BindText(txtSWEnd, QStringLiteral("TRIGSWEND"));
     for (int n = 1; n <= 4; ++n) {
-        BindCombo(cboIOConfig[n], IoName(n, "CFG"), ComboRule::SignedModulo);
-        BindWhen(always, notEip(n));
+        BindCombo(cboIOConfig[n], IoName(n, "CFG"), ComboRule::SignedModulo).When(always, notEip(n));
     }
-    BindCombo(cboTrigTxType, QStringLiteral("TRIGTXTYPE"), ComboRule::SignedModulo);
-    BindWhen(always, [this] { return m_view.txTypeEnabled; });
+    BindCombo(cboTrigTxType, QStringLiteral("TRIGTXTYPE"), ComboRule::SignedModulo).When(always, [this] {
+        return m_view.txTypeEnabled;
+    });
 }
 
 double frmTriggerRelays::Revision() const { return LeadingNumber(Stored(QStringLiteral("SCANARMREV"))); }

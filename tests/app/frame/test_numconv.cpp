@@ -54,16 +54,14 @@ TEST(NumConv, ComposedReadings)
     EXPECT_EQ(LeadingInt32("junk"), 0);
     EXPECT_EQ(WholeTextInt16("6x"), std::nullopt);
     EXPECT_EQ(WholeTextInt16(" 13.5"), int16_t(14));
-    EXPECT_EQ(LeadingWhole("29.9"), 30);
-    EXPECT_EQ(LeadingWhole("1e300"), std::numeric_limits<int64_t>::max());
 }
 
-TEST(NumConv, FormatFixed1)
+TEST(NumConv, RoundDecimalOfAComputedNumber)
 {
     struct Case {
         double v;
         const char* text;
     } cases[] = {{0, "0.0"}, {1, "1.0"}, {0.25, "0.3"}, {12.34, "12.3"}, {-0.04, "0.0"}, {-2.25, "-2.3"}, {1234.0, "1234.0"}};
     for (const Case& c : cases)
-        EXPECT_EQ(FormatFixed1(c.v), QString::fromLatin1(c.text)) << c.v;
+        EXPECT_EQ(RoundDecimal(c.v, 1), QString::fromLatin1(c.text)) << c.v;
 }

@@ -55,6 +55,40 @@ TEST_F(PageTable, EveryPageRoundTripsTheDefaultSetAndShowsItsTextsWhole)
     }
 }
 
+// Every name a page of the registry reads or writes (through its bindings,
+// LoadParam, ReadParam, MarkLoaded or StoreParam) while it is shown with the shipped
+// default set and left is an entry of that set.
+TEST_F(PageTable, EveryNameAPageUsesIsInTheDefaultSet)
+{
+    ParamSet shipped;
+    ASSERT_TRUE(LoadDefaultPam(shipped));
+    int pages = 0;
+    for (const PageEntry& entry : PageRegistry()) {
+        SCOPED_TRACE(entry.key.toStdString());
+        std::unique_ptr<PageForm> p(CreatePageForm(entry.formName, area.get()));
+        ASSERT_NE(p, nullptr);
+        if (!p->HasLoadFormValues())
+            continue; // holds no parameters
+        if (!entry.caption.isEmpty())
+            p->setWindowTitle(entry.caption);
+        p->FormLoad();
+        p->show();
+        p->Activate();
+        ASSERT_TRUE(p->QueryUnload());
+        EXPECT_FALSE(p->NamesUsed().isEmpty());
+        QStringList missing;
+        for (const QString& name : p->NamesUsed()) {
+            if (ParamIndexes(name, shipped).isEmpty())
+                missing << name;
+        }
+        missing.sort();
+        EXPECT_EQ(missing, QStringList{});
+        EXPECT_EQ(dialogs.texts(), QStringList{});
+        ++pages;
+    }
+    EXPECT_GT(pages, 0);
+}
+
 // Every box the user can type into, on every page that has boxes: what a
 // paste of control characters and a character outside Latin-1 leaves in it
 // is what the command link carries, codes 32 to 126 (escapes included).

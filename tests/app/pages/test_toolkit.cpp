@@ -13,7 +13,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QSlider>
 #include <QTest>
 
@@ -30,8 +29,6 @@ public:
         chk = MakeControl<QCheckBox>(this, "chkWhole", 120, 1560, 1200, 255, QStringLiteral("Whole"));
         chkBit2 = MakeControl<QCheckBox>(this, "chkBit2", 120, 1920, 1200, 255, QStringLiteral("Bit 2"));
         chkBit8 = MakeControl<QCheckBox>(this, "chkBit8", 120, 2280, 1200, 255, QStringLiteral("Bit 8"));
-        for (int i = 0; i < 3; ++i)
-            opt << MakeControl<QRadioButton>(this, "optChoice", 120 + i * 1300, 2640, 1200, 255, QString::number(i));
         LimitTyping(txt, 4);
         for (QComboBox* c : {cbo, cboMod})
             c->addItems({"zero", "one", "two"});
@@ -43,7 +40,6 @@ public:
         BindCheck(chk, "PWHOLE");
         BindCheck(chkBit2, "PBITS", 0x02);
         BindCheck(chkBit8, "PBITS", 0x08);
-        BindOptions({opt[0], opt[1], opt[2]}, "POPT");
     }
     bool HasLoadFormValues() const override { return true; }
     UnloadPolicy Policy() const override { return UnloadPolicy::AskRetry; }
@@ -51,7 +47,6 @@ public:
     QLineEdit* txt;
     QComboBox *cbo, *cboMod, *cboVal;
     QCheckBox *chk, *chkBit2, *chkBit8;
-    QList<QRadioButton*> opt;
 
 protected:
     bool DoLoadFormValues() override { return LoadBindings(); }
@@ -60,8 +55,8 @@ protected:
 
 void FillBound(QList<QPair<QString, QString>> overrides = {})
 {
-    QList<QPair<QString, QString>> set = {{"PTEXT", "abcd"}, {"PEXACT", "1"}, {"PMOD", "4"},  {"PVALUES", "9600"},
-                                          {"PWHOLE", "1"},   {"PBITS", "5"},  {"POPT", "2"}};
+    QList<QPair<QString, QString>> set = {{"PTEXT", "abcd"},   {"PEXACT", "1"}, {"PMOD", "4"},
+                                          {"PVALUES", "9600"}, {"PWHOLE", "1"}, {"PBITS", "5"}};
     for (const auto& o : overrides) {
         for (auto& e : set) {
             if (e.first == o.first)
@@ -92,7 +87,6 @@ TEST_F(Bindings, LoadShowsEveryKindAndLeavingUntouchedChangesNothing)
     EXPECT_TRUE(page->chk->isChecked());
     EXPECT_FALSE(page->chkBit2->isChecked());
     EXPECT_FALSE(page->chkBit8->isChecked());
-    EXPECT_TRUE(page->opt[2]->isChecked());
     ASSERT_TRUE(Leave());
     EXPECT_EQ(ChangedNames(), QStringList{}); // "01", "05" and "4" stay as stored
 }
@@ -111,7 +105,6 @@ TEST_F(Bindings, SaveWritesWhatTheUserChanged)
         {[](BoundPage* p) { p->cboVal->setCurrentIndex(2); }, "PVALUES", "19200"},
         {[](BoundPage* p) { p->chk->setChecked(false); }, "PWHOLE", "0"},
         {[](BoundPage* p) { p->chkBit8->setChecked(true); }, "PBITS", "13"}, // 5 | 8: bits 1 and 4 kept
-        {[](BoundPage* p) { p->opt[0]->setChecked(true); }, "POPT", "0"},
     };
     for (const Case& c : cases)
         c.edit(page);
@@ -135,7 +128,6 @@ TEST_F(Bindings, TheUsersPickOfTheItemAnOddValueIsShownAsIsStored)
         {"PVALUES", "09600", [](BoundPage* p) { KeyPick(p->cboVal, 2); KeyPick(p->cboVal, 1); }, "9600"},
         {"PWHOLE", "1.0", [](BoundPage* p) { UserClick(p->chk); UserClick(p->chk); }, "1"},
         {"PBITS", "05", [](BoundPage* p) { UserClick(p->chkBit2); UserClick(p->chkBit2); }, "5"},
-        {"POPT", "02", [](BoundPage* p) { UserClick(p->opt[2]); }, "2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + "=" + c.stored);
@@ -184,8 +176,7 @@ TEST_F(Bindings, AValueAControlCannotShowMarksNothingAndIsNeverWritten)
         const char* name;
         const char* stored;
     } cases[] = {
-        {"PEXACT", "7"}, {"PEXACT", "-1"}, {"PVALUES", "1200"}, {"PWHOLE", "abc"}, {"PWHOLE", "2"},
-        {"PBITS", "x5"}, {"POPT", "3"},    {"POPT", "1.5x"},
+        {"PEXACT", "7"}, {"PEXACT", "-1"}, {"PVALUES", "1200"}, {"PWHOLE", "abc"}, {"PWHOLE", "2"}, {"PBITS", "x5"},
     };
     for (const Case& c : cases) {
         delete page.data();
@@ -198,7 +189,6 @@ TEST_F(Bindings, AValueAControlCannotShowMarksNothingAndIsNeverWritten)
         page->cboVal->setCurrentIndex(0);
         page->chk->setChecked(!page->chk->isChecked());
         page->chkBit2->setChecked(!page->chkBit2->isChecked());
-        page->opt[0]->setChecked(true);
         ASSERT_TRUE(Leave());
         EXPECT_EQ(Param(c.name), c.stored) << c.name;
     }
@@ -246,14 +236,13 @@ TEST(TypingLimit, LimitsTypingOnly)
 }
 
 namespace {
-// A hand-written load that reads one value it cannot show and derives another.
+// A hand-written load that reads one value it cannot show.
 class DerivingPage : public PageForm {
 public:
     explicit DerivingPage(QWidget* parent) : PageForm(QStringLiteral("frmDeriving"), parent) {}
     bool HasLoadFormValues() const override { return true; }
     UnloadPolicy Policy() const override { return UnloadPolicy::IgnoreResult; }
     bool failLoad = false;
-    bool deriveDuringLoad = false;
     QStringList writes; // names written at save through StoreParam
 
 protected:
@@ -262,16 +251,13 @@ protected:
         ReadParam("PSHOWN");
         MarkLoaded("PSHOWN");
         ReadParam("PUNSHOWN"); // the control could not show it
-        if (deriveDuringLoad)
-            StoreDerived("PDERIVED", "during load");
         return !failLoad;
     }
     bool DoSaveFormValues() override
     {
         StoreParam("PSHOWN", "new");
         StoreParam("PUNSHOWN", "new");
-        StoreParam("PNEVERREAD", "new");
-        return StoreDerived("PDERIVED", "derived");
+        return StoreParam("PNEVERREAD", "new");
     }
 };
 } // namespace
@@ -281,7 +267,7 @@ protected:
     void SetUp() override
     {
         PageTest::SetUp();
-        FillSet(gParams, {{"PSHOWN", "a"}, {"PUNSHOWN", "b"}, {"PNEVERREAD", "c"}, {"PDERIVED", "d"}});
+        FillSet(gParams, {{"PSHOWN", "a"}, {"PUNSHOWN", "b"}, {"PNEVERREAD", "c"}});
         SetGuardSkipHandler([this](const QString&, const QString& name) { skipped << name; });
     }
     QStringList skipped;
@@ -294,26 +280,17 @@ TEST_F(Guard, WritesOnlyWhatWasShownAndReportsANameNoControlRead)
     EXPECT_EQ(Param("PSHOWN"), "new");
     EXPECT_EQ(Param("PUNSHOWN"), "b");
     EXPECT_EQ(Param("PNEVERREAD"), "c");
-    EXPECT_EQ(Param("PDERIVED"), "derived");
     EXPECT_EQ(skipped, QStringList{"PNEVERREAD"}); // the page's fault, loud in tests
 }
 
-TEST_F(Guard, AFailedLoadWritesNoDerivedValueAndReportsNothing)
+TEST_F(Guard, AFailedLoadReportsNothing)
 {
     Create()->failLoad = true;
     dialogs.answer(MsgResult::Ok); // "Error loading values."
     Show();
     ASSERT_TRUE(Leave());
-    EXPECT_EQ(Param("PDERIVED"), "d");
     EXPECT_EQ(Param("PSHOWN"), "new"); // shown before the failure
     EXPECT_EQ(skipped, QStringList{});
-}
-
-TEST_F(Guard, NothingDerivedIsWrittenDuringALoad)
-{
-    Create()->deriveDuringLoad = true;
-    Show();
-    EXPECT_EQ(Param("PDERIVED"), "d");
 }
 
 namespace {
@@ -373,6 +350,78 @@ TEST_F(HandWritten, TheUsersClickIsStoredAndTheLoadsOwnClickIsNot)
     ASSERT_TRUE(page->LoadFormValues());
     ASSERT_TRUE(page->SaveFormValues());
     EXPECT_EQ(Param("PHAND"), "01");
+}
+
+namespace {
+// A slider bound as a control of the page's own: its position is the stored
+// whole number; a move that is not the page's own is the user's.
+class SliderPage : public PageForm {
+public:
+    explicit SliderPage(QWidget* parent) : PageForm(QStringLiteral("frmSlider"), parent)
+    {
+        sld = MakeControl<QSlider>(this, "sldValue", 120, 120, 1200, 255);
+        sld->setRange(0, 10);
+        binding = BindCustom(QStringLiteral("PSLIDE"),
+                             {.show =
+                                  [this](const QString& stored) {
+                                      bool number = false;
+                                      const int v = stored.toInt(&number);
+                                      byCode = true;
+                                      const bool shown = number && SetSliderInRange(sld, v);
+                                      byCode = false;
+                                      return shown;
+                                  },
+                              .state = [this] { return QString::number(sld->value()); },
+                              .save = [this] { return std::optional<QString>(QString::number(sld->value())); },
+                              .userValueReplaces = true});
+        connect(sld, &QSlider::valueChanged, this, [this] {
+            if (!byCode)
+                binding.NoteAct();
+        });
+    }
+    bool HasLoadFormValues() const override { return true; }
+    UnloadPolicy Policy() const override { return UnloadPolicy::IgnoreResult; }
+    QSlider* sld;
+    BindingRef binding;
+
+protected:
+    bool DoLoadFormValues() override { return LoadBindings() && AllBindingsShown(); }
+    bool DoSaveFormValues() override { return SaveBindings(); }
+
+private:
+    bool byCode = false;
+};
+} // namespace
+
+using CustomBinding = PageTest<SliderPage>;
+
+TEST_F(CustomBinding, TheUsersMoveIsStoredAlsoBackWhereItWasAndReplacesAValueItCouldNotShow)
+{
+    struct Case {
+        const char* stored;
+        bool shown;
+        std::function<void(SliderPage*)> act;
+        const char* saved;
+    } cases[] = {
+        {"05", true, [](SliderPage*) {}, "05"},                                           // untouched: as stored
+        {"05", true, [](SliderPage* p) { p->sld->setValue(7); }, "7"},                    // moved
+        {"05", true, [](SliderPage* p) { p->sld->setValue(7); p->sld->setValue(5); }, "5"}, // moved back
+        {"42", false, [](SliderPage*) {}, "42"},                                          // cannot show: kept
+        {"x", false, [](SliderPage* p) { p->sld->setValue(3); }, "3"},                    // the user's value replaces it
+        {"05", true, [](SliderPage* p) { p->sld->setValue(7); p->binding.Reload(); }, "05"}, // reloaded: act forgotten
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " -> " + c.saved);
+        delete page.data();
+        FillSet(gParams, {{"PSLIDE", c.stored}});
+        if (!c.shown)
+            dialogs.answer(MsgResult::Ok); // "Error loading values."
+        Show();
+        EXPECT_EQ(page->WasLoaded("PSLIDE"), c.shown);
+        c.act(page);
+        ASSERT_TRUE(Leave());
+        EXPECT_EQ(Param("PSLIDE"), c.saved);
+    }
 }
 
 TEST(SliderInRange, AnOutOfRangePositionIsRefusedNotClamped)

@@ -1,6 +1,6 @@
-// Toolkit pieces for pages that convert what they store: the whole-number
-// modulo list rule, text boxes with a save format (and a refusal that skips
-// only its own value), and check boxes of one exact text.
+// Toolkit pieces for pages that convert what they store: text boxes with a
+// save format (and a refusal that skips only its own value), and check boxes
+// of one exact text.
 #include "common/combohelp.h"
 #include "common/pageform.h"
 #include "common/pagewidgets.h"
@@ -10,31 +10,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-
-TEST(WholeModulo, RoundedWholeTextRemainderWithTheValuesSign)
-{
-    QComboBox box;
-    box.addItems({"a", "b", "c"});
-    int clicks = 0;
-    QObject::connect(&box, &QComboBox::activated, [&] { ++clicks; });
-    struct Case {
-        const char* stored;
-        bool selects;
-        int index;
-    } cases[] = {
-        {"4", true, 1},   {"2.5", true, 2},  {"3.5", true, 1},   {" 5 ", true, 2},        {"-1", true, -1},
-        {"-4", true, -1}, {"-3", true, 0},   {"-0.4", true, 0},  {"-2", false, -1},       {"x", false, -1},
-        {"", false, -1},  {"2x", false, -1}, {"3e9", false, -1}, {"2147483647", true, 1},
-    };
-    int expectedClicks = 0;
-    for (const Case& c : cases) {
-        box.setCurrentIndex(-1);
-        EXPECT_EQ(SelectComboValue(&box, c.stored, ComboRule::WholeModulo), c.selects) << c.stored;
-        EXPECT_EQ(box.currentIndex(), c.index) << c.stored;
-        expectedClicks += c.selects ? 1 : 0;
-    }
-    EXPECT_EQ(clicks, expectedClicks);
-}
 
 namespace {
 // Two formatted boxes, a converted one and an exact check box.

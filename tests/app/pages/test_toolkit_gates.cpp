@@ -1,5 +1,5 @@
-// Toolkit pieces for pages with revision gates and load-time rules: the
-// signed modulo list rule, load/save conditions of a binding, a load that
+// Toolkit pieces for pages with revision gates and load-time rules:
+// load/save conditions of a binding, a load that
 // must show every value, and controls a rule moved during the load.
 #include "common/combohelp.h"
 #include "common/pageform.h"
@@ -9,31 +9,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-
-TEST(SignedModulo, FloorRemainderWithTheValuesSign)
-{
-    QComboBox box;
-    box.addItems({"a", "b", "c"});
-    int clicks = 0;
-    QObject::connect(&box, &QComboBox::activated, [&] { ++clicks; });
-    struct Case {
-        const char* stored;
-        bool selects;
-        int index;
-    } cases[] = {
-        {"4", true, 1},    {"2.9", true, 2},  {"x", true, 0},    {"", true, 0},      {"-1", true, -1},
-        {"-0.5", true, -1}, {"-3", true, 0},  {"-4", true, -1},  {"-2", false, -1},  {"-5", false, -1},
-        {"3e9", false, -1}, {"2147483647", true, 1},
-    };
-    int expectedClicks = 0;
-    for (const Case& c : cases) {
-        box.setCurrentIndex(-1);
-        EXPECT_EQ(SelectComboValue(&box, c.stored, ComboRule::SignedModulo), c.selects) << c.stored;
-        EXPECT_EQ(box.currentIndex(), c.index) << c.stored;
-        expectedClicks += c.selects ? 1 : 0;
-    }
-    EXPECT_EQ(clicks, expectedClicks); // nothing selected runs the handler too
-}
 
 namespace {
 // A gated text, a list the page's rule moves while loading, and a save lock.
@@ -45,11 +20,9 @@ public:
         cboMoved = MakeControl<QComboBox>(this, "cboMoved", 120, 480, 1200, 315);
         txtLocked = MakeControl<QLineEdit>(this, "txtLocked", 120, 840, 1200, 285);
         cboMoved->addItems({"zero", "one", "two"});
-        BindText(txtGated, QStringLiteral("PGATED"));
-        BindWhen([this] { return gateOpen; }, [this] { return gateOpen; });
+        BindText(txtGated, QStringLiteral("PGATED")).When([this] { return gateOpen; }, [this] { return gateOpen; });
         BindCombo(cboMoved, QStringLiteral("PMOVED"), ComboRule::SignedModulo);
-        BindText(txtLocked, QStringLiteral("PLOCKED"));
-        BindWhen({}, [this] { return !locked; });
+        BindText(txtLocked, QStringLiteral("PLOCKED")).When({}, [this] { return !locked; });
     }
     bool HasLoadFormValues() const override { return true; }
     UnloadPolicy Policy() const override { return UnloadPolicy::IgnoreResult; }

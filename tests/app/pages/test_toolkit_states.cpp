@@ -1,5 +1,5 @@
-// Toolkit pieces for pages whose lists fail on a value they cannot show: the
-// floor and whole-number list rules, a binding that must show, a grayed
+// Toolkit pieces for pages whose lists fail on a value they cannot show: a
+// binding that must show, a grayed
 // (three-state) check box, bits of a leading number, and focus-leaving checks
 // that cannot set each other off.
 #include "common/combohelp.h"
@@ -16,39 +16,6 @@
 #include <QLineEdit>
 #include <QTest>
 
-TEST(ComboIndexRules, FloorAndWholeNumberOfTheStoredText)
-{
-    QComboBox box;
-    box.addItems({"a", "b", "c"});
-    int clicks = 0;
-    QObject::connect(&box, &QComboBox::activated, [&] { ++clicks; });
-    struct Case {
-        const char* stored;
-        ComboRule rule;
-        bool selects;
-        int index;
-    } cases[] = {
-        {"2", ComboRule::FloorIndex, true, 2},     {"2.9", ComboRule::FloorIndex, true, 2},
-        {"1x", ComboRule::FloorIndex, true, 1},    {"", ComboRule::FloorIndex, true, 0},
-        {"abc", ComboRule::FloorIndex, true, 0},   {"-1", ComboRule::FloorIndex, true, -1},
-        {"-0.5", ComboRule::FloorIndex, true, -1}, {"3", ComboRule::FloorIndex, false, -1},
-        {"-2", ComboRule::FloorIndex, false, -1},  {"9e12", ComboRule::FloorIndex, false, -1},
-        {"2", ComboRule::WholeIndex, true, 2},     {" 1 ", ComboRule::WholeIndex, true, 1},
-        {"1.5", ComboRule::WholeIndex, true, 2},   {"0.5", ComboRule::WholeIndex, true, 0},
-        {"-1", ComboRule::WholeIndex, true, -1},   {"", ComboRule::WholeIndex, false, -1},
-        {"1x", ComboRule::WholeIndex, false, -1},  {"3", ComboRule::WholeIndex, false, -1},
-        {"-2", ComboRule::WholeIndex, false, -1},  {"2.6", ComboRule::WholeIndex, false, -1},
-    };
-    int expectedClicks = 0;
-    for (const Case& c : cases) {
-        box.setCurrentIndex(-1);
-        EXPECT_EQ(SelectComboValue(&box, c.stored, c.rule), c.selects) << c.stored << " rule " << int(c.rule);
-        EXPECT_EQ(box.currentIndex(), c.index) << c.stored << " rule " << int(c.rule);
-        expectedClicks += c.selects ? 1 : 0;
-    }
-    EXPECT_EQ(clicks, expectedClicks);
-}
-
 namespace {
 class StatesPage : public PageForm {
 public:
@@ -64,15 +31,12 @@ public:
         cboList->addItems({"zero", "one"});
         cboMode->addItems({"three", "four"});
         BindText(txtFirst, QStringLiteral("PFIRST"));
-        BindCombo(cboList, QStringLiteral("PLIST"), ComboRule::WholeIndex);
-        BindMustShow();
-        BindCheckState(chkState, QStringLiteral("PSTATE"));
-        BindMustShow();
+        BindCombo(cboList, QStringLiteral("PLIST"), ComboRule::WholeIndex).MustShow();
+        BindCheckState(chkState, QStringLiteral("PSTATE")).MustShow();
         BindCheckLeading(chkBit1, QStringLiteral("PBITS"), 0x1);
         BindCheckLeading(chkBit4, QStringLiteral("PBITS"), 0x4);
         BindText(txtLast, QStringLiteral("PLAST"));
-        BindComboValues(cboMode, QStringLiteral("PMODE"), {QStringLiteral("3"), QStringLiteral("4")});
-        BindShowsNone();
+        BindComboValues(cboMode, QStringLiteral("PMODE"), {QStringLiteral("3"), QStringLiteral("4")}).ShowsNone();
     }
     bool HasLoadFormValues() const override { return true; }
     UnloadPolicy Policy() const override { return UnloadPolicy::IgnoreResult; }

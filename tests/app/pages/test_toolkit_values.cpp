@@ -1,5 +1,5 @@
 // Toolkit pieces for lists and groups whose items stand for their own values:
-// the number modulo list rule, lists mapped by the page's rule, option groups
+// lists mapped by the page's rule, option groups
 // with value tables, check boxes ticked on zero, bindings that must show, and
 // focus-out checks that cannot run inside themselves.
 #include "common/combohelp.h"
@@ -19,28 +19,6 @@
 #include <QRadioButton>
 #include <QTest>
 #include <cmath>
-
-TEST(NumberModulo, WholeTextNumbersOnly)
-{
-    QComboBox box;
-    box.addItems({"a", "b"});
-    struct Case {
-        const char* stored;
-        bool selects;
-        int index;
-    } cases[] = {
-        {"3", true, 1},     {" 2 ", true, 0}, {"1.7", true, 1}, {"-1", true, -1},  {"-2", true, 0},
-        {"-0.5", true, -1}, {"", false, -1},  {"x", false, -1}, {"1x", false, -1}, {"3e9", false, -1},
-    };
-    for (const Case& c : cases) {
-        box.setCurrentIndex(-1);
-        EXPECT_EQ(SelectComboValue(&box, c.stored, ComboRule::NumberModulo), c.selects) << c.stored;
-        EXPECT_EQ(box.currentIndex(), c.index) << c.stored;
-    }
-    QComboBox five;
-    five.addItems({"0", "1", "2", "3", "4"});
-    EXPECT_FALSE(SelectComboValue(&five, "-2", ComboRule::NumberModulo)); // remainder -2 selects nothing
-}
 
 namespace {
 // A mapped list (stored n shows item n - 1), a value-table group, two
@@ -70,8 +48,7 @@ public:
         BindOptionValues({optRate[0], optRate[1], optRate[2]}, "PRATE", {300, 9600, 115200});
         BindCheckZero(chkAll, "PALL", true);
         BindCheckZero(chkExtra, "PEXTRA", false);
-        BindCombo(cboMust, "PMUST", ComboRule::NumberModulo);
-        BindMustShow();
+        BindCombo(cboMust, "PMUST", ComboRule::NumberModulo).MustShow();
         BindText(txtAfter, "PAFTER");
     }
     bool HasLoadFormValues() const override { return true; }

@@ -38,20 +38,3 @@ protected:
         this->Show();
     }
 };
-
-// Every name of list is an entry of the default set.
-inline QStringList MissingFromDefaultSet(const QStringList& names)
-{
-    ParamSet set;
-    if (!LoadDefaultPam(set))
-        return names;
-    QStringList missing;
-    for (const QString& name : names) {
-        bool found = false;
-        for (int i = 0; i < set.Count && !found; ++i)
-            found = set.Names[i].compare(name, Qt::CaseInsensitive) == 0;
-        if (!found)
-            missing << name;
-    }
-    return missing;
-}

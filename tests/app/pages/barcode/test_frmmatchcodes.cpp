@@ -82,7 +82,7 @@ TEST_F(MatchPage, AMissingEntryIsShownEmptyAndAnEmptySetFailsTheLoad)
     EXPECT_EQ(gParams.Count, 0);
 }
 
-TEST_F(MatchPage, TextsAndTheDefaultSet)
+TEST_F(MatchPage, Texts)
 {
     Show();
     EXPECT_EQ(page->Label1[0]->text(), "Match code pattern 1");
@@ -91,9 +91,5 @@ TEST_F(MatchPage, TextsAndTheDefaultSet)
                                     "length, \"?\" represents a single character. Example:  ABC*, ABC??FG,??123 and "
                                     "etc...");
     EXPECT_EQ(page->cmdPrevious->text(), " Previous");
-    QStringList names;
-    for (int n = 0; n < 10; ++n)
-        names << QStringLiteral("MATCH%1CODE").arg(n);
-    EXPECT_EQ(MissingFromDefaultSet(names), QStringList{});
     EXPECT_EQ(ClippedTexts(page, "match code page"), QStringList{});
 }

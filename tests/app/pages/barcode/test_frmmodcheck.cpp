@@ -191,16 +191,6 @@ TEST_F(ModCheckPage, LeavingADivisorOutOfRangeResetsIt)
     }
 }
 
-TEST_F(ModCheckPage, EveryParameterInTheDefaultSet)
-{
-    QStringList names;
-    for (int n = 0; n < 5; ++n) {
-        for (const char* f : {"FACTOR", "DIVISOR", "REMAIN", "RIGHT", "WRAP", "ADD"})
-            names << QStringLiteral("MODCHK%1%2").arg(n).arg(f);
-    }
-    EXPECT_EQ(MissingFromDefaultSet(names), QStringList{});
-}
-
 TEST_F(ModCheckPage, AChangeBackAfterASaveIsSavedToo)
 {
     Reshow({});

@@ -294,19 +294,3 @@ TEST_F(EipPage, NoTextIsClippedAndNothingStandsOutside)
     Reshow({{"EIPCFG", "1"}});
     EXPECT_EQ(ClippedOrOutside(600), QStringList{});
 }
-
-TEST_F(EipPage, EveryValueThePageUsesIsInTheDefaultSet)
-{
-    QStringList names = {"EIPASCIIMSG", "EIPBYTESWAP", "EIPBYTEORDER", "EIPTRIGENAB",
-                         "EIPREMOTEIO", "EIPCFG",      "EIPSLOT",      "EIPTAGNAME"};
-    for (int n = 1; n <= 8; ++n)
-        names << QStringLiteral("EIPOUTPUT%1").arg(n) << QStringLiteral("EIPOUTDUR%1").arg(n);
-    for (int k = 1; k <= 4; ++k)
-        names << QStringLiteral("NETHOST1IP%1").arg(k);
-    for (const QString& name : names) {
-        bool found = false;
-        for (int i = 0; i < gParams.Count && !found; ++i)
-            found = gParams.Names[i].compare(name, Qt::CaseInsensitive) == 0;
-        EXPECT_TRUE(found) << name.toStdString();
-    }
-}

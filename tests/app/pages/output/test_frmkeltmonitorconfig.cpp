@@ -214,14 +214,3 @@ TEST_F(KeltPage, NoTextIsClippedAndNothingStandsOutside)
     Show();
     EXPECT_EQ(ClippedOrOutside(600), QStringList{});
 }
-
-TEST_F(KeltPage, EveryValueThePageUsesIsInTheDefaultSet)
-{
-    for (const char* name : {"SYSKMTUNNEL", "SYSKMPOSITION", "NETHOSTPORT2", "NETRECONTIME2", "NETHOST2IP1",
-                             "NETHOST2IP2", "NETHOST2IP3", "NETHOST2IP4"}) {
-        bool found = false;
-        for (int i = 0; i < gParams.Count && !found; ++i)
-            found = gParams.Names[i].compare(name, Qt::CaseInsensitive) == 0;
-        EXPECT_TRUE(found) << name;
-    }
-}

@@ -519,20 +519,3 @@ TEST_F(MessagePage, NoTextIsClippedAndNothingOverlaps)
         }
     }
 }
-
-TEST_F(MessagePage, EveryValueThePageReadsOrWritesIsInTheDefaultSet)
-{
-    const char* suffixes[] = {"SEQNUM",     "CHECK",    "CFGREAD", "CFGNOREAD", "CFGMULT",  "CFGMATCH",
-                              "CFGNOMATCH", "CFGR+NOM", "CFGSEP",  "QQCFG",     "HEADER",   "TRAILER",
-                              "READ",       "NOREAD",   "MULT",    "MATCH",     "NOMATCH",  "R+NOM",
-                              "SEP",        "QQSEP",    "POWERUP", "HEART",     "HEARTRATE"};
-    for (int n = 0; n <= 3; ++n) {
-        for (const char* s : suffixes) {
-            const QString name = Name(n, QLatin1String(s));
-            bool found = false;
-            for (int i = 0; i < gParams.Count && !found; ++i)
-                found = gParams.Names[i].compare(name, Qt::CaseInsensitive) == 0;
-            EXPECT_TRUE(found) << name.toStdString();
-        }
-    }
-}

@@ -523,20 +523,3 @@ TEST_F(NetworkPage, NoTextIsClippedAndNothingStandsOutside)
     Reshow({{"NETHOSTTYPE2", "1"}});
     EXPECT_EQ(ClippedOrOutside(600), QStringList{});
 }
-
-TEST_F(NetworkPage, EveryValueThePageUsesIsInTheDefaultSet)
-{
-    QStringList names = {"SCANARMREV",   "SYSMAXCLIENT",  "SYSKMCONFIG",   "NETSETUPPORT", "NETTERMPORT",
-                         "NETHOSTPORT1", "NETHOSTPORT2",  "MSG2FORMAT",    "MSG3FORMAT",   "NETHOSTTYPE1",
-                         "NETHOSTTYPE2", "NETRECONTIME1", "NETRECONTIME2", "NETSLAVES",    "NETLINKCFG"};
-    for (int k = 1; k <= 4; ++k) {
-        for (const char* g : {"NETIPADDR", "NETMASK", "NETGATEWAY", "NETHOST1IP", "NETHOST2IP", "NETMULTIP"})
-            names << QStringLiteral("%1%2").arg(QLatin1String(g)).arg(k);
-    }
-    for (const QString& name : names) {
-        bool found = false;
-        for (int i = 0; i < gParams.Count && !found; ++i)
-            found = gParams.Names[i].compare(name, Qt::CaseInsensitive) == 0;
-        EXPECT_TRUE(found) << name.toStdString();
-    }
-}

@@ -566,19 +566,3 @@ TEST_F(SerialPage, NoTextIsClippedAndNothingOverlaps)
     Pick(page->cboMsg, 0);
     EXPECT_LE(page->lblMsgDesc->heightForWidth(page->lblMsgDesc->width()), page->lblMsgDesc->height());
 }
-
-TEST_F(SerialPage, EveryValueThePageReadsOrWritesIsInTheDefaultSet)
-{
-    QStringList names;
-    for (int n : {1, 2}) {
-        for (const char* what : {"TYPE", "BAUD", "BITS", "PARITY", "STOP", "FLOW", "RETRY", "TIMEOUT"})
-            names << QStringLiteral("COMM%1%2").arg(n).arg(QLatin1String(what));
-        names << QStringLiteral("MSG%1FORMAT").arg(n - 1);
-    }
-    for (const QString& name : names) {
-        bool found = false;
-        for (int i = 0; i < gParams.Count && !found; ++i)
-            found = gParams.Names[i].compare(name, Qt::CaseInsensitive) == 0;
-        EXPECT_TRUE(found) << name.toStdString();
-    }
-}

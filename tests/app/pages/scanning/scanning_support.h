@@ -34,17 +34,6 @@ inline void Pick(QComboBox* box, int index)
     emit box->activated(index);
 }
 
-// Every name is an entry of the working set (default.pam is loaded).
-inline void ExpectInDefaultSet(const QStringList& names)
-{
-    for (const QString& name : names) {
-        bool found = false;
-        for (int i = 0; i < gParams.Count && !found; ++i)
-            found = gParams.Names[i].compare(name, Qt::CaseInsensitive) == 0;
-        EXPECT_TRUE(found) << name.toStdString();
-    }
-}
-
 // A page test that shows a set made of default.pam and some values.
 template <class P>
 class ScanningPageTest : public PageTest<P> {

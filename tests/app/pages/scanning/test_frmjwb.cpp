@@ -35,11 +35,6 @@ const FixtureSet kSets[] = {
     {"revision 42", {{"SCANARMREV", "42"}, {"SCANFPGACLK", "90"}, {"JWBSEARCH", "05"}, {"JWBENABLE", "0"}}},
 };
 
-const QStringList kNames = {"JWBENABLE",   "JWBRECOVER", "JWBMINBAR1", "JWBMINBAR2", "JWBMINBAR3",  "JWBMINBAR4",
-                            "JWBMAXBAR1",  "JWBMAXBAR2", "JWBMAXBAR3", "JWBMAXBAR4", "JWBMINTRANS", "JWBSKIP",
-                            "SCANFPGACLK", "JWBRATIO",   "JWBWIN",     "JWBPAIRS",   "JWBCHANGE",   "JWBSEARCH",
-                            "JWBMFAC",     "JWBRECURSE", "JWBKILL",    "JWBOVERLAY", "JWBCLUSTQQ",  "JWBMAXQQ",
-                            "SCANARMREV",  "SCANMODEL"};
 } // namespace
 
 using JwbPage = ScanningPageTest<frmJwb>;
@@ -309,5 +304,3 @@ TEST_F(JwbPage, NoTextIsClipped)
     Show();
     ExpectNoClippedText(page);
 }
-
-TEST_F(JwbPage, EveryValueThePageReadsOrWritesIsInTheDefaultSet) { ExpectInDefaultSet(kNames); }

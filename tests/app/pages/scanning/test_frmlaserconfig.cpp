@@ -48,10 +48,6 @@ const FixtureSet kSets[] = {
       {"SCANTBUTCFG", "-1"}}},
 };
 
-const QStringList kNames = {"SCANARMNAME", "SCANARMREV",  "SCANNAME",    "SCANMODEL",   "SCANDSPREV",   "SCANDSPNAME",
-                            "SCANBUTTONS", "LASERFACETS", "LASERMTRSPD", "LASERTRIG",   "LASERCFG",     "SYSKMCONFIG",
-                            "SYSPASSENAB", "SYSPASSWORD", "SCANTBUTCFG", "SCANOPTIONS", "NETHOSTTYPE2", "MSG3FORMAT"};
-
 int IndexOf(const QString& name)
 {
     for (int i = 0; i < gParams.Count; ++i) {
@@ -571,5 +567,3 @@ TEST_F(LaserPage, NoTextIsClipped)
     Show();
     ExpectNoClippedText(page);
 }
-
-TEST_F(LaserPage, EveryValueThePageReadsOrWritesIsInTheDefaultSet) { ExpectInDefaultSet(kNames); }

@@ -63,10 +63,6 @@ const FixtureSet kSets[] = {
       {"TRACKSCANDIR", "180"}}},
 };
 
-const QStringList kNames = {"TRACKCFG",         "TRACKTACHTYPE", "TRACKTACHINCH", "TRACKTACHSPEED", "TRACKTACHBOX",
-                            "TRACKTACHCOMPUTE", "TRACKSCANNEAR", "TRACKSCANFAR",  "TRACKSCANANG",   "TRACKSCANDIR",
-                            "TRACKXMITEDGE",    "TRACKXMITINCH", "TRACKEXTFRONT", "TRACKEXTBACK",   "TRACKTOL",
-                            "TRACKTRIGREF",     "TRIGCFG",       "SCANARMREV"};
 } // namespace
 
 using TrackingPage = ScanningPageTest<frmTracking>;
@@ -548,5 +544,3 @@ TEST_F(TrackingPage, NoTextIsClippedInEitherSource)
     Pick(page->cboTachoType, 2);
     ExpectNoClippedText(page);
 }
-
-TEST_F(TrackingPage, EveryValueThePageReadsOrWritesIsInTheDefaultSet) { ExpectInDefaultSet(kNames); }

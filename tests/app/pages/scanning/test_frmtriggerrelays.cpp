@@ -368,23 +368,6 @@ TEST_F(TriggerPage, TextsAsTheUserReadsThem)
     EXPECT_EQ(Ctl<QPushButton>("cmdReset")->text(), "Reset");
 }
 
-TEST_F(TriggerPage, EveryValueThePageReadsOrWritesIsInTheDefaultSet)
-{
-    QStringList names = {"SCANARMREV", "TRACKCFG",    "NETHOSTTYPE1", "EIPTRIGENAB", "EIPREMOTEIO",
-                         "TRIGCFG",    "TRIGSELF",    "TRIGSWPORT",   "TRIGDEBOUNCE", "TRIGTIMEOUT",
-                         "TRIGSWSTART", "TRIGSWEND",  "TRIGTXTYPE",   "IO0EDGE"};
-    for (int n = 1; n <= 4; ++n) {
-        for (const char* what : {"CFG", "INPUT", "OUTPUT", "EDGE", "EXTEND", "HEIGHTEYE", "DURATION"})
-            names << QStringLiteral("IO%1%2").arg(n).arg(QLatin1String(what));
-    }
-    for (const QString& name : names) {
-        bool found = false;
-        for (int i = 0; i < gParams.Count && !found; ++i)
-            found = gParams.Names[i].compare(name, Qt::CaseInsensitive) == 0;
-        EXPECT_TRUE(found) << name.toStdString();
-    }
-}
-
 TEST_F(TriggerPage, NoTextIsClippedAndNothingOverlaps)
 {
     Show();
