@@ -6,6 +6,7 @@
 // two sides take turns (which goes first alternates), so the load of a busy
 // machine falls on both alike. Prints the median of the runs of each and the
 // ratio of the medians; fails when a ratio is above 1.1.
+#include "python_ftpd.h"
 #include "connection/ftpclient.h"
 
 #include <QCoreApplication>
@@ -129,7 +130,7 @@ int main(int argc, char** argv)
     QProcess server;
     server.setStandardOutputFile(QProcess::nullDevice());
     server.setStandardErrorFile(QProcess::nullDevice());
-    server.start(QStringLiteral("/usr/bin/python3"), {"-m", "pyftpdlib", "-i", kAddress, "-p", QString::number(port),
+    server.start(ovrinsim::PyFtpdPython(), {"-m", "pyftpdlib", "-i", kAddress, "-p", QString::number(port),
                                                       "-u", kUser, "-P", kPassword, "-w", "-d", serverDir.path()});
     const bool up = server.waitForStarted() && WaitUntil(
                                                    [&] {

@@ -31,22 +31,25 @@ bool HasUserModChecks(const ParamSet& params)
     return false;
 }
 
+namespace {
+// The node behind its anchor, or no such node.
+void ShowNodeAfter(NodeStore& tree, const TreeNode& anchor, const TreeNode& node, bool show)
+{
+    if (show)
+        tree.AddAfter(anchor.key, node.key, node.text);
+    else
+        tree.Remove(node.key);
+}
+} // namespace
+
 void ShowKeltMonitorNode(NodeStore& tree, bool show)
 {
-    using namespace TreeNodes;
-    if (show)
-        tree.AddAfter(LaserConfiguration.key, KeltMonitorConfig.key, KeltMonitorConfig.text);
-    else
-        tree.Remove(KeltMonitorConfig.key);
+    ShowNodeAfter(tree, TreeNodes::LaserConfiguration, TreeNodes::KeltMonitorConfig, show);
 }
 
 void ShowBarcodeGroupsNode(NodeStore& tree, bool show)
 {
-    using namespace TreeNodes;
-    if (show)
-        tree.AddAfter(BarcodeSetup.key, BarcodeGroups.key, BarcodeGroups.text);
-    else
-        tree.Remove(BarcodeGroups.key);
+    ShowNodeAfter(tree, TreeNodes::BarcodeSetup, TreeNodes::BarcodeGroups, show);
 }
 
 void ShowModChecksNode(NodeStore& tree, bool show)

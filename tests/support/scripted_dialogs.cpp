@@ -33,3 +33,12 @@ QStringList ScriptedDialogs::texts() const
         out << r.text;
     return out;
 }
+
+QStringList ScriptedDialogs::messageTexts() const
+{
+    QStringList out;
+    for (const auto& r : shown_)
+        if (r.kind == DialogRequest::Message)
+            out << r.text;
+    return out;
+}

@@ -18,6 +18,8 @@ public:
 
     const QList<DialogRequest>& shown() const { return shown_; }
     QStringList texts() const;
+    // The texts of the message boxes shown (file and input dialogs left out).
+    QStringList messageTexts() const;
     void clear() { shown_.clear(); answers_.clear(); }
     // Strict: a box or dialog with no queued answer fails the test (it still
     // gets its default answer, so the program goes on).

@@ -64,14 +64,7 @@ protected:
     }
 
     // The message boxes shown since the dialogs were last cleared.
-    QStringList Boxes() const
-    {
-        QStringList out;
-        for (const DialogRequest& r : dialogs.shown())
-            if (r.kind == DialogRequest::Message)
-                out << r.text;
-        return out;
-    }
+    QStringList Boxes() const { return dialogs.messageTexts(); }
     WriteVerdict FromBoxes() const
     {
         const QStringList boxes = Boxes();

@@ -1,9 +1,10 @@
 // Shared by the firmware-update page's tests: a real FTP server
-// (pyftpdlib run by Debian's python3 on a loopback address), a server that
+// (pyftpdlib on a loopback address), a server that
 // accepts and says nothing, the main window's services as the page uses
 // them, and a fixture that shows the page the way the window does.
 #pragma once
 
+#include "python_ftpd.h"
 #include "common/mainservices.h"
 #include "common/timesource.h"
 #include "connection/exchangeclock.h"
@@ -101,7 +102,7 @@ public:
                  << address << QString::number(m_port) << user << password << m_dir.path()
                  << QString::number(throttleBytesPerSecond);
         }
-        m_proc.setProgram(QStringLiteral("/usr/bin/python3"));
+        m_proc.setProgram(ovrinsim::PyFtpdPython());
         m_proc.setArguments(args);
         m_proc.setProcessChannelMode(QProcess::MergedChannels);
         m_proc.start();
@@ -267,14 +268,7 @@ protected:
     }
 
     // The texts of the message boxes shown (file dialogs left out).
-    QStringList Boxes() const
-    {
-        QStringList out;
-        for (const DialogRequest& r : dialogs.shown())
-            if (r.kind == DialogRequest::Message)
-                out << r.text;
-        return out;
-    }
+    QStringList Boxes() const { return dialogs.messageTexts(); }
     MsgIcon LastIcon() const { return dialogs.shown().isEmpty() ? MsgIcon::None : dialogs.shown().last().icon; }
 
     std::unique_ptr<ScaledTimeSource> scaled;

@@ -109,11 +109,7 @@ TEST_F(FerrovinInWindow, TreeClickDuringAnFtpTaskWaitsForTheTasksEnd)
         user.stop();
         EXPECT_EQ(pagesAfterClick, QStringList{"frmFerrovin"});
         EXPECT_TRUE(treeLocked);
-        QStringList boxes;
-        for (const DialogRequest& r : dialogs.shown())
-            if (r.kind == DialogRequest::Message)
-                boxes << r.text;
-        EXPECT_EQ(boxes, QStringList{kCompleted});
+        EXPECT_EQ(dialogs.messageTexts(), QStringList{kCompleted});
         EXPECT_EQ(gConnected, ConnNone);
         EXPECT_EQ(ReadAll(burn ? server.path("ovrin.img") : local), image);
         EXPECT_TRUE(QDir(dir.path()).entryList({"*.part*"}, QDir::Files | QDir::Hidden).isEmpty());
