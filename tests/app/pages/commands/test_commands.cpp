@@ -115,7 +115,11 @@ TEST_F(CommandsTest, ScannerCommandsFollowTheConnectionAndTheExchange)
         EXPECT_TRUE(on.contains(n)) << n.toStdString();
 
     // During an exchange the menus and the toolbar are off; the clicked
-    // button stays off until its command has returned.
+    // button stays off until its command has returned. The clock tick, which
+    // switches the scanner commands on while a connection stands, is held
+    // meanwhile: on a busy machine a tick could otherwise come between the
+    // click and the first look.
+    win->ClockTmr->stop();
     sim.faults().replyDelayMs = 200;
     bool sawBusy = false, sawButtonOff = false;
     QTimer probe;
@@ -129,6 +133,7 @@ TEST_F(CommandsTest, ScannerCommandsFollowTheConnectionAndTheExchange)
     probe.start();
     Click("SaveToBase");
     probe.stop();
+    win->ClockTmr->start(500);
     EXPECT_TRUE(sawBusy);
     EXPECT_TRUE(sawButtonOff);
     EXPECT_TRUE(win->menuBar()->isEnabled());
