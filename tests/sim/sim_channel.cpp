@@ -15,6 +15,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <vector>
+
 namespace ovrinsim {
 
 namespace {
@@ -28,15 +30,46 @@ qint64 monotonicNs()
 
 } // namespace
 
+namespace {
+// Whether a serial-port lock file names this pty ("/dev/pts/7" is locked as
+// "LCK..pts_7"). A pty's number is free again once its master closes, while
+// a program that held the slave open may not have closed its port yet; its
+// lock would refuse the port of a new pty of that number.
+bool LockedByAPort(const char* path)
+{
+    QString name = QString::fromLocal8Bit(path);
+    if (name.startsWith(QLatin1String("/dev/")))
+        name = name.mid(5);
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    for (const char* dir : {"/var/lock", "/run/lock", "/tmp", "/var/tmp"})
+        if (QFile::exists(QString::fromLatin1(dir) + QStringLiteral("/LCK..") + name))
+            return true;
+    return false;
+}
+} // namespace
+
 bool openRawPty(PtyPair* pair, QString* error)
 {
     char name[256] = {};
     int master = -1, slave = -1;
-    if (::openpty(&master, &slave, name, nullptr, nullptr) != 0) {
-        if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
+    // A pty whose number a port lock still names is held open, so that the
+    // next one gets another number, and let go once a free one is found.
+    std::vector<int> heldAside;
+    for (;;) {
+        if (::openpty(&master, &slave, name, nullptr, nullptr) != 0) {
+            if (error)
+                *error = QString::fromLocal8Bit(std::strerror(errno));
+            for (int fd : heldAside)
+                ::close(fd);
+            return false;
+        }
+        if (!LockedByAPort(name) || heldAside.size() >= 64)
+            break;
+        heldAside.push_back(master);
+        heldAside.push_back(slave);
     }
+    for (int fd : heldAside)
+        ::close(fd);
     termios tio {};
     if (::tcgetattr(slave, &tio) == 0) {
         ::cfmakeraw(&tio);
