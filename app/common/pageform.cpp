@@ -102,6 +102,10 @@ bool PageForm::LoadFormValues()
     if (m_loading)
         return false; // a load never runs inside itself
     m_loading = true;
+    // The bindings the latest load made go; this load makes its own.
+    m_bindings.erase(
+        std::remove_if(m_bindings.begin(), m_bindings.end(), [](const auto& b) { return b->madeAtLoad != nullptr; }),
+        m_bindings.end());
     m_loaded.clear();
     m_readNotShown.clear();
     QPointer<PageForm> self(this);

@@ -84,6 +84,10 @@ public:
     // of leaving the control as it was): the stored value is kept until the
     // user picks an item, and then the pick is stored.
     BindingRef ShowsNone() const;
+    // It shows the stored value of entry index of the set instead of the
+    // first entry of its name (a page that binds the entries it finds, in
+    // set order, while it loads).
+    BindingRef AtEntry(int index) const;
     // The user acted on the control (a handler of the page's own: a slider
     // moved, a cell toggled): the save writes what it shows, also when that
     // is what the load showed. Nothing is noted while a load runs.
@@ -262,6 +266,10 @@ protected:
     // when every bit of mask is set; saving changes only those bits.
     BindingRef BindCheckLeading(QCheckBox* box, const QString& name, int64_t mask);
     // A control the page shows and reads by its own rule (see CustomControl).
+    // Bindings made while a load runs (controls or names the page finds in
+    // the set) belong to that load: the next load drops them before it
+    // starts, and the page makes them afresh, so a load that fails before
+    // making them leaves none that could write.
     BindingRef BindCustom(const QString& name, CustomControl control);
     // A page serving several tree keys binds names with a pattern (such as
     // "COM<n>BAUD") and turns it into the name of the key it shows here.

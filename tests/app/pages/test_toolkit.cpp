@@ -424,6 +424,66 @@ TEST_F(CustomBinding, TheUsersMoveIsStoredAlsoBackWhereItWasAndReplacesAValueItC
     }
 }
 
+namespace {
+// A box bound, at each load, to every entry of PROW it finds in the set, in
+// set order: of a name that occurs twice the later entry is what it shows.
+class RowsPage : public PageForm {
+public:
+    explicit RowsPage(QWidget* parent) : PageForm(QStringLiteral("frmRows"), parent)
+    {
+        box = MakeControl<QLineEdit>(this, "txtRow", 120, 120, 1200, 285);
+    }
+    bool HasLoadFormValues() const override { return true; }
+    UnloadPolicy Policy() const override { return UnloadPolicy::AskRetry; }
+    QLineEdit* box;
+
+protected:
+    bool DoLoadFormValues() override
+    {
+        for (int i = 0; i < gParams.Count; ++i) {
+            if (gParams.Names[i] != QLatin1String("PROW"))
+                continue;
+            BindCustom(QStringLiteral("PROW"), {.show =
+                                                    [this](const QString& stored) {
+                                                        box->setText(stored);
+                                                        return true;
+                                                    },
+                                                .state = [this] { return box->text(); },
+                                                .save = [this] { return std::optional<QString>(box->text()); },
+                                                .watched = {box}})
+                .AtEntry(i);
+        }
+        const bool ok = LoadBindings();
+        KeepLoadedState();
+        return ok;
+    }
+    bool DoSaveFormValues() override { return SaveBindings(); }
+};
+} // namespace
+
+using LoadTimeBindings = PageTest<RowsPage>;
+
+TEST_F(LoadTimeBindings, EachLoadMakesItsOwnAndTheLaterEntryOfANameWins)
+{
+    FillSet(gParams, {{"PROW", "a"}, {"POTHER", "x"}, {"PROW", "b"}});
+    Show();
+    EXPECT_EQ(page->box->text(), "b");
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(gParams.Values[1], "a"); // untouched: both entries as stored (after the header)
+    EXPECT_EQ(gParams.Values[3], "b");
+    TypeAndUndo(page->box, "z"); // typed and taken out: the user's value is stored
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(gParams.Values[1], "b");
+    EXPECT_EQ(gParams.Values[3], "b");
+    // A set without PROW: the bindings of the former load are gone, so the
+    // user's typing writes nothing and the save misses no name.
+    FillSet(gParams, {{"POTHER", "x"}});
+    Show();
+    TypeAndUndo(page->box, "z");
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(ChangedNames(), QStringList{});
+}
+
 TEST(SliderInRange, AnOutOfRangePositionIsRefusedNotClamped)
 {
     QSlider s;
