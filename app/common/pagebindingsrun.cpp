@@ -59,6 +59,14 @@ void PageForm::KeepLoadedState()
     }
 }
 
+void PageForm::KeepLoadedBindings()
+{
+    for (const auto& b : m_bindings) {
+        if (b->shown)
+            MarkLoaded(b->name);
+    }
+}
+
 bool PageForm::ShowBinding(PageBinding& b, bool& pageGone)
 {
     QPointer<PageForm> self(this);

@@ -286,6 +286,11 @@ protected:
     // that moved a control during the load writes nothing unless the user
     // changes that control afterwards. Call at the end of a load.
     void KeepLoadedState();
+    // A load that leaves the bindings as the latest load showed them, with
+    // the user's actions not yet saved (a page whose Reset keeps the edits
+    // made on it): what they showed counts as shown again, instead of
+    // LoadBindings showing the stored values afresh.
+    void KeepLoadedBindings();
 
     // The room the shown controls take from the page's top-left corner, strip
     // aside, and a margin after the last. A page that places controls after
