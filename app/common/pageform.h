@@ -299,20 +299,6 @@ protected:
     // The margin ContentSize leaves after the controls.
     static constexpr int kContentMarginPx = 8;
 
-    // A value the page loads and saves by hand (not through a binding) is
-    // stored when the user acted on it, as a bound one is: a pick, typing, a
-    // click or a cell toggled, also when its control ends on what the load
-    // showed. WatchUserActs notes the user's actions on a list, box or button
-    // that shows name; a handler of the page's own (a grid, a dialog) calls
-    // NoteUserAct. Nothing is noted while a load runs. The save writes name
-    // when its control moved or UserActed(name); a StoreParam that writes
-    // name forgets its note. ForgetUserActs forgets every note: the page
-    // calls it where it takes the state its save compares with.
-    void WatchUserActs(QWidget* control, const QString& name);
-    void NoteUserAct(const QString& name);
-    bool UserActed(const QString& name) const;
-    void ForgetUserAct(const QString& name);
-    void ForgetUserActs();
 
     void PlaceNavStrip();
     void resizeEvent(QResizeEvent* e) override;
@@ -334,7 +320,6 @@ private:
     std::vector<std::unique_ptr<PageBinding>> m_bindings;
     QSet<QString> m_loaded;
     QSet<QString> m_readNotShown;
-    QSet<QString> m_userActs; // names the user acted on (hand-written controls)
     QSet<QString> m_namesUsed;
     bool m_lastLoadOk = false;
     bool m_loading = false;

@@ -1,5 +1,5 @@
-// The page toolkit: bindings, the guard, the user's actions on controls a page
-// saves by hand, typing limits, sliders, control-key escapes and the bit
+// The page toolkit: bindings (also those a page makes while it loads), the
+// guard, typing limits, sliders, control-key escapes and the bit
 // helpers.
 #include "common/controlkeys.h"
 #include "common/pageform.h"
@@ -291,65 +291,6 @@ TEST_F(Guard, AFailedLoadReportsNothing)
     ASSERT_TRUE(Leave());
     EXPECT_EQ(Param("PSHOWN"), "new"); // shown before the failure
     EXPECT_EQ(skipped, QStringList{});
-}
-
-namespace {
-// A check box the page loads and saves by hand, with its click handler run
-// by the load as the bindings run theirs.
-class HandPage : public PageForm {
-public:
-    explicit HandPage(QWidget* parent) : PageForm(QStringLiteral("frmHand"), parent)
-    {
-        chk = MakeControl<QCheckBox>(this, "chkHand", 120, 120, 1200, 255, QStringLiteral("Hand"));
-        WatchUserActs(chk, "PHAND");
-    }
-    bool HasLoadFormValues() const override { return true; }
-    QCheckBox* chk;
-
-protected:
-    bool DoLoadFormValues() override
-    {
-        ForgetUserActs();
-        shown = ReadParam("phand").toDouble() == 1;
-        chk->setChecked(shown);
-        emit chk->clicked(shown);
-        MarkLoaded("PHAND");
-        return true;
-    }
-    bool DoSaveFormValues() override
-    {
-        if (chk->isChecked() == shown && !UserActed("PHAND"))
-            return true;
-        shown = chk->isChecked();
-        return StoreParam("PHAND", shown ? "1" : "0");
-    }
-
-private:
-    bool shown = false;
-};
-} // namespace
-
-using HandWritten = PageTest<HandPage>;
-
-TEST_F(HandWritten, TheUsersClickIsStoredAndTheLoadsOwnClickIsNot)
-{
-    FillSet(gParams, {{"PHAND", "01"}});
-    Show();
-    ASSERT_TRUE(Leave());
-    EXPECT_EQ(Param("PHAND"), "01"); // the click the load raised is not the user's
-    UserClick(page->chk);
-    UserClick(page->chk);
-    ASSERT_TRUE(Leave());
-    EXPECT_EQ(Param("PHAND"), "1");
-    // Stored, the note is gone; a load forgets a note not yet stored.
-    SetParamValue("PHAND", "01", gParams);
-    ASSERT_TRUE(page->SaveFormValues());
-    EXPECT_EQ(Param("PHAND"), "01");
-    UserClick(page->chk);
-    UserClick(page->chk);
-    ASSERT_TRUE(page->LoadFormValues());
-    ASSERT_TRUE(page->SaveFormValues());
-    EXPECT_EQ(Param("PHAND"), "01");
 }
 
 namespace {
