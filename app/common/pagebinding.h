@@ -3,10 +3,10 @@
 // PageForm's Bind* calls.
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <functional>
-
-class QObject;
+#include <memory>
 
 // One control bound to one stored value.
 struct PageBinding {
@@ -18,6 +18,10 @@ struct PageBinding {
     bool mustShow = false; // a failure to show stops the load
     bool showsNone = false; // shows no item for a value it cannot show
     bool everyEntry = false; // shows every entry of its name in set order (the later wins)
+    int entry = -1;          // >= 0: shows that entry of the set, not the first of its name
+    // Made while a load ran: the next load drops it (the page makes it
+    // afresh), and with it the notes of the user's actions on its controls.
+    std::unique_ptr<QObject> madeAtLoad;
     // The user picked, typed or clicked in the control since the latest load
     // or save: the save writes what it shows, also when that is the item it
     // showed at the load.

@@ -374,10 +374,10 @@ struct CustomBinding final : PageBinding {
 // The user's own action on a bound control marks its binding acted. Code
 // raises the same signals while a page loads (a value set by code runs the
 // click handler); those are not the user's.
-void NoteActs(PageForm* page, PageBinding* b, const QList<QWidget*>& controls)
+void NoteActs(PageForm* page, QObject* context, PageBinding* b, const QList<QWidget*>& controls)
 {
     for (QWidget* w : controls)
-        OnUserAct(w, page, [page, b] { b->acted = b->acted || !page->Loading(); });
+        OnUserAct(w, context, [page, b] { b->acted = b->acted || !page->Loading(); });
 }
 QList<QWidget*> Widgets(QWidget* control) { return {control}; }
 QList<QWidget*> Widgets(const QList<QWidget*>& controls) { return controls; }
@@ -396,8 +396,13 @@ B* PageForm::AddBinding(W control, const QString& name)
     auto b = std::make_unique<B>();
     B* raw = b.get();
     raw->pattern = name;
+    QObject* context = this;
+    if (Loading()) {
+        raw->madeAtLoad = std::make_unique<QObject>();
+        context = raw->madeAtLoad.get(); // its notes go with it
+    }
     m_bindings.push_back(std::move(b));
-    NoteActs(this, raw, Widgets(control));
+    NoteActs(this, context, raw, Widgets(control));
     return raw;
 }
 
@@ -523,6 +528,13 @@ BindingRef BindingRef::EveryEntry() const
 {
     if (m_binding)
         m_binding->everyEntry = true;
+    return *this;
+}
+
+BindingRef BindingRef::AtEntry(int index) const
+{
+    if (m_binding)
+        m_binding->entry = index;
     return *this;
 }
 

@@ -11,9 +11,12 @@
 
 namespace {
 // The stored values the binding shows at a load: the first entry of its name
-// (a name the set lacks reads as the empty text), or every entry in set order.
+// (a name the set lacks reads as the empty text), every entry in set order,
+// or the one entry it was bound to.
 QStringList EntriesToShow(const PageBinding& b)
 {
+    if (b.entry >= 0)
+        return {b.entry < gParams.Count ? gParams.Values[b.entry] : QString()};
     if (!b.everyEntry)
         return {GetParamValue(b.name, gParams)};
     QStringList out;
@@ -53,6 +56,14 @@ void PageForm::KeepLoadedState()
     for (const auto& b : m_bindings) {
         if (b->shown)
             b->Rebase();
+    }
+}
+
+void PageForm::KeepLoadedBindings()
+{
+    for (const auto& b : m_bindings) {
+        if (b->shown)
+            MarkLoaded(b->name);
     }
 }
 

@@ -6,7 +6,6 @@
 #include "common/mainservices.h"
 #include "common/pagehost.h"
 #include "common/valuechecks.h"
-#include "common/widgethooks.h"
 
 #include "model/numconv.h"
 
@@ -102,6 +101,10 @@ bool PageForm::LoadFormValues()
     if (m_loading)
         return false; // a load never runs inside itself
     m_loading = true;
+    // The bindings the latest load made go; this load makes its own.
+    m_bindings.erase(
+        std::remove_if(m_bindings.begin(), m_bindings.end(), [](const auto& b) { return b->madeAtLoad != nullptr; }),
+        m_bindings.end());
     m_loaded.clear();
     m_readNotShown.clear();
     QPointer<PageForm> self(this);
@@ -153,28 +156,8 @@ bool PageForm::StoreParam(const QString& name, const QString& value)
         }
         return true;
     }
-    if (!SetEveryEntry(name, value))
-        return false;
-    ForgetUserAct(name); // stored: a later save writes only a new action or change
-    return true;
+    return SetEveryEntry(name, value);
 }
-
-void PageForm::WatchUserActs(QWidget* control, const QString& name)
-{
-    OnUserAct(control, this, [this, name] { NoteUserAct(name); });
-}
-
-void PageForm::NoteUserAct(const QString& name)
-{
-    if (!m_loading)
-        m_userActs.insert(name.toUpper());
-}
-
-bool PageForm::UserActed(const QString& name) const { return m_userActs.contains(name.toUpper()); }
-
-void PageForm::ForgetUserAct(const QString& name) { m_userActs.remove(name.toUpper()); }
-
-void PageForm::ForgetUserActs() { m_userActs.clear(); }
 
 bool PageForm::StoreDerivedFrom(const QString& source, const QString& name, const QString& value)
 {

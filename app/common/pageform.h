@@ -84,6 +84,10 @@ public:
     // of leaving the control as it was): the stored value is kept until the
     // user picks an item, and then the pick is stored.
     BindingRef ShowsNone() const;
+    // It shows the stored value of entry index of the set instead of the
+    // first entry of its name (a page that binds the entries it finds, in
+    // set order, while it loads).
+    BindingRef AtEntry(int index) const;
     // The user acted on the control (a handler of the page's own: a slider
     // moved, a cell toggled): the save writes what it shows, also when that
     // is what the load showed. Nothing is noted while a load runs.
@@ -262,6 +266,10 @@ protected:
     // when every bit of mask is set; saving changes only those bits.
     BindingRef BindCheckLeading(QCheckBox* box, const QString& name, int64_t mask);
     // A control the page shows and reads by its own rule (see CustomControl).
+    // Bindings made while a load runs (controls or names the page finds in
+    // the set) belong to that load: the next load drops them before it
+    // starts, and the page makes them afresh, so a load that fails before
+    // making them leaves none that could write.
     BindingRef BindCustom(const QString& name, CustomControl control);
     // A page serving several tree keys binds names with a pattern (such as
     // "COM<n>BAUD") and turns it into the name of the key it shows here.
@@ -278,6 +286,11 @@ protected:
     // that moved a control during the load writes nothing unless the user
     // changes that control afterwards. Call at the end of a load.
     void KeepLoadedState();
+    // A load that leaves the bindings as the latest load showed them, with
+    // the user's actions not yet saved (a page whose Reset keeps the edits
+    // made on it): what they showed counts as shown again, instead of
+    // LoadBindings showing the stored values afresh.
+    void KeepLoadedBindings();
 
     // The room the shown controls take from the page's top-left corner, strip
     // aside, and a margin after the last. A page that places controls after
@@ -286,20 +299,6 @@ protected:
     // The margin ContentSize leaves after the controls.
     static constexpr int kContentMarginPx = 8;
 
-    // A value the page loads and saves by hand (not through a binding) is
-    // stored when the user acted on it, as a bound one is: a pick, typing, a
-    // click or a cell toggled, also when its control ends on what the load
-    // showed. WatchUserActs notes the user's actions on a list, box or button
-    // that shows name; a handler of the page's own (a grid, a dialog) calls
-    // NoteUserAct. Nothing is noted while a load runs. The save writes name
-    // when its control moved or UserActed(name); a StoreParam that writes
-    // name forgets its note. ForgetUserActs forgets every note: the page
-    // calls it where it takes the state its save compares with.
-    void WatchUserActs(QWidget* control, const QString& name);
-    void NoteUserAct(const QString& name);
-    bool UserActed(const QString& name) const;
-    void ForgetUserAct(const QString& name);
-    void ForgetUserActs();
 
     void PlaceNavStrip();
     void resizeEvent(QResizeEvent* e) override;
@@ -321,7 +320,6 @@ private:
     std::vector<std::unique_ptr<PageBinding>> m_bindings;
     QSet<QString> m_loaded;
     QSet<QString> m_readNotShown;
-    QSet<QString> m_userActs; // names the user acted on (hand-written controls)
     QSet<QString> m_namesUsed;
     bool m_lastLoadOk = false;
     bool m_loading = false;

@@ -19,8 +19,29 @@
 namespace {
 constexpr int kSliderMax = 50;
 
+// The fields of a slot this page edits, by their index in the page's bindings.
+enum Field { kMask, kPadStart, kPadEnd, kPadCfg, kPadLen };
+const char* const kFieldNames[] = {"MASK", "PADSTART", "PADEND", "PADCFG", "PADLEN"};
+
 // "CODE3PADCFG": the parameter of a field of slot n.
-QString FieldName(int n, const char* field) { return QStringLiteral("CODE%1%2").arg(n).arg(QLatin1String(field)); }
+QString FieldName(int n, int field) { return QStringLiteral("CODE%1%2").arg(n).arg(QLatin1String(kFieldNames[field])); }
+
+// The text a field of a slot's record stands for.
+QString FieldText(const CodeSetting& c, int field)
+{
+    switch (field) {
+    case kMask:
+        return c.Mask;
+    case kPadStart:
+        return c.PadStart;
+    case kPadEnd:
+        return c.PadEnd;
+    case kPadCfg:
+        return QString::number(c.PadCfg);
+    default:
+        return QString::number(c.PadLen);
+    }
+}
 
 QPixmap BarsPicture()
 {
@@ -138,18 +159,32 @@ frmBarcodes::frmBarcodes(QWidget* parent) : PageForm(QStringLiteral("frmBarcodes
     connect(txtHeader, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (ShownSlot() >= 0)
             gCodes[ShownSlot()].PadStart = t;
-        NoteFieldAct("PADSTART");
+        NoteFieldAct(kPadStart);
     });
     connect(txtTrailer, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (ShownSlot() >= 0)
             gCodes[ShownSlot()].PadEnd = t;
-        NoteFieldAct("PADEND");
+        NoteFieldAct(kPadEnd);
     });
     connect(txtStripping, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (ShownSlot() >= 0)
             gCodes[ShownSlot()].Mask = t;
-        NoteFieldAct("MASK");
+        NoteFieldAct(kMask);
     });
+
+    // The table holds every slot's fields: each counts as shown, and is
+    // written when it changed or the user acted on it, only where the set
+    // holds its name (entries are never added).
+    for (int n = 0; n < kCodeSlots; ++n) {
+        for (int f = 0; f < 5; ++f) {
+            const QString name = FieldName(n, f);
+            const auto text = [n, f] { return FieldText(gCodes[n], f); };
+            m_fields[n][f] = BindCustom(name, {.show = [](const QString&) { return true; },
+                                               .state = text,
+                                               .save = [text] { return std::optional<QString>(text()); }})
+                                 .When({}, [name] { return !ParamIndexes(name, gParams).isEmpty(); });
+        }
+    }
 }
 
 bool frmBarcodes::eventFilter(QObject* watched, QEvent* e)
@@ -168,10 +203,10 @@ int frmBarcodes::ShownSlot() const
     return (r >= 0 && r < m_rows) ? CodeIndex[r] : -1;
 }
 
-void frmBarcodes::NoteFieldAct(const char* field)
+void frmBarcodes::NoteFieldAct(int field)
 {
     if (!m_showing && ShownSlot() >= 0)
-        NoteUserAct(FieldName(ShownSlot(), field));
+        m_fields[ShownSlot()][field].NoteAct();
 }
 
 bool frmBarcodes::DoLoadFormValues()
@@ -179,14 +214,13 @@ bool frmBarcodes::DoLoadFormValues()
     // The first load, and one after the table was built afresh, note the
     // table as the working set gave it; Reset keeps the edits made here.
     if (!m_known || m_takenAtBuild != gCodeTableBuilds) {
-        m_atLoad = gCodes;
-        ForgetUserActs(); // kept by Reset, as the edits are
+        LoadBindings(); // the user's actions are kept by Reset, as the edits are
+        for (int n = 0; n < kCodeSlots; ++n)
+            m_padCfgAtLoad[n] = gCodes[n].PadCfg;
         m_known = true;
         m_takenAtBuild = gCodeTableBuilds;
-    }
-    for (int n = 0; n < kCodeSlots; ++n) {
-        for (const char* f : {"MASK", "PADSTART", "PADEND", "PADCFG", "PADLEN"})
-            MarkLoaded(FieldName(n, f));
+    } else {
+        KeepLoadedBindings();
     }
     const QStringList names = OptionItems(gSymbologyNames);
     m_showing = true;
@@ -290,7 +324,7 @@ void frmBarcodes::optPadding_Click(int mode)
     if (s < 0)
         return;
     gCodes[s].PadCfg = static_cast<int16_t>(mode);
-    NoteFieldAct("PADCFG");
+    NoteFieldAct(kPadCfg);
     ApplyView(mode);
 }
 
@@ -305,7 +339,7 @@ void frmBarcodes::BcodeLenSlider_Scroll()
         m_showing = false;
     }
     gCodes[s].PadLen = static_cast<int16_t>(BcodeLenSlider->value());
-    NoteFieldAct("PADLEN");
+    NoteFieldAct(kPadLen);
     const int mode = (gCodes[s].PadCfg >= 0 && gCodes[s].PadCfg <= 3) ? gCodes[s].PadCfg : 0;
     ApplyView(mode);
 }
@@ -326,7 +360,7 @@ void frmBarcodes::optStripping_Click(int index)
     // "Transmit All" transmits everything; choosing stripping again takes the
     // characters in the box.
     gCodes[s].Mask = index == 0 ? QString() : txtStripping->text();
-    NoteFieldAct("MASK");
+    NoteFieldAct(kMask);
 }
 
 bool frmBarcodes::DoSaveFormValues()
@@ -334,43 +368,14 @@ bool frmBarcodes::DoSaveFormValues()
     if (!m_known)
         return true; // never shown: nothing is written
     const int shown = ShownSlot();
-    if (shown >= 0 && gCodes[shown].PadCfg == 0 && m_atLoad[shown].PadCfg != 0) {
+    if (shown >= 0 && gCodes[shown].PadCfg == 0 && m_padCfgAtLoad[shown] != 0) {
         // Padding switched off here: the header and trailer go with it.
         gCodes[shown].PadStart.clear();
         gCodes[shown].PadEnd.clear();
     }
-    bool ok = true;
-    for (int n = 0; n < kCodeSlots; ++n) {
-        const CodeSetting& c = gCodes[n];
-        const CodeSetting was = m_atLoad[n];
-        const struct {
-            const char* field;
-            bool changed;
-            QString value;
-        } fields[] = {
-            {"MASK", c.Mask != was.Mask, c.Mask},
-            {"PADSTART", c.PadStart != was.PadStart, c.PadStart},
-            {"PADEND", c.PadEnd != was.PadEnd, c.PadEnd},
-            {"PADCFG", c.PadCfg != was.PadCfg, QString::number(c.PadCfg)},
-            {"PADLEN", c.PadLen != was.PadLen, QString::number(c.PadLen)},
-        };
-        for (const auto& f : fields) {
-            const QString name = FieldName(n, f.field);
-            if (!f.changed && !UserActed(name))
-                continue; // untouched: the stored text stays as it is
-            bool present = false;
-            for (int i = 0; i < gParams.Count && !present; ++i)
-                present = gParams.Names[i].compare(name, Qt::CaseInsensitive) == 0;
-            if (present)
-                ok = StoreParam(name, f.value) && ok;
-        }
-        // What is stored now is the ground of the next save: a change back is a change again.
-        CodeSetting& base = m_atLoad[n];
-        base.Mask = c.Mask;
-        base.PadStart = c.PadStart;
-        base.PadEnd = c.PadEnd;
-        base.PadCfg = c.PadCfg;
-        base.PadLen = c.PadLen;
-    }
+    const bool ok = SaveBindings();
+    // What is stored now is the ground of the next save.
+    for (int n = 0; n < kCodeSlots; ++n)
+        m_padCfgAtLoad[n] = gCodes[n].PadCfg;
     return ok;
 }

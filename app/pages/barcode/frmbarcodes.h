@@ -80,10 +80,14 @@ private:
     void ShowStripping(bool shown);
     void UpdateLengthCaption();
     // The user acted on a field of the shown code (not the page showing it).
-    void NoteFieldAct(const char* field);
+    void NoteFieldAct(int field);
 
-    // The table as this page found or last wrote it, to write back only what changed.
-    std::array<CodeSetting, kCodeSlots> m_atLoad{};
+    // The binding of each field (MASK, PADSTART, PADEND, PADCFG, PADLEN) of
+    // each slot: the table as this page found or last wrote it, and the
+    // user's actions on it.
+    std::array<std::array<BindingRef, 5>, kCodeSlots> m_fields{};
+    // Each slot's padding mode as this page found or last wrote it.
+    std::array<int16_t, kCodeSlots> m_padCfgAtLoad{};
     bool m_known = false;
     uint32_t m_takenAtBuild = 0;
     int m_rows = 0;

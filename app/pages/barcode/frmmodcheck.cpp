@@ -18,24 +18,12 @@
 #include <optional>
 
 namespace {
-int Slot(const ModCheckTarget& t) { return t.check * 7 + int(t.part); }
-
 // The name endings of a check's parts.
 const struct {
     const char* end;
     ModCheckPart part;
 } kEnds[] = {{"FACTOR", ModCheckPart::Factor}, {"DIVISOR", ModCheckPart::Divisor}, {"REMAIN", ModCheckPart::Remain},
              {"RIGHT", ModCheckPart::Right},   {"WRAP", ModCheckPart::Wrap},       {"ADD", ModCheckPart::Add}};
-
-// "MODCHK0FACTOR" for part Factor of check 1.
-QString NameOf(const ModCheckTarget& t)
-{
-    for (const auto& e : kEnds) {
-        if (e.part == t.part)
-            return QStringLiteral("MODCHK%1%2").arg(t.check - 1).arg(QLatin1String(e.end));
-    }
-    return {};
-}
 } // namespace
 
 ModCheckTarget ModCheckTargetOf(const QString& name)
@@ -101,11 +89,6 @@ frmModCheck::frmModCheck(QWidget* parent) : PageForm(QStringLiteral("frmModCheck
         txtModCkFact[k]->installEventFilter(this);
         txtModCkDivisor[k]->installEventFilter(this);
         OnFocusLost(txtModCkDivisor[k], [this, k] { txtModCkDivisor_LostFocus(k); });
-        for (ModCheckPart part : {ModCheckPart::Factor, ModCheckPart::Divisor, ModCheckPart::Remain,
-                                  ModCheckPart::Right, ModCheckPart::Wrap, ModCheckPart::Add}) {
-            const ModCheckTarget t{part, k, false};
-            WatchUserActs(ControlOf(t), NameOf(t));
-        }
     }
 }
 
@@ -143,58 +126,49 @@ QString frmModCheck::ControlText(QWidget* w)
     return {};
 }
 
-bool frmModCheck::DoLoadFormValues()
+bool frmModCheck::ShowValue(QWidget* w, const QString& value)
 {
-    m_shown.fill(QString());
-    ForgetUserActs();
-    for (int i = 0; i < gParams.Count; ++i) {
-        const ModCheckTarget t = ModCheckTargetOf(gParams.Names[i]);
-        if (t.bad)
+    if (auto* box = qobject_cast<QLineEdit*>(w)) {
+        box->setText(value);
+    } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
+        const auto v = WholeTextNumber(value);
+        if (!v || (*v != 0 && *v != 1 && *v != 2))
             return false;
-        QWidget* w = ControlOf(t);
-        if (!w)
-            continue;
-        ReadParam(gParams.Names[i]);
-        const QString value = gParams.Values[i]; // this entry's: of a name that occurs twice the later wins
-        if (auto* box = qobject_cast<QLineEdit*>(w)) {
-            box->setText(value);
-        } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
-            const auto v = WholeTextNumber(value);
-            if (!v || (*v != 0 && *v != 1 && *v != 2))
-                return false;
-            ShowCheckState(check, *v == 1 ? Qt::Checked : *v == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
-        }
-        MarkLoaded(gParams.Names[i]);
-        m_shown[Slot(t)] = ControlText(w);
+        ShowCheckState(check, *v == 1 ? Qt::Checked : *v == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
     }
     return true;
 }
 
-bool frmModCheck::DoSaveFormValues()
+bool frmModCheck::DoLoadFormValues()
 {
-    bool ok = true;
-    std::array<std::optional<QString>, 6 * 7> written{};
+    // Every entry of a check's is bound afresh, in set order, up to a name
+    // the page cannot place: of a name that occurs twice the later entry
+    // wins, and a check box that cannot show its entry stops the load there.
+    bool badName = false;
     for (int i = 0; i < gParams.Count; ++i) {
         const ModCheckTarget t = ModCheckTargetOf(gParams.Names[i]);
+        if (t.bad) {
+            badName = true;
+            break;
+        }
         QWidget* w = ControlOf(t);
-        if (!w || !WasLoaded(gParams.Names[i]))
-            continue; // never shown: the stored value stays
-        const QString now = ControlText(w);
-        if (now == m_shown[Slot(t)] && !UserActed(NameOf(t)))
-            continue; // untouched
-        // Every entry of the name: one that occurs twice gets the one value.
-        if (StoreParam(gParams.Names[i], now))
-            written[Slot(t)] = now;
-        else
-            ok = false;
+        if (!w)
+            continue;
+        BindCustom(gParams.Names[i], {.show = [w](const QString& stored) { return ShowValue(w, stored); },
+                                      .state = [w] { return ControlText(w); },
+                                      .save = [w] { return std::optional<QString>(ControlText(w)); },
+                                      .watched = {w}})
+            .AtEntry(i)
+            .MustShow();
     }
-    // What is stored now counts as shown: a change back is a change again.
-    for (std::size_t slot = 0; slot < written.size(); ++slot) {
-        if (written[slot])
-            m_shown[slot] = *written[slot];
-    }
+    const bool ok = LoadBindings() && !badName;
+    // What the controls show now is what the load showed (the later entry
+    // of a name that occurs twice).
+    KeepLoadedState();
     return ok;
 }
+
+bool frmModCheck::DoSaveFormValues() { return SaveBindings(); }
 
 bool frmModCheck::eventFilter(QObject* watched, QEvent* e)
 {

@@ -52,5 +52,6 @@ protected:
 private:
     QWidget* ControlOf(const ModCheckTarget& t) const;
     static QString ControlText(QWidget* w);
-    std::array<QString, 6 * 7> m_shown; // what each control showed, by check and part
+    // Shows a stored value in a check's control; false when a check box cannot show it.
+    static bool ShowValue(QWidget* w, const QString& value);
 };

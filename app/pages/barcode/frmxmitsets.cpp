@@ -155,12 +155,13 @@ void frmXmitSets::LayOutGrid()
 
 bool frmXmitSets::DoLoadFormValues()
 {
-    ForgetUserActs(); // toggles not yet saved are lost
+    // The columns' bindings of the latest load are gone with it: toggles not
+    // yet saved are lost.
+    m_columns.clear();
     const GroupScan scan = ScanGroups(gParams);
     if (!scan.ok) {
         MsgBox(scan.failure, MsgButtons::Ok, MsgIcon::None, kProgramTitle);
         // The grid keeps what it showed, but nothing of it is written back.
-        m_shownMasks.clear();
         m_columnSlots.clear();
         return false;
     }
@@ -170,7 +171,6 @@ bool frmXmitSets::DoLoadFormValues()
     for (int g = 1; g <= kGroups; ++g)
         new QTreeWidgetItem(lvwXmitSets, {QString::number(g)});
     m_columnSlots = scan.usedSlots;
-    m_shownMasks.clear();
     m_names.clear();
     NumCodes = static_cast<int16_t>(m_columnSlots.size());
     QStringList titles = {QString()};
@@ -181,12 +181,18 @@ bool frmXmitSets::DoLoadFormValues()
         const int slot = m_columnSlots[j - 1];
         lvwXmitSets->setColumnWidth(j, TwipsToPx(1000));
         m_names << GroupCodeName(scan.types[slot]);
-        const QString stored = LoadParam(GroupName(slot));
-        for (int g = 0; g < kGroups; ++g)
-            lvwXmitSets->topLevelItem(g)->setText(j, GroupBit(stored, g) ? m_names.back() : QString());
-        m_shownMasks << ColumnMask(j);
+        // A column shows the group mask of its code; a toggle by the user is
+        // stored also when toggled back.
+        const auto mask = [this, j] { return QString::number(ColumnMask(j)); };
+        const auto show = [this, j](const QString& stored) {
+            for (int g = 0; g < kGroups; ++g)
+                lvwXmitSets->topLevelItem(g)->setText(j, GroupBit(stored, g) ? m_names[j - 1] : QString());
+            return true;
+        };
+        m_columns << BindCustom(
+            GroupName(slot), {.show = show, .state = mask, .save = [mask] { return std::optional<QString>(mask()); }});
     }
-    return true;
+    return LoadBindings();
 }
 
 uint32_t frmXmitSets::ColumnMask(int j) const
@@ -199,21 +205,7 @@ uint32_t frmXmitSets::ColumnMask(int j) const
     return mask;
 }
 
-bool frmXmitSets::DoSaveFormValues()
-{
-    bool ok = true;
-    for (int j = 1; j <= m_columnSlots.size() && j <= m_shownMasks.size(); ++j) {
-        const uint32_t mask = ColumnMask(j);
-        const QString name = GroupName(m_columnSlots[j - 1]);
-        if (mask == m_shownMasks[j - 1] && !UserActed(name))
-            continue; // untouched: the stored text stays as it is
-        if (StoreParam(name, QString::number(mask)))
-            m_shownMasks[j - 1] = mask; // a change back is a change again
-        else
-            ok = false;
-    }
-    return ok;
-}
+bool frmXmitSets::DoSaveFormValues() { return SaveBindings(); }
 
 void frmXmitSets::ToggleCell(int j)
 {
@@ -224,7 +216,8 @@ void frmXmitSets::ToggleCell(int j)
         return;
     QTreeWidgetItem* row = sel.front();
     row->setText(j, row->text(j).isEmpty() ? m_names[j - 1] : QString());
-    NoteUserAct(GroupName(ColumnSlot(j))); // stored also when toggled back
+    if (j <= m_columns.size())
+        m_columns[j - 1].NoteAct(); // stored also when toggled back
 }
 
 void frmXmitSets::lvwXmitSets_ColumnClick(int gridColumn)

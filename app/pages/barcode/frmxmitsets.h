@@ -64,6 +64,6 @@ private:
     uint32_t ColumnMask(int j) const;
 
     QList<int> m_columnSlots;
-    QList<uint32_t> m_shownMasks; // the masks each column showed when loaded
+    QList<BindingRef> m_columns;  // the binding of each code column, made by the latest load
     QStringList m_names;          // the symbology name of each column
 };

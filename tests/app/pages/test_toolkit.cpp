@@ -1,5 +1,5 @@
-// The page toolkit: bindings, the guard, the user's actions on controls a page
-// saves by hand, typing limits, sliders, control-key escapes and the bit
+// The page toolkit: bindings (also those a page makes while it loads), the
+// guard, typing limits, sliders, control-key escapes and the bit
 // helpers.
 #include "common/controlkeys.h"
 #include "common/pageform.h"
@@ -294,65 +294,6 @@ TEST_F(Guard, AFailedLoadReportsNothing)
 }
 
 namespace {
-// A check box the page loads and saves by hand, with its click handler run
-// by the load as the bindings run theirs.
-class HandPage : public PageForm {
-public:
-    explicit HandPage(QWidget* parent) : PageForm(QStringLiteral("frmHand"), parent)
-    {
-        chk = MakeControl<QCheckBox>(this, "chkHand", 120, 120, 1200, 255, QStringLiteral("Hand"));
-        WatchUserActs(chk, "PHAND");
-    }
-    bool HasLoadFormValues() const override { return true; }
-    QCheckBox* chk;
-
-protected:
-    bool DoLoadFormValues() override
-    {
-        ForgetUserActs();
-        shown = ReadParam("phand").toDouble() == 1;
-        chk->setChecked(shown);
-        emit chk->clicked(shown);
-        MarkLoaded("PHAND");
-        return true;
-    }
-    bool DoSaveFormValues() override
-    {
-        if (chk->isChecked() == shown && !UserActed("PHAND"))
-            return true;
-        shown = chk->isChecked();
-        return StoreParam("PHAND", shown ? "1" : "0");
-    }
-
-private:
-    bool shown = false;
-};
-} // namespace
-
-using HandWritten = PageTest<HandPage>;
-
-TEST_F(HandWritten, TheUsersClickIsStoredAndTheLoadsOwnClickIsNot)
-{
-    FillSet(gParams, {{"PHAND", "01"}});
-    Show();
-    ASSERT_TRUE(Leave());
-    EXPECT_EQ(Param("PHAND"), "01"); // the click the load raised is not the user's
-    UserClick(page->chk);
-    UserClick(page->chk);
-    ASSERT_TRUE(Leave());
-    EXPECT_EQ(Param("PHAND"), "1");
-    // Stored, the note is gone; a load forgets a note not yet stored.
-    SetParamValue("PHAND", "01", gParams);
-    ASSERT_TRUE(page->SaveFormValues());
-    EXPECT_EQ(Param("PHAND"), "01");
-    UserClick(page->chk);
-    UserClick(page->chk);
-    ASSERT_TRUE(page->LoadFormValues());
-    ASSERT_TRUE(page->SaveFormValues());
-    EXPECT_EQ(Param("PHAND"), "01");
-}
-
-namespace {
 // A slider bound as a control of the page's own: its position is the stored
 // whole number; a move that is not the page's own is the user's.
 class SliderPage : public PageForm {
@@ -422,6 +363,66 @@ TEST_F(CustomBinding, TheUsersMoveIsStoredAlsoBackWhereItWasAndReplacesAValueItC
         ASSERT_TRUE(Leave());
         EXPECT_EQ(Param("PSLIDE"), c.saved);
     }
+}
+
+namespace {
+// A box bound, at each load, to every entry of PROW it finds in the set, in
+// set order: of a name that occurs twice the later entry is what it shows.
+class RowsPage : public PageForm {
+public:
+    explicit RowsPage(QWidget* parent) : PageForm(QStringLiteral("frmRows"), parent)
+    {
+        box = MakeControl<QLineEdit>(this, "txtRow", 120, 120, 1200, 285);
+    }
+    bool HasLoadFormValues() const override { return true; }
+    UnloadPolicy Policy() const override { return UnloadPolicy::AskRetry; }
+    QLineEdit* box;
+
+protected:
+    bool DoLoadFormValues() override
+    {
+        for (int i = 0; i < gParams.Count; ++i) {
+            if (gParams.Names[i] != QLatin1String("PROW"))
+                continue;
+            BindCustom(QStringLiteral("PROW"), {.show =
+                                                    [this](const QString& stored) {
+                                                        box->setText(stored);
+                                                        return true;
+                                                    },
+                                                .state = [this] { return box->text(); },
+                                                .save = [this] { return std::optional<QString>(box->text()); },
+                                                .watched = {box}})
+                .AtEntry(i);
+        }
+        const bool ok = LoadBindings();
+        KeepLoadedState();
+        return ok;
+    }
+    bool DoSaveFormValues() override { return SaveBindings(); }
+};
+} // namespace
+
+using LoadTimeBindings = PageTest<RowsPage>;
+
+TEST_F(LoadTimeBindings, EachLoadMakesItsOwnAndTheLaterEntryOfANameWins)
+{
+    FillSet(gParams, {{"PROW", "a"}, {"POTHER", "x"}, {"PROW", "b"}});
+    Show();
+    EXPECT_EQ(page->box->text(), "b");
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(gParams.Values[1], "a"); // untouched: both entries as stored (after the header)
+    EXPECT_EQ(gParams.Values[3], "b");
+    TypeAndUndo(page->box, "z"); // typed and taken out: the user's value is stored
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(gParams.Values[1], "b");
+    EXPECT_EQ(gParams.Values[3], "b");
+    // A set without PROW: the bindings of the former load are gone, so the
+    // user's typing writes nothing and the save misses no name.
+    FillSet(gParams, {{"POTHER", "x"}});
+    Show();
+    TypeAndUndo(page->box, "z");
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(ChangedNames(), QStringList{});
 }
 
 TEST(SliderInRange, AnOutOfRangePositionIsRefusedNotClamped)
