@@ -1,6 +1,7 @@
 #include "pages/barcode/frmbarcodes.h"
 
 #include "common/pagewidgets.h"
+#include "pages/barcode/codeslots.h"
 #include "common/valuechecks.h"
 #include "model/globals.h"
 #include "model/optionlists.h"
@@ -26,22 +27,9 @@ const char* const kFieldNames[] = {"MASK", "PADSTART", "PADEND", "PADCFG", "PADL
 // "CODE3PADCFG": the parameter of a field of slot n.
 QString FieldName(int n, int field) { return QStringLiteral("CODE%1%2").arg(n).arg(QLatin1String(kFieldNames[field])); }
 
-// The text a field of a slot's record stands for.
-QString FieldText(const CodeSetting& c, int field)
-{
-    switch (field) {
-    case kMask:
-        return c.Mask;
-    case kPadStart:
-        return c.PadStart;
-    case kPadEnd:
-        return c.PadEnd;
-    case kPadCfg:
-        return QString::number(c.PadCfg);
-    default:
-        return QString::number(c.PadLen);
-    }
-}
+// The text a field of a slot's record stands for (the page's fields are the
+// record's padding fields, in the same order).
+QString FieldText(const CodeSetting& c, int field) { return SlotFieldValue(c, FieldMask + field); }
 
 QPixmap BarsPicture()
 {
