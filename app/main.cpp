@@ -29,7 +29,8 @@ void TellReady()
 int main(int argc, char** argv)
 {
     // SIGTERM and SIGINT end the session; one that arrives during start-up
-    // waits until the window runs.
+    // waits until the window runs. A write past a file-size limit fails
+    // (and says so) instead of ending the program.
     InstallEndSignalHandlers();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorin"));

@@ -10,6 +10,16 @@
 #include <cmath>
 #include <memory>
 
+namespace {
+// The header's count as the question shows it: as written, up to a length
+// a box can show on one line.
+QString shownCount(const QString& count)
+{
+    constexpr qsizetype kMost = 40;
+    return count.size() <= kMost ? count : count.left(kMost) + QStringLiteral("...");
+}
+} // namespace
+
 void KeepScannerIdentity(const ParamSet& from, ParamSet& into)
 {
     const QString model = GetParamValue(QStringLiteral("SCANMODEL"), from);
@@ -34,11 +44,11 @@ void LoadParamsFromDisk()
         MsgBox(FileCmdText::kLoadFailed, MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Error"));
         return; // the working set keeps the user's entries
     }
-    // A cut file would become the whole working set, and a later save would
-    // carry only what it holds.
-    if (lines.cut()
-        && MsgBox(FileCmdText::kLoadCut.arg(lines.held).arg(lines.announced), MsgButtons::YesNo, MsgIcon::Question,
-                  kProgramTitle, MsgResult::No)
+    // A cut file (or one whose header count no set can hold) would become the
+    // whole working set, and a later save would carry only what it holds.
+    if (lines.doubtful()
+        && MsgBox(FileCmdText::kLoadCut.arg(lines.held).arg(shownCount(lines.count)), MsgButtons::YesNo,
+                  MsgIcon::Question, kProgramTitle, MsgResult::No)
                != MsgResult::Yes)
         return;
     KeepScannerIdentity(gParams, *loaded);

@@ -10,8 +10,8 @@
 // dialog. The file is read into a set of its own: only a read that succeeded
 // replaces the working set (keeping SCANMODEL and LASERFACETS of the old one)
 // and becomes the reference copy. A file holding fewer parameters than its
-// header announces is loaded only when the user says so (default No). A
-// cancelled dialog, a failed read or a No leaves the working set and the
+// header announces, or whose header count no set can hold, is loaded only
+// when the user says so (default No). A cancelled dialog, a failed read or a No leaves the working set and the
 // reference copy as they were.
 void LoadParamsFromDisk();
 

@@ -165,12 +165,15 @@ QString notAParameterFile(bool anyLine, const QByteArray& firstLine)
     return QString();
 }
 
-// The number of parameters a header's value announces (the whole value as a
-// number, rounded); -1 when it is no number, or below 0.
+// The number of parameters a header's value announces: the whole value as a
+// number without a fraction ("12", " 12 ", "+12", "12.0"), from 0 to the most
+// a set's count can be; -1 when it is none of these.
 qint64 announcedCount(const QString& value)
 {
     const std::optional<double> n = WholeTextNumber(value);
-    const std::optional<int32_t> whole = n ? ToInt32(*n) : std::nullopt;
+    if (!n || WholeTextIsWhole(value) != true)
+        return -1;
+    const std::optional<int32_t> whole = ToInt32(*n);
     return whole && *whole >= 0 ? *whole : -1;
 }
 
@@ -253,6 +256,7 @@ bool LoadParamFile(const QString& path, ParamSet& set, ParamFileLines* lines)
                 ++total;
         }
         lines->held = total - 1;
+        lines->count = set.Values[0].trimmed();
         lines->announced = announcedCount(set.Values[0]);
     }
     if (!reader.error().isEmpty()) {

@@ -15,10 +15,16 @@ bool SaveParamFile(const QString& path, const ParamSet& set);
 
 // What a parameter file holds against what its header announces.
 struct ParamFileLines {
-    qint64 announced = -1; // the header's number of parameters; -1 when it gives none
+    QString count;         // the header's count as it is written, blanks around it left out
+    qint64 announced = -1; // the number of parameters it announces; -1 when it gives none a set can hold
     qint64 held = 0;       // the parameter lines after the header, to the file's end
     // Fewer lines than announced: an interrupted copy, a file cut short.
     bool cut() const { return announced >= 0 && held < announced; }
+    // A count that is no whole number from 0 to the most a set's count can
+    // be ("abc", "-5", "4.6", "99999999999"): no header can be honest with it.
+    bool countUnfit() const { return announced < 0 && !count.isEmpty(); }
+    // The file may not hold what its header claims: asked before it is used.
+    bool doubtful() const { return cut() || countUnfit(); }
 };
 
 // Reads path into set (overwritten), converting SYSPASSWORD to the connected

@@ -110,6 +110,9 @@ void BackupToBase()
 
 void RestoreFromBase()
 {
+    // The base unit's set replaces the working set as a retrieve does.
+    if (!ConfirmLosingChanges())
+        return;
     int16_t status = ScanCmdFailed;
     ScanCmd(QStringLiteral("GETBASE"), status);
     if (status == ScanCmdOk) {

@@ -13,7 +13,8 @@
 // An empty reference copy never counts as changed.
 bool IsAnyChangeOfParam();
 
-// Before the scanner's set replaces the working set (a retrieve, a connect):
+// Before the scanner's set replaces the working set (a retrieve, a connect,
+// a restore from the base unit):
 // when the working set holds unsaved changes, asks whether to lose them
 // (default No). True when there are none or the user answered Yes.
 bool ConfirmLosingChanges();
@@ -28,7 +29,8 @@ void SaveScannerParam();
 void LoadScannerDefault();
 // "SAVEBASE": the scanner's parameters to its base unit.
 void BackupToBase();
-// "GETBASE": the base unit's parameters to the scanner, then a retrieve.
+// "GETBASE": the base unit's parameters to the scanner, then a retrieve;
+// asks first when there are unsaved changes (default No).
 void RestoreFromBase();
 // "REBOOT", asked first (default No); the program then reconnects.
 void RebootScanner();

@@ -22,8 +22,13 @@ extern "C" void OnEndSignal(int signo)
 
 bool InstallEndSignalHandlers()
 {
+    // For the whole process: the firmware loader's writes run in it too.
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    const bool sizeLimitIgnored = ::sigaction(SIGXFSZ, &ignore, nullptr) == 0;
     if (gPipe[0] >= 0)
-        return true;
+        return sizeLimitIgnored;
     if (::pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         gPipe[0] = gPipe[1] = -1;
         return false;
@@ -32,7 +37,7 @@ bool InstallEndSignalHandlers()
     sa.sa_handler = OnEndSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
-    bool ok = true;
+    bool ok = sizeLimitIgnored;
     for (int signo : {SIGTERM, SIGINT})
         ok = ::sigaction(signo, &sa, nullptr) == 0 && ok;
     return ok;

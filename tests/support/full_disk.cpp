@@ -97,7 +97,14 @@ void sendAll(int fd, const QByteArray& bytes)
     } else if (!writeFile(QDir(folder).filePath(fileName), oldBytes)) {
         run.broken = QStringLiteral("the old file could not be written");
     } else {
-        std::signal(SIGXFSZ, SIG_IGN);
+        if (how == FullDisk::FileSizeLimitUnguarded) {
+            std::signal(SIGXFSZ, SIG_DFL);
+            // A child the signal ends leaves no core file behind.
+            struct rlimit noCore = {0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+        } else {
+            std::signal(SIGXFSZ, SIG_IGN);
+        }
         // Only the soft limit: a write under test may raise it again.
         struct rlimit lim = {rlim_t(room), RLIM_INFINITY};
         if (::setrlimit(RLIMIT_FSIZE, &lim) != 0)
@@ -149,13 +156,22 @@ FullDiskRun WriteOnAFullDisk(FullDisk how, const QString& folder, const QString&
     }
     ::close(fds[0]);
     int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    pid_t waited = -1;
+    while (pid > 0 && (waited = ::waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+    }
+    if (waited == pid && WIFSIGNALED(status)) {
+        run.broken = QStringLiteral("the child process was ended by signal %1 (%2)")
+                         .arg(WTERMSIG(status))
+                         .arg(QString::fromLocal8Bit(::strsignal(WTERMSIG(status))));
+        return run;
+    }
+    if (waited != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         run.broken = QStringLiteral("the child process did not finish");
         return run;
     }
     QDataStream in(report);
     in >> run.skipped >> run.broken >> run.ok >> run.told >> run.fileExists >> run.fileAfter >> run.folderAfter;
-    if (how == FullDisk::FileSizeLimit && run.broken.isEmpty())
+    if (how != FullDisk::SmallTmpfs && run.broken.isEmpty())
         look(folder, fileName, run); // seen by the parent itself
     return run;
 }

@@ -1,7 +1,8 @@
 // A write made where the disk is full, without touching the real disk: a
 // child process runs it with the files it may grow limited (RLIMIT_FSIZE,
-// SIGXFSZ ignored, so a write past the limit fails as on a full disk), or on
-// a small tmpfs mounted in its own mount namespace (gone with the child).
+// SIGXFSZ ignored, so a write past the limit fails as on a full disk, or left
+// at its default, so that the program's own guard is what keeps it alive), or
+// on a small tmpfs mounted in its own mount namespace (gone with the child).
 #pragma once
 
 #include <QByteArray>
@@ -11,6 +12,10 @@
 
 enum class FullDisk {
     FileSizeLimit, // no file may grow past `room` bytes ("File too large")
+    // The same limit with SIGXFSZ at its default action, as a shell's
+    // `ulimit -f` leaves a program: a write past it ends the child unless the
+    // write under test (or what it runs first) ignores the signal.
+    FileSizeLimitUnguarded,
     SmallTmpfs,    // the folder is a tmpfs with `room` bytes left ("No space left on device")
 };
 
@@ -23,7 +28,7 @@ struct WriteVerdict {
 
 struct FullDiskRun {
     QString skipped;           // not empty: no tmpfs could be mounted here (why)
-    QString broken;            // not empty: the run itself went wrong (why)
+    QString broken;            // not empty: the run itself went wrong (why; a signal that ended the child)
     bool ok = false;           // the write's verdict
     QStringList told;
     QByteArray fileAfter;      // the target file's bytes after the write

@@ -117,6 +117,9 @@ frmLogViewer::frmLogViewer(QWidget* parent) : PageForm(QStringLiteral("frmLogVie
     connect(MsgLogBtn, &QPushButton::clicked, this, [this] { MsgLogBtn_Click(); });
     connect(ClearBtn, &QPushButton::clicked, this, [this] { ClearBtn_Click(); });
     connect(SendBtn, &QPushButton::clicked, this, [this] { SendBtn_Click(); });
+    // Enter in the box is the Send button's click: nothing while the button
+    // is off, one send per Enter.
+    connect(SendTxt, &QLineEdit::returnPressed, SendBtn, &QPushButton::click);
     connect(mnuPopupSave3, &QAction::triggered, this, [this] { mnuToolSaveLogView_Click(); });
     connect(mnuPopupCopy3, &QAction::triggered, this, [this] { mnuPopupCopy3_Click(); });
     connect(LogListView, &QWidget::customContextMenuRequested, this,

@@ -21,7 +21,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -195,6 +197,37 @@ TEST_F(MonitorEndToEnd, EveryLogViewerButtonListsTheSimulatorsReply)
         c.button->click();
         EXPECT_EQ(viewer->Lines(), c.lines) << c.button->objectName().toStdString();
     }
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(" | ").toStdString();
+}
+
+// Enter in the command box sends what the box holds, as the Send button does:
+// one send per Enter, the simulator's reply listed; on an empty box it sends
+// nothing and the list stays.
+TEST_F(MonitorEndToEnd, EnterInTheCommandBoxSendsAsTheSendButtonDoes)
+{
+    Click("LogViewer");
+    auto* viewer = qobject_cast<frmLogViewer*>(win->CurrentPage());
+    ASSERT_NE(viewer, nullptr);
+    const QStringList enet = {"DISPENET=4", "IP address=192.168.1.100", "Subnet mask=255.255.255.0",
+                              "Gateway=0.0.0.0", "Link=UP"};
+    const auto sends = [this] { return sim.wireLogText().filter(QRegularExpression("^DISP")); };
+    sim.clearLog();
+
+    QTest::keyClicks(viewer->SendTxt, "DISP ENET");
+    QTest::keyClick(viewer->SendTxt, Qt::Key_Return);
+    EXPECT_EQ(sends(), QStringList{"DISPENET="});
+    EXPECT_EQ(viewer->SendTxt->text(), "DISPENET");
+    EXPECT_EQ(viewer->Lines(), enet);
+
+    // The keypad's Enter too; the box's text is sent again.
+    QTest::keyClick(viewer->SendTxt, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(sends(), (QStringList{"DISPENET=", "DISPENET="}));
+    EXPECT_EQ(viewer->Lines(), enet);
+
+    viewer->SendTxt->clear();
+    QTest::keyClick(viewer->SendTxt, Qt::Key_Return);
+    EXPECT_EQ(sends().size(), 2);
+    EXPECT_EQ(viewer->Lines(), enet);
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(" | ").toStdString();
 }
 

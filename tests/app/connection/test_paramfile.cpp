@@ -287,22 +287,38 @@ TEST_F(ParamFileTest, HeaderCountAgainstTheLinesToTheFilesEnd)
         QByteArray bytes;
         qint64 announced, held;
         bool cut;
-        int count; // entries read
+        int count;     // entries read
+        bool doubtful; // the file may not hold what its header claims
     } cases[] = {
-        {"cut", "DUMPALL=459\r\n" + lines(3), 459, 3, true, 4},
-        {"matching", "DUMPALL=3\r\n" + lines(3), 3, 3, false, 4},
-        {"more than announced", "DUMPALL=2\r\n" + lines(3), 2, 3, false, 4},
-        {"the header alone", "DUMPALL=0\r\n", 0, 0, false, 1},
-        {"no number", "DUMPALL=abc\r\n", -1, 0, false, 1},
-        {"empty count", "DUMPALL=\nA=1\n", -1, 1, false, 2},
-        {"blanks around the count", "DUMPALL= 4 \rA=1\r", 4, 1, true, 2},
-        {"no end on the last line", "DUMPALL=3\n" + lines(2, "\n") + "LAST=1", 3, 3, false, 4},
-        {"empty lines count", "DUMPALL=3\r\n\r\n\r\n\r\n", 3, 3, false, 4},
-        {"long, honest", "DUMPALL=1499\n" + lines(1499, "\n"), 1499, 1499, false, 1000},
-        {"long, cut", "DUMPALL=2000\n" + lines(1499, "\n"), 2000, 1499, true, 1000},
+        {"cut", "DUMPALL=459\r\n" + lines(3), 459, 3, true, 4, true},
+        {"matching", "DUMPALL=3\r\n" + lines(3), 3, 3, false, 4, false},
+        {"more than announced", "DUMPALL=2\r\n" + lines(3), 2, 3, false, 4, false},
+        {"the header alone", "DUMPALL=0\r\n", 0, 0, false, 1, false},
+        {"no number", "DUMPALL=abc\r\n", -1, 0, false, 1, true},
+        {"empty count", "DUMPALL=\nA=1\n", -1, 1, false, 2, false},
+        {"blanks around the count", "DUMPALL= 4 \rA=1\r", 4, 1, true, 2, true},
+        {"no end on the last line", "DUMPALL=3\n" + lines(2, "\n") + "LAST=1", 3, 3, false, 4, false},
+        {"empty lines count", "DUMPALL=3\r\n\r\n\r\n\r\n", 3, 3, false, 4, false},
+        {"long, honest", "DUMPALL=1499\n" + lines(1499, "\n"), 1499, 1499, false, 1000, false},
+        {"long, cut", "DUMPALL=2000\n" + lines(1499, "\n"), 2000, 1499, true, 1000, true},
         // A line past the set's capacity is only counted, whatever its length.
         {"long line past the capacity",
-         "DUMPALL=1000\r\n" + lines(999) + "BIG=" + QByteArray(2 << 20, 'x') + "\r\n", 1000, 1000, false, 1000},
+         "DUMPALL=1000\r\n" + lines(999) + "BIG=" + QByteArray(2 << 20, 'x') + "\r\n", 1000, 1000, false, 1000,
+         false},
+        // Counts that are no whole number a set can hold, over lines that
+        // would make an honest file of another count.
+        {"a count past any set's", "DUMPALL=99999999999\r\n" + lines(100), -1, 100, false, 101, true},
+        {"one past the largest count", "DUMPALL=2147483648\r\n" + lines(100), -1, 100, false, 101, true},
+        {"the largest count", "DUMPALL=2147483647\r\n" + lines(100), 2147483647, 100, true, 101, true},
+        {"no number over lines", "DUMPALL=abc\r\n" + lines(100), -1, 100, false, 101, true},
+        {"a negative count", "DUMPALL=-5\r\n" + lines(5), -1, 5, false, 6, true},
+        {"a fraction", "DUMPALL=4.6\r\n" + lines(5), -1, 5, false, 6, true},
+        {"a number and more", "DUMPALL=5 lines\r\n" + lines(5), -1, 5, false, 6, true},
+        // A whole count however it is written.
+        {"a plus sign", "DUMPALL=+5\r\n" + lines(5), 5, 5, false, 6, false},
+        {"a blank before", "DUMPALL= 5\r\n" + lines(5), 5, 5, false, 6, false},
+        {"a point and zero", "DUMPALL=5.0\r\n" + lines(5), 5, 5, false, 6, false},
+        {"minus zero", "DUMPALL=-0\r\n", 0, 0, false, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -314,6 +330,7 @@ TEST_F(ParamFileTest, HeaderCountAgainstTheLinesToTheFilesEnd)
         EXPECT_EQ(got.held, c.held);
         EXPECT_EQ(got.cut(), c.cut);
         EXPECT_EQ(s.Count, c.count);
+        EXPECT_EQ(got.doubtful(), c.doubtful);
     }
     EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join("|").toStdString();
 }

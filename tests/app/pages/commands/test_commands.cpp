@@ -6,12 +6,14 @@
 #include "connection/scannercommands.h"
 #include "mainwindow/commandtable.h"
 #include "pages/frmconnection.h"
+#include "pages/frmsaveretrieve.h"
 
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QMenuBar>
 #include <QToolBar>
+#include <optional>
 
 namespace {
 
@@ -241,6 +243,88 @@ TEST_F(CommandsTest, RestoreFromBaseRetrievesTheBaseUnitsSet)
     Click("RetrieveFromBase");
     EXPECT_NE(GetParamValue("TRIGDEBOUNCE", gParams), QStringLiteral("77"));
     EXPECT_FALSE(IsAnyChangeOfParam());
+}
+
+// Restore from Base, by each of its three roads, replaces the working set
+// with the base unit's set. Over unsaved edits it asks first (default No), and
+// any answer but Yes sends nothing: the scanner keeps its set, the edits stay.
+TEST_F(CommandsTest, RestoreFromBaseAsksFirstOverUnsavedEdits)
+{
+    win->ShowPage("Save/RetrieveSettings"); // stays shown; it holds no parameters
+    Connect();
+    const QString baseValue = sim.param("TRIGDEBOUNCE"); // the base unit holds default.pam's set
+    ASSERT_NE(baseValue, QStringLiteral("77"));
+    const std::function<void()> menu = [this] { Click("mnuToolBase2Scanner"); };
+    const std::function<void()> toolbar = [this] { Click("RetrieveFromBase"); };
+    const std::function<void()> pageButton = [this] {
+        auto* page = qobject_cast<frmSaveRetrieve*>(win->CurrentPage());
+        ASSERT_TRUE(page);
+        page->cmdRetrieveBase->click();
+    };
+    const std::optional<MsgResult> noQuestion;
+    struct Case {
+        const char* what;
+        std::function<void()> click;
+        std::optional<MsgResult> answer; // to the unsaved-changes question; none: edits none, nothing asked
+    } cases[] = {
+        {"menu, no edits", menu, noQuestion},
+        {"menu, edits, No", menu, MsgResult::No},
+        {"menu, edits, closed", menu, MsgResult::Cancel},
+        {"menu, edits, Yes", menu, MsgResult::Yes},
+        {"toolbar, edits, No", toolbar, MsgResult::No},
+        {"toolbar, edits, Yes", toolbar, MsgResult::Yes},
+        {"page, no edits", pageButton, noQuestion},
+        {"page, edits, No", pageButton, MsgResult::No},
+        {"page, edits, Yes", pageButton, MsgResult::Yes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The scanner's set, differing from its base, is the working set.
+        sim.setParam("TRIGDEBOUNCE", "77");
+        gParams = gScannerParams;
+        dialogs.clear();
+        Click("RetrieveFromScanner");
+        ASSERT_EQ(GetParamValue("TRIGDEBOUNCE", gParams), QStringLiteral("77"));
+        ASSERT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join("|").toStdString();
+        if (c.answer) {
+            ASSERT_TRUE(SetParamValue("TRIGDEBOUNCE", "31", gParams));
+            dialogs.answer(*c.answer);
+        }
+        const ParamSet working = gParams, reference = gScannerParams;
+        sim.clearLog();
+        dialogs.setStrict(true);
+        c.click();
+        dialogs.setStrict(false);
+
+        if (!c.answer) {
+            EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join("|").toStdString();
+        } else {
+            ASSERT_EQ(dialogs.shown().size(), 1) << dialogs.texts().join("|").toStdString();
+            const DialogRequest& q = dialogs.shown()[0];
+            EXPECT_EQ(q.text, CmdText::kRetrieveChanged);
+            EXPECT_EQ(q.icon, MsgIcon::Question);
+            EXPECT_EQ(q.buttons, MsgButtons::YesNo);
+            EXPECT_EQ(q.defaultButton, MsgResult::No);
+        }
+        if (c.answer && *c.answer != MsgResult::Yes) {
+            EXPECT_TRUE(sim.wireLogText().isEmpty()) << sim.wireLogText().join("|").toStdString();
+            EXPECT_EQ(sim.param("TRIGDEBOUNCE"), QStringLiteral("77")); // no GETBASE reached it
+            EXPECT_EQ(gParams.Count, working.Count);
+            for (int i = 0; i < working.Count; ++i) {
+                EXPECT_EQ(gParams.Names[i], working.Names[i]);
+                EXPECT_EQ(gParams.Values[i], working.Values[i]) << working.Names[i].toStdString();
+            }
+            EXPECT_EQ(gScannerParams.Count, reference.Count);
+            EXPECT_EQ(GetParamValue("TRIGDEBOUNCE", gScannerParams), QStringLiteral("77"));
+            EXPECT_TRUE(IsAnyChangeOfParam()); // still there, and still reported
+        } else {
+            EXPECT_EQ(sim.wireLogText(), (QStringList{"GETBASE", "DUMPALL="}));
+            EXPECT_EQ(GetParamValue("TRIGDEBOUNCE", gParams), baseValue);
+            EXPECT_FALSE(IsAnyChangeOfParam());
+        }
+        EXPECT_EQ(gConnected, ConnNetwork);
+        EXPECT_EQ(gLinkState, LinkIdle);
+    }
 }
 
 TEST_F(CommandsTest, WithoutAConnectionEachCommandSaysSoAndFails)

@@ -118,9 +118,10 @@ TEST_F(CommandsTest, AFailedLoadKeepsTheWorkingSet)
     }
 }
 
-// A file that holds fewer parameter lines than its header announces asks
-// before it replaces the working set; a file with a byte-order mark, one whose
-// count matches and a long one with an honest header load without a word.
+// A file that holds fewer parameter lines than its header announces, or whose
+// header count no set can hold, asks before it replaces the working set; a
+// file with a byte-order mark, one whose count matches and a long one with an
+// honest header load without a word.
 TEST_F(CommandsTest, ACutFileAsksBeforeItReplacesTheWorkingSet)
 {
     const auto lines = [](int n) {
@@ -150,6 +151,24 @@ TEST_F(CommandsTest, ACutFileAsksBeforeItReplacesTheWorkingSet)
         {"1500 lines, honest header", "DUMPALL=1499\r\n" + lines(1499), false, none, MsgResult::Ok, 1000},
         {"1500 lines, cut, Yes", "DUMPALL=2000\r\n" + lines(1499), false,
          "The file holds 1499 of the 2000 parameters its header announces. Load it anyway?", MsgResult::Yes, 1000},
+        // A header count no set can hold cannot be honest about what
+        // follows: the same question, the count as the header writes it.
+        {"count past any set's, No", "DUMPALL=99999999999\r\n" + lines(100), false,
+         "The file holds 100 of the 99999999999 parameters its header announces. Load it anyway?", MsgResult::No, 0},
+        {"one past the largest count, No, over edits", "DUMPALL=2147483648\r\n" + lines(100), true,
+         "The file holds 100 of the 2147483648 parameters its header announces. Load it anyway?", MsgResult::No, 0},
+        {"no number, No", "DUMPALL=abc\r\n" + lines(100), false,
+         "The file holds 100 of the abc parameters its header announces. Load it anyway?", MsgResult::No, 0},
+        {"a negative count, No", "DUMPALL= -5 \r\n" + lines(5), false,
+         "The file holds 5 of the -5 parameters its header announces. Load it anyway?", MsgResult::No, 0},
+        {"no number, Yes", "DUMPALL=abc\r\n" + lines(100), false,
+         "The file holds 100 of the abc parameters its header announces. Load it anyway?", MsgResult::Yes, 101},
+        // A count longer than a box's line is shown by its start.
+        {"a count of 5000 digits, No", "DUMPALL=" + QByteArray(5000, '7') + "\r\n" + lines(3), false,
+         "The file holds 3 of the " + QString(40, '7') + "... parameters its header announces. Load it anyway?",
+         MsgResult::No, 0},
+        {"a whole count with a sign", "DUMPALL=+5\r\n" + lines(5), false, none, MsgResult::Ok, 6},
+        {"a whole count with a point", "DUMPALL=5.0\r\n" + lines(5), false, none, MsgResult::Ok, 6},
     };
     const ParamSet start = gParams;
     const QString path = dir.filePath("load.pam");

@@ -10,6 +10,7 @@
 #include "full_disk.h"
 #include "image.h"
 #include "loadererror.h"
+#include "mainwindow/endsignals.h"
 #include "mainwindow/paramcompare.h"
 #include "pages/diagnostics/frmlogviewer.h"
 
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <sys/resource.h>
 
 namespace {
@@ -210,6 +212,31 @@ TEST_F(FullDiskTest, AFileSizeLimitLeavesEachOldFileWholeAndSaysWhy)
 TEST_F(FullDiskTest, AFullTmpfsLeavesEachOldFileWholeAndSaysWhy)
 {
     ExpectOldFileKept(FullDisk::SmallTmpfs, folder, Cases(), dialogs);
+}
+
+// A shell's `ulimit -f` leaves SIGXFSZ at its default action, which ends a
+// process whose write passes the limit, unsaved edits and all. After the
+// program's start-up signal setup a .pam saved through the File menu fails
+// instead: the user is told why ("File too large"), the old file stays whole
+// and the program goes on.
+TEST_F(FullDiskTest, ASaveUnderAShellsFileSizeLimitSaysWhyAndTheProgramLives)
+{
+    const QList<WriterCase> cases = Cases();
+    const auto pam = std::find_if(cases.begin(), cases.end(),
+                                  [](const WriterCase& c) { return c.fileName.endsWith(".pam"); });
+    ASSERT_NE(pam, cases.end());
+    const QString path = QDir(folder).filePath(pam->fileName);
+    const FullDiskRun run =
+        WriteOnAFullDisk(FullDisk::FileSizeLimitUnguarded, folder, pam->fileName, pam->oldBytes, kRoom, [&] {
+            InstallEndSignalHandlers(); // what main() runs first
+            return pam->write(path);
+        });
+    ASSERT_TRUE(run.broken.isEmpty()) << run.broken.toStdString();
+    EXPECT_FALSE(run.ok);
+    EXPECT_EQ(run.told.join(" | ").toStdString(),
+              pam->told(FullDiskCause(FullDisk::FileSizeLimitUnguarded), path).join(" | ").toStdString());
+    EXPECT_TRUE(run.fileAfter == pam->oldBytes) << "the old file changed; now " << run.fileAfter.size() << " bytes";
+    EXPECT_EQ(run.folderAfter, QStringList{pam->fileName});
 }
 
 // The user hears of a failed settings write once per run of failures: the
