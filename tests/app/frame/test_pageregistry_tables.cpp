@@ -25,8 +25,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
-#include <QProgressBar>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -389,7 +389,8 @@ TEST_F(FrameTest, EveryPageCanBeReachedAndReadAtTheStartUpAndASmallSize)
         for (const QSize size : sizes) {
             ASSERT_TRUE(resize(size));
             faults << faultsOfShownPage(QStringLiteral("the start page"), size);
-            faults << StripFaults(win.get(), QStringLiteral("the status strip at %1x%2").arg(size.width()).arg(size.height()) + what);
+            faults << StripFaults(
+                win.get(), QStringLiteral("the status strip at %1x%2").arg(size.width()).arg(size.height()) + what);
         }
         FailOnGuardSkip guard;
         win->mnuConfigSetupAdvanced_Click();
@@ -497,7 +498,8 @@ TEST_F(FrameTest, TheStartUpSizeShowsTheConnectPageAndEveryPageTheScreenHasRoomF
     const QSize frame = outer.size() - win->size();
     const QSize room = area.size() - frame; // the most the window itself can take
     const QSize start = win->size();
-    const QString at = QStringLiteral(" (window %1, frame %2, on %3 available)").arg(text(start), text(frame), text(area.size()));
+    const QString at =
+        QStringLiteral(" (window %1, frame %2, on %3 available)").arg(text(start), text(frame), text(area.size()));
     QStringList faults;
 
     const QSize connect = win->ConnectPageWindowSize();
@@ -507,7 +509,8 @@ TEST_F(FrameTest, TheStartUpSizeShowsTheConnectPageAndEveryPageTheScreenHasRoomF
         << at.toStdString();
     if (!area.contains(outer))
         faults << "the window with its frame is not on the area: " + RectText(outer) + at;
-    if (start.width() < qMin(kDrawnSize.width(), room.width()) || start.height() < qMin(kDrawnSize.height(), room.height()))
+    if (start.width() < qMin(kDrawnSize.width(), room.width()) ||
+        start.height() < qMin(kDrawnSize.height(), room.height()))
         faults << "smaller than drawn where the area has room" + at;
     // Centred, up to the frame (the window manager tells it only once the
     // window is shown).
@@ -557,7 +560,10 @@ TEST_F(FrameTest, TheStartUpSizeShowsTheConnectPageAndEveryPageTheScreenHasRoomF
             faults << QStringLiteral("%1 needs %2 px across and scrolls").arg(e.key).arg(needed) + at;
         if (needed > room.width() && start.width() != room.width())
             faults << QStringLiteral("%1 needs %2 px across, more than the area has, and the window is not as wide "
-                                     "as the area").arg(e.key).arg(needed) + at;
+                                     "as the area")
+                              .arg(e.key)
+                              .arg(needed) +
+                          at;
         faults << pageFaults(e.key);
     }
     dialogs.clear();
