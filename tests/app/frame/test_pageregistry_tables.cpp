@@ -3,7 +3,7 @@
 // edits changes nothing in the working set, no text of the window or of any
 // page is wider than its control (in the tests' pinned font), and the window
 // starts large enough for the Connect page and as many pages as the screen
-// allows.
+// allows, never larger than the screen.
 //
 // Every page of the registry is a case: the tables walk the registry rather
 // than a list, so a page added later joins them by itself.
