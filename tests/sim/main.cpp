@@ -86,7 +86,7 @@ int main(int argc, char** argv)
 
     const bool serial = cl.isSet(pty) || cl.isSet(ptyLink);
     if (!cl.isSet(tcp) && !serial) {
-        std::fprintf(stderr, "ovrin-sim: give --tcp ADDR:PORT and/or --pty\n");
+        std::fprintf(stderr, "ovrin-sim: give --tcp ADDR:PORT and/or --pty (or --pty-link PATH)\n");
         return 2;
     }
     // An end by signal leaves the event loop, so that the link is removed.
@@ -96,6 +96,7 @@ int main(int argc, char** argv)
     }
     struct sigaction end {};
     end.sa_handler = OnEndSignal;
+    end.sa_flags = SA_RESTART;
     sigemptyset(&end.sa_mask);
     for (int sig : {SIGTERM, SIGINT, SIGHUP})
         ::sigaction(sig, &end, nullptr);
