@@ -51,8 +51,9 @@ enum class UnloadMode {
 // The main window's size at start-up: the size it was drawn at (drawn), or
 // larger where the tree and the Connect page need more to show whole (whole),
 // and larger again toward the size at which the widest page shows whole
-// (widest), as far as the screen's available area allows (available). All
-// are sizes of the window itself.
+// (widest); never larger than the screen's available area less the window
+// manager's frame (available), where the page area scrolls instead. All are
+// sizes of the window itself.
 QSize StartupWindowSize(QSize drawn, QSize whole, QSize widest, QSize available);
 
 class frmMDIMain : public QMainWindow, public MainServices, public PageHost {
@@ -202,6 +203,8 @@ signals:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -216,6 +219,10 @@ private:
     // Sizes the window for its start (StartupWindowSize) and centres it on
     // the screen's available area.
     void PlaceAtStartup();
+    // Once the window manager's frame is first known after the start (the
+    // window shown): the window with its frame made to fit the available
+    // area and moved onto it.
+    void FitFrameOnScreen();
     // The window size for the page of form as created, in every state it
     // can take (controls it hides now included).
     QSize FreshPageWindowSize(const QString& formName) const;
@@ -255,6 +262,7 @@ private:
     bool m_closeRunning = false;
     UnloadMode m_pendingUnloadMode = UnloadMode::CloseBox;
     bool m_endPending = false; // EndSession waits for an exchange to finish
+    bool m_frameFitPending = false; // FitFrameOnScreen waits for the frame
     QString m_shownKey; // tree key of the page shown ("" for the start page)
     QPointer<frmASCII> m_modelessChart; // the chart a page opened without modality
     std::unique_ptr<ExchangeClock> m_exchangeClock; // the exchange's timers, for the window's life

@@ -75,6 +75,19 @@ void frmMDIMain::resizeEvent(QResizeEvent* e)
 {
     QMainWindow::resizeEvent(e);
     MDIForm_Resize();
+    FitFrameOnScreen();
+}
+
+void frmMDIMain::moveEvent(QMoveEvent* e)
+{
+    QMainWindow::moveEvent(e);
+    FitFrameOnScreen();
+}
+
+void frmMDIMain::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    FitFrameOnScreen();
 }
 
 void frmMDIMain::MDIForm_Resize()
@@ -99,7 +112,10 @@ void frmMDIMain::MDIForm_Resize()
     // The window's own width stands for its outer width: the frame around it
     // belongs to the window manager, so the clock ends at the strip's right edge.
     ClockTxt->move(width() - ClockTxt->width(), 0);
-    RetrieveSavePgsBar->resize(int(width() * 0.3), RetrieveSavePgsBar->height());
+    // The progress bar is 30% of the width, but never reaches the clock (in
+    // a window narrower than the usual ones it gives way first).
+    const int barRoom = qMax(0, ClockTxt->x() - RetrieveSavePgsBar->x());
+    RetrieveSavePgsBar->resize(qMin(int(width() * 0.3), barRoom), RetrieveSavePgsBar->height());
 }
 
 void frmMDIMain::FitPageArea()
@@ -128,7 +144,7 @@ void frmMDIMain::FitPageArea()
 
 QSize StartupWindowSize(QSize drawn, QSize whole, QSize widest, QSize available)
 {
-    return drawn.expandedTo(whole).expandedTo(widest.boundedTo(available));
+    return drawn.expandedTo(whole).expandedTo(widest).boundedTo(available);
 }
 
 QSize frmMDIMain::WindowSizeFor(QSize page) const
@@ -187,15 +203,43 @@ void frmMDIMain::PlaceAtStartup()
     layOut();
     QScreen* s = screen();
     // The window manager's frame (title bar, borders) takes its part of the
-    // screen too, once it is known.
+    // screen too. Most platforms tell it only once the window is shown: the
+    // size is bounded again then (FitFrameOnScreen).
     const QSize frame = frameGeometry().size() - size();
     const QRect available = s ? s->availableGeometry() : QRect(pos(), size() + frame);
     resize(StartupWindowSize(size(), ConnectPageWindowSize(), WidestPageWindowSize(), available.size() - frame));
-    // Centred; a window larger than the area keeps its title bar on it.
+    // Centred; a window larger than the area (its minimum size) keeps its
+    // title bar on it.
     const QRect outer(QPoint(0, 0), size() + frame);
     const QPoint centred = available.center() - outer.center();
     move(qMax(centred.x(), available.left()), qMax(centred.y(), available.top()));
+    m_frameFitPending = true;
     layOut();
+}
+
+void frmMDIMain::FitFrameOnScreen()
+{
+    if (!m_frameFitPending || !isVisible())
+        return;
+    const QRect outer = frameGeometry();
+    if (outer.size() == size())
+        return; // the frame is not known yet
+    m_frameFitPending = false;
+    QScreen* s = screen();
+    if (!s)
+        return;
+    // Smaller by the frame where the window with its frame would pass the
+    // area's edge, and moved onto the area, the title bar first.
+    const QRect available = s->availableGeometry();
+    const QSize frame = outer.size() - size();
+    const QSize fit = size().boundedTo(available.size() - frame);
+    if (fit != size())
+        resize(fit);
+    const QSize whole = size() + frame;
+    const QPoint on(qMax(available.left(), qMin(outer.left(), available.left() + available.width() - whole.width())),
+                    qMax(available.top(), qMin(outer.top(), available.top() + available.height() - whole.height())));
+    if (on != outer.topLeft())
+        move(on);
 }
 
 bool frmMDIMain::eventFilter(QObject* watched, QEvent* e)

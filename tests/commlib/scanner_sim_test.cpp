@@ -3,7 +3,10 @@
 #include "scanner_sim.h"
 #include "tessway_fixture.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSerialPort>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
@@ -234,6 +237,106 @@ TEST_F(SimTest, DropClosesOnlyALinkThatIsOpen)
     sim.dropLink();
     EXPECT_TRUE(sim.ptyPath().isEmpty());
     ::close(port);
+}
+
+// The pty's link is a name that stays: it names the pty a serial port talks
+// to, goes away with the pty when the link is dropped (so that the name never
+// opens a pty another program took meanwhile), and names the new pty once the
+// serial side is plugged back in. Plugging in while a pty is there changes
+// nothing. The link goes when the simulator ends; one taken over by another
+// simulator stays.
+TEST_F(SimTest, PtyLinkNamesTheCurrentPtyAcrossADropAndAPlug)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString link = dir.filePath("COM1");
+    const auto target = [](const QString& path) { return QFileInfo(path).symLinkTarget(); };
+    // Asks for the scanner's name through a serial port opened by the link.
+    const auto askThroughTheLink = [&] {
+        QSerialPort port(link);
+        if (!port.open(QIODevice::ReadWrite))
+            return QByteArray("cannot open: ") + port.errorString().toLocal8Bit();
+        QByteArray got;
+        QObject::connect(&port, &QSerialPort::readyRead, [&] { got += port.readAll(); });
+        port.write(clientFrame("SCANNAME"));
+        waitFor([&] { return got.endsWith(kEtx); });
+        return got;
+    };
+    const QByteArray named = kAck + frames({"SCANNAME=Line 4"});
+
+    // A stale link of an earlier run is taken over.
+    ASSERT_TRUE(QFile::link(dir.filePath("gone"), link));
+    ASSERT_TRUE(sim.setPtyLink(link));
+    ASSERT_TRUE(sim.openPty());
+    const QString first = sim.ptyPath();
+    EXPECT_EQ(target(link), first);
+    EXPECT_EQ(askThroughTheLink(), named);
+    ASSERT_TRUE(sim.openPty()); // plugged in already
+    EXPECT_EQ(sim.ptyPath(), first);
+    EXPECT_EQ(target(link), first);
+
+    // Dropped while a port holds it: the pty and its name go.
+    {
+        QSerialPort port(link);
+        ASSERT_TRUE(port.open(QIODevice::ReadWrite)) << port.errorString().toStdString();
+        sim.dropLink();
+        EXPECT_TRUE(sim.ptyPath().isEmpty());
+        EXPECT_FALSE(QFileInfo(link).isSymLink());
+    }
+    // Plugged back in: the same name, a new pty.
+    ASSERT_TRUE(sim.openPty());
+    EXPECT_FALSE(sim.ptyPath().isEmpty());
+    EXPECT_EQ(target(link), sim.ptyPath());
+    EXPECT_EQ(askThroughTheLink(), named);
+
+    // The simulator's end removes its link, and only its own.
+    {
+        ScannerSim other;
+        const QString otherLink = dir.filePath("COM2");
+        ASSERT_TRUE(other.setPtyLink(otherLink));
+        ASSERT_TRUE(other.openPty());
+        ASSERT_TRUE(QFileInfo(otherLink).isSymLink());
+        ScannerSim taker;
+        ASSERT_TRUE(taker.openPty());
+        ASSERT_TRUE(taker.setPtyLink(link)); // the name now names the taker's pty
+        EXPECT_EQ(target(link), taker.ptyPath());
+        ASSERT_TRUE(taker.setPtyLink(QString()));
+        EXPECT_FALSE(QFileInfo(link).isSymLink()) << "a link given up goes";
+        ASSERT_TRUE(QFile::link(other.ptyPath(), link)); // someone else's link at the name
+    }
+    EXPECT_FALSE(QFileInfo(dir.filePath("COM2")).isSymLink());
+    EXPECT_TRUE(QFileInfo(link).isSymLink()) << "the link of another stays";
+}
+
+// A name held by anything but a symbolic link is never replaced, and a link
+// that cannot be made fails the pty it was to name.
+TEST_F(SimTest, PtyLinkNeverReplacesAFileOrFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath("settings.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[kept]\n");
+    file.close();
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    for (const QString& name : {QStringLiteral("settings.ini"), QStringLiteral("folder")}) {
+        QString error;
+        EXPECT_FALSE(sim.setPtyLink(dir.filePath(name), &error)) << name.toStdString();
+        EXPECT_TRUE(error.contains("not a symbolic link")) << error.toStdString();
+    }
+    ASSERT_TRUE(sim.openPty());
+    EXPECT_FALSE(sim.setPtyLink(dir.filePath("settings.ini"))); // with a pty open as well
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "[kept]\n");
+    EXPECT_TRUE(QFileInfo(dir.filePath("folder")).isDir());
+    EXPECT_TRUE(sim.ptyLink().isEmpty());
+
+    ScannerSim other;
+    ASSERT_TRUE(other.setPtyLink(dir.filePath("no-such-folder/COM1")));
+    QString error;
+    EXPECT_FALSE(other.openPty(&error));
+    EXPECT_TRUE(error.contains("no-such-folder")) << error.toStdString();
+    EXPECT_TRUE(other.ptyPath().isEmpty());
 }
 
 TEST_F(SimTest, PacedOutput)

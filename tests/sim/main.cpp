@@ -1,16 +1,25 @@
 // ovrin-sim: the simulated scanner as a program for manual runs.
 //
-//   ovrin-sim [--tcp ADDR:PORT] [--pty] [--params FILE.pam] [--baud N] [--password TEXT] [--silent]
+//   ovrin-sim [--tcp ADDR:PORT] [--pty] [--pty-link PATH] [--params FILE.pam] [--baud N] [--password TEXT] [--silent]
 //
 // Prints "TCP <addr>:<port>" and/or "PTY <slave path>" once it listens, then
-// serves until killed. With --pty, point a COM port at the path:
-// OVRIN_COM1=<path>. --silent accepts every frame and never answers one.
-// A line "stats" on standard input prints "STATS <bytes received> <bytes
-// sent> <frames received>" (for benchmarks that run the simulator apart);
+// serves until ended (SIGTERM, SIGINT, SIGHUP end it cleanly). With --pty,
+// point a COM port at the path: OVRIN_COM1=<path>. --pty-link PATH (implies
+// --pty) keeps a symbolic link at PATH that names the current pty, prints
+// "LINK <PATH>" after the pty, and removes the link at the end: point the COM
+// port at PATH and it stays valid across a drop and a plug. --silent accepts
+// every frame and never answers one.
+// Lines on standard input:
+// "stats" prints "STATS <bytes received> <bytes sent> <frames received>"
+// (for benchmarks that run the simulator apart);
 // "diag [PATH]" prints "DIAG <frames> <bytes> <codes> <monitor lines>" of the
 // diagnostic stream and writes the codes and monitor lines sent to PATH;
 // "drop" closes the link as a scanner that goes away (the TCP client, the
-// pty) and prints "DROPPED <CLOCK_MONOTONIC nanoseconds just after>".
+// pty and its link) and prints "DROPPED <CLOCK_MONOTONIC nanoseconds just
+// after>";
+// "plug" plugs the serial side back in after a drop: a new pty, the link
+// re-pointed at it, and prints "PTY <slave path>" (and "LINK <PATH>"); with a
+// pty in place it changes nothing and prints the same lines again.
 // --diag-interval MS and --diag-flood pace the stream that DIAGENABLE starts.
 #include "scanner_sim.h"
 
@@ -20,10 +29,32 @@
 
 #include <QSocketNotifier>
 
+#include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <unistd.h>
+
+namespace {
+
+int gEndPipe[2] = {-1, -1};
+
+void OnEndSignal(int)
+{
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t n = ::write(gEndPipe[1], &byte, 1);
+}
+
+// Prints where the serial side is: the pty, and the link that names it.
+void PrintSerialSide(const ScannerSim& sim)
+{
+    std::printf("PTY %s\n", qPrintable(sim.ptyPath()));
+    if (!sim.ptyLink().isEmpty())
+        std::printf("LINK %s\n", qPrintable(sim.ptyLink()));
+    std::fflush(stdout);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -34,6 +65,10 @@ int main(int argc, char** argv)
     const QCommandLineOption tcp(QStringLiteral("tcp"), QStringLiteral("Listen on ADDR:PORT (port 0: any free port)."),
                                  QStringLiteral("ADDR:PORT"));
     const QCommandLineOption pty(QStringLiteral("pty"), QStringLiteral("Open a pseudo-terminal and print its path."));
+    const QCommandLineOption ptyLink(QStringLiteral("pty-link"),
+                                     QStringLiteral("Keep a symbolic link at PATH that names the current "
+                                                    "pseudo-terminal, across a drop and a plug (implies --pty)."),
+                                     QStringLiteral("PATH"));
     const QCommandLineOption params(QStringLiteral("params"), QStringLiteral("Parameter set to serve (.pam)."),
                                     QStringLiteral("FILE"));
     const QCommandLineOption baud(QStringLiteral("baud"), QStringLiteral("Model a serial line at this baud rate (both ways)."),
@@ -46,13 +81,28 @@ int main(int argc, char** argv)
                                           QStringLiteral("MS"));
     const QCommandLineOption diagFlood(QStringLiteral("diag-flood"),
                                        QStringLiteral("While DIAGENABLE is on, diagnostic frames as fast as the line carries them."));
-    cl.addOptions({tcp, pty, params, baud, password, silent, diagInterval, diagFlood});
+    cl.addOptions({tcp, pty, ptyLink, params, baud, password, silent, diagInterval, diagFlood});
     cl.process(app);
 
-    if (!cl.isSet(tcp) && !cl.isSet(pty)) {
-        std::fprintf(stderr, "ovrin-sim: give --tcp ADDR:PORT and/or --pty\n");
+    const bool serial = cl.isSet(pty) || cl.isSet(ptyLink);
+    if (!cl.isSet(tcp) && !serial) {
+        std::fprintf(stderr, "ovrin-sim: give --tcp ADDR:PORT and/or --pty (or --pty-link PATH)\n");
         return 2;
     }
+    // An end by signal leaves the event loop, so that the link is removed.
+    if (::pipe2(gEndPipe, O_CLOEXEC) != 0) {
+        std::perror("ovrin-sim: pipe");
+        return 1;
+    }
+    struct sigaction end {};
+    end.sa_handler = OnEndSignal;
+    end.sa_flags = SA_RESTART;
+    sigemptyset(&end.sa_mask);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(sig, &end, nullptr);
+    QSocketNotifier ended(gEndPipe[0], QSocketNotifier::Read);
+    QObject::connect(&ended, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
+
     ScannerSim sim;
     if (cl.isSet(params)) {
         QString error;
@@ -82,42 +132,40 @@ int main(int argc, char** argv)
         }
         std::printf("TCP %s:%u\n", qPrintable(sim.tcpAddress().toString()), unsigned(sim.tcpPort()));
     }
-    if (cl.isSet(pty)) {
-        if (!sim.openPty()) {
-            std::fprintf(stderr, "ovrin-sim: cannot open a pty\n");
+    if (serial) {
+        QString error;
+        if ((cl.isSet(ptyLink) && !sim.setPtyLink(cl.value(ptyLink), &error)) || !sim.openPty(&error)) {
+            std::fprintf(stderr, "ovrin-sim: %s\n", qPrintable(error));
             return 1;
         }
-        std::printf("PTY %s\n", qPrintable(sim.ptyPath()));
+        PrintSerialSide(sim);
     }
     std::fflush(stdout);
 
-    QSocketNotifier input(0, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, [&sim, &input] {
-        char line[64];
-        const ssize_t n = ::read(0, line, sizeof line - 1);
-        if (n <= 0) {
-            input.setEnabled(false); // standard input closed
-            return;
-        }
-        line[n] = 0;
-        if (std::strncmp(line, "stats", 5) == 0) {
+    // One command a line; a read may bring part of a line or several.
+    const auto command = [&sim](const QByteArray& line) {
+        const qsizetype space = line.indexOf(' ');
+        const QByteArray word = line.left(space < 0 ? line.size() : space);
+        const QString rest = space < 0 ? QString() : QString::fromLocal8Bit(line.mid(space + 1)).trimmed();
+        if (word == "stats") {
             std::printf("STATS %lld %lld %lld\n", (long long)sim.rawReceived().size(), (long long)sim.bytesSent(),
                         (long long)sim.wireLog().size());
-            std::fflush(stdout);
-        }
-        if (std::strncmp(line, "drop", 4) == 0) {
+        } else if (word == "drop") {
             sim.dropLink();
             timespec ts {};
             clock_gettime(CLOCK_MONOTONIC, &ts);
             std::printf("DROPPED %lld\n", (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec);
-            std::fflush(stdout);
-        }
-        if (std::strncmp(line, "diag", 4) == 0) {
+        } else if (word == "plug") {
+            QString error;
+            if (sim.openPty(&error))
+                PrintSerialSide(sim);
+            else
+                std::fprintf(stderr, "ovrin-sim: %s\n", qPrintable(error));
+        } else if (word == "diag") {
             // "diag": counts of the diagnostic stream; "diag PATH": also the
             // DIAGBARCODE values, then the MONITOR values, one a line, to PATH.
-            const QString path = QString::fromLocal8Bit(line + 4).trimmed();
-            if (!path.isEmpty()) {
-                QFile f(path);
+            if (!rest.isEmpty()) {
+                QFile f(rest);
                 if (f.open(QIODevice::WriteOnly)) {
                     for (const QString& v : sim.diagBarcodesSent())
                         f.write(v.toLatin1() + "\n");
@@ -127,7 +175,26 @@ int main(int argc, char** argv)
             }
             std::printf("DIAG %lld %lld %lld %lld\n", (long long)sim.diagFramesSent(), (long long)sim.diagBytesSent(),
                         (long long)sim.diagBarcodesSent().size(), (long long)sim.diagMonitorSent().size());
-            std::fflush(stdout);
+        }
+        std::fflush(stdout);
+    };
+    QByteArray pending;
+    QSocketNotifier input(0, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        char buf[4096];
+        const ssize_t n = ::read(0, buf, sizeof buf);
+        if (n <= 0) {
+            input.setEnabled(false); // standard input closed
+            if (!pending.trimmed().isEmpty())
+                command(pending.trimmed());
+            pending.clear();
+            return;
+        }
+        pending.append(buf, n);
+        for (qsizetype eol; (eol = pending.indexOf('\n')) >= 0;) {
+            const QByteArray line = pending.left(eol).trimmed();
+            pending.remove(0, eol + 1);
+            command(line);
         }
     });
     return app.exec();

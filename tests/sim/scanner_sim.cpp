@@ -1,5 +1,6 @@
 #include "scanner_sim.h"
 
+#include "pty_link.h"
 #include "sim_channel.h"
 
 #include <QCoreApplication>
@@ -73,6 +74,7 @@ ScannerSim::ScannerSim(QObject* parent)
 
 ScannerSim::~ScannerSim()
 {
+    removePtyLink(m_ptyLink, ptyPath());
     for (const auto& peer : std::as_const(m_peers))
         if (peer->ch)
             peer->ch->disconnect(this);
@@ -119,17 +121,40 @@ bool ScannerSim::tcpClientConnected() const
     return false;
 }
 
-bool ScannerSim::openPty()
+bool ScannerSim::openPty(QString* error)
 {
     if (m_pty && m_pty->isOpen())
         return true;
     auto* ch = new PtyChannel(this);
     if (!ch->open()) {
         delete ch;
+        if (error)
+            *error = QStringLiteral("cannot open a pty");
+        return false;
+    }
+    if (!m_ptyLink.isEmpty() && !pointPtyLink(m_ptyLink, ch->slavePath(), error)) {
+        delete ch;
         return false;
     }
     m_pty = ch;
     attach(ch);
+    // The link goes with its pty, as the device of a pulled-out adapter
+    // does: a port opened by the name meanwhile finds nothing (never a pty
+    // of another program that took the number).
+    connect(ch, &Channel::closed, this, [this, pty = ch->slavePath()] { removePtyLink(m_ptyLink, pty); });
+    return true;
+}
+
+bool ScannerSim::setPtyLink(const QString& path, QString* error)
+{
+    if (!path.isEmpty() && !ptyLinkPathUsable(path, error))
+        return false;
+    const QString pty = ptyPath();
+    if (!path.isEmpty() && !pty.isEmpty() && !pointPtyLink(path, pty, error))
+        return false;
+    if (path != m_ptyLink)
+        removePtyLink(m_ptyLink, pty);
+    m_ptyLink = path;
     return true;
 }
 

@@ -69,11 +69,19 @@ public:
     bool listenTcp(const QHostAddress& address = QHostAddress::LocalHost, quint16 port = 0);
     quint16 tcpPort() const;
     QHostAddress tcpAddress() const;
-    // Opens a pty pair in raw mode; a serial port opens ptyPath().
-    bool openPty();
+    // Opens a pty pair in raw mode; a serial port opens ptyPath() (or the
+    // link, setPtyLink). While a pty is open it stays: nothing changes.
+    bool openPty(QString* error = nullptr);
     QString ptyPath() const;
+    // A symbolic link at path that names the current pty, a name that stays
+    // across a drop and the next openPty: made or re-pointed (in one step)
+    // by every new pty, removed when the pty goes (dropLink) and when the
+    // simulator ends. Refuses a path held by anything but a symbolic link.
+    // Set with a pty open, it names that pty at once. "" = no link.
+    bool setPtyLink(const QString& path, QString* error = nullptr);
+    QString ptyLink() const { return m_ptyLink; }
     // Drops the link: closes the TCP client and the pty master (the pty's
-    // path then goes away). listenTcp keeps accepting new clients.
+    // path and its link then go away). listenTcp keeps accepting new clients.
     void dropLink();
     bool tcpClientConnected() const;
 
@@ -173,6 +181,7 @@ private:
     QTcpServer* m_server = nullptr;
     QList<std::shared_ptr<Peer>> m_peers;
     QPointer<Channel> m_pty;
+    QString m_ptyLink;
     int m_baud = 0;
 
     ParamList m_params;

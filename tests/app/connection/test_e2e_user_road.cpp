@@ -3,13 +3,15 @@
 // from the connection page, the retrieve fills the pages' set, the transmit
 // delay is typed on the trigger page, the connection page's Save sends the set
 // to the scanner, and the value the scanner stored is read back over a second
-// link (TCP) with a bare-name read.
+// link (TCP) with a bare-name read. And the setup cable pulled out and
+// plugged back in while Quorin runs.
 #include "connection_page_support.h"
 
 #include "connection/paramfile.h"
 #include "pages/scanning/frmtriggerrelays.h"
 #include "page_test.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QTcpSocket>
 #include <QTest>
@@ -42,6 +44,21 @@ protected:
             proc.kill();
             proc.waitForFinished(5000);
         }
+    }
+    // The rest of the simulator's next output line that starts with prefix
+    // ("" when it ends first).
+    QString SimLine(const QString& prefix)
+    {
+        QString rest;
+        WaitUntil([&] {
+            while (rest.isEmpty() && proc.canReadLine()) {
+                const QString line = QString::fromLocal8Bit(proc.readLine()).trimmed();
+                if (line.startsWith(prefix))
+                    rest = line.mid(prefix.size());
+            }
+            return !rest.isEmpty() || proc.state() == QProcess::NotRunning;
+        });
+        return rest;
     }
     QProcess proc;
 };
@@ -107,6 +124,70 @@ TEST_F(UserRoad, OpenPortRetrieveEditSaveAndReadBackFromTheScanner)
 
     page->OpenBtn->click();
     EXPECT_EQ(page->OpenBtn->text(), "&Open Port");
+}
+
+// The technician pulls the setup cable out and plugs it back in (the
+// simulator's "drop" and "plug") with COM1 pointed at the simulator's link,
+// the name that stays: the page shows the port closed, COM1 cannot be opened
+// while the cable is out (the box says so), and "&Open Port" opens the same
+// COM1 again once it is back, without restarting Quorin (the serial-port lock
+// of the first open does not refuse the second). The simulator's end removes
+// the link.
+TEST_F(UserRoad, CablePulledOutAndPluggedBackOpensTheSameComPortAgain)
+{
+    start("127.0.0.1", 1.0);
+    const QString simExe = QCoreApplication::applicationDirPath() + "/ovrin-sim";
+    ASSERT_TRUE(QFile::exists(simExe)) << simExe.toStdString();
+    ParamSet scannerSet;
+    ASSERT_TRUE(LoadDefaultPam(scannerSet));
+    ASSERT_TRUE(SetParamValue("SCANNAME", "Dock 7", scannerSet));
+    QFile pam(dir.filePath("scanner.pam"));
+    ASSERT_TRUE(SaveParamFile(pam.fileName(), scannerSet));
+    const QString link = dir.filePath("COM1");
+    proc.start(simExe, {"--pty-link", link, "--params", pam.fileName()});
+    ASSERT_TRUE(proc.waitForStarted(5000));
+    const QString pty = SimLine("PTY ");
+    ASSERT_FALSE(pty.isEmpty()) << proc.readAllStandardError().toStdString();
+    EXPECT_EQ(SimLine("LINK "), link);
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), pty);
+    qputenv("OVRIN_COM1", link.toLocal8Bit());
+
+    openWindow();
+    ASSERT_TRUE(page->SerialOpt->isChecked());
+    ASSERT_EQ(page->cboPCPort->currentText(), "COM1");
+    const auto openAndRetrieve = [&] {
+        page->OpenBtn->click();
+        ASSERT_EQ(page->OpenBtn->text(), "&Close") << dialogs.texts().join("|").toStdString();
+        EXPECT_EQ(gConnected, ConnSerial);
+        EXPECT_EQ(page->ScannerInfoListView->topLevelItem(1)->text(1), "Dock 7");
+        EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join("|").toStdString();
+    };
+    openAndRetrieve();
+
+    proc.write("drop\n");
+    ASSERT_FALSE(SimLine("DROPPED ").isEmpty());
+    ASSERT_TRUE(WaitUntil([&] { return page->OpenBtn->text() == "&Open Port"; }));
+    EXPECT_EQ(gConnected, ConnNone);
+    dialogs.answer(MsgResult::Ok);
+    page->OpenBtn->click();
+    EXPECT_EQ(dialogs.texts(), QStringList{"COM1 is used by other application or may not exist."});
+    EXPECT_EQ(page->OpenBtn->text(), "&Open Port");
+    dialogs.clear();
+
+    proc.write("plug\n");
+    const QString plugged = SimLine("PTY ");
+    ASSERT_FALSE(plugged.isEmpty());
+    EXPECT_EQ(SimLine("LINK "), link);
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), plugged);
+    openAndRetrieve();
+    page->OpenBtn->click();
+    EXPECT_EQ(page->OpenBtn->text(), "&Open Port");
+
+    proc.terminate();
+    ASSERT_TRUE(proc.waitForFinished(-1));
+    EXPECT_EQ(proc.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(proc.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // edits changes nothing in the working set, no text of the window or of any
 // page is wider than its control (in the tests' pinned font), and the window
 // starts large enough for the Connect page and as many pages as the screen
-// allows.
+// allows, never larger than the screen.
 //
 // Every page of the registry is a case: the tables walk the registry rather
 // than a list, so a page added later joins them by itself.
@@ -25,6 +25,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -288,39 +289,64 @@ QStringList ReachFaults(frmMDIMain* win, const QString& where)
 }
 } // namespace
 
-TEST_F(StartedFrameTest, NoTextIsWiderThanItsControl)
+namespace {
+// What keeps the status strip from being read whole with the longest texts
+// it shows: a text its label cuts, parts that overlap or leave their order
+// (light, connection, transfer, progress, clock), a label lower than its
+// text, a part past the strip's edge or the strip past the window's.
+QStringList StripFaults(frmMDIMain* win, const QString& where)
 {
-    win->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
-
-    // The longest texts the status strip shows.
+    const QString ip = gCurrentIp;
     gConnected = ConnSerial;
     win->ClockTick();
-    QStringList clipped = ClippedTexts(win.get(), "main window");
+    QStringList out = ClippedTexts(win->Picture1, where);
     gConnected = ConnNetwork;
     gCurrentIp = QStringLiteral("192.168.100.100");
     win->ClockTick();
     win->SetTransferStatus(QStringLiteral("Saving NETIPADDR1=192.168.100.100"));
-    clipped << ClippedTexts(win.get(), "main window");
-    EXPECT_EQ(win->ConnectModeTxt->text(), "Network: 192.168.100.100");
-    gConnected = ConnNone;
+    if (win->ConnectModeTxt->text() != "Network: 192.168.100.100")
+        out << where + ": the connection shows '" + win->ConnectModeTxt->text() + "'";
+    out << ClippedTexts(win->Picture1, where);
 
-    // The strip's parts stay left to right without overlapping.
     const QList<QWidget*> strip = {static_cast<QWidget*>(win->ComActiveLED), win->ConnectModeTxt, win->RetrieveSaveTxt,
                                    win->RetrieveSavePgsBar, win->ClockTxt};
     // (the light and the connection text share their edge pixel as drawn)
-    for (int i = 2; i < strip.size(); ++i)
-        EXPECT_LT(strip[i - 1]->geometry().right(), strip[i]->x()) << strip[i]->objectName().toStdString();
-    for (QLabel* l : {win->ConnectModeTxt, win->RetrieveSaveTxt, win->ClockTxt})
-        EXPECT_LE(l->sizeHint().height(), l->height()) << l->objectName().toStdString();
-    EXPECT_TRUE(clipped.isEmpty()) << clipped.join('\n').toStdString();
+    for (int i = 2; i < strip.size(); ++i) {
+        if (strip[i - 1]->geometry().right() >= strip[i]->x())
+            out << where + ": " + strip[i - 1]->objectName() + " reaches " + strip[i]->objectName();
+    }
+    for (QWidget* part : strip) {
+        if (!win->Picture1->rect().contains(part->geometry()))
+            out << where + ": " + part->objectName() + " reaches out of the strip (" + RectText(part->geometry()) + ")";
+    }
+    for (QLabel* l : {win->ConnectModeTxt, win->RetrieveSaveTxt, win->ClockTxt}) {
+        if (l->sizeHint().height() > l->height())
+            out << where + ": " + l->objectName() + " is lower than its text";
+    }
+    const QRect inWindow(win->Picture1->mapTo(win, QPoint(0, 0)), win->Picture1->size());
+    if (!win->rect().contains(inWindow))
+        out << where + ": the strip reaches out of the window (" + RectText(inWindow) + ")";
+    gConnected = ConnNone;
+    gCurrentIp = ip;
+    win->ClockTick(); // the strip disconnected again
+    return out;
+}
+} // namespace
+
+TEST_F(StartedFrameTest, NoTextIsWiderThanItsControl)
+{
+    win->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+    const QStringList faults = StripFaults(win.get(), "main window") + ClippedTexts(win.get(), "main window");
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
 
-// Every page of the registry in the real window, at the start-up size, at
-// the size as drawn and at a smaller one: no text is wider than its control, no control is covered
-// (by the navigation strip or another control) or cut off by its frame, and
-// the page area scrolls to every part of a page larger than it. Once on the
-// default set, once with the parts that only some sets show.
+// Every page of the registry and the status strip in the real window, at the
+// start-up size, at the size as drawn and at a smaller one: no text is wider
+// than its control, no control is covered (by the navigation strip or another
+// control) or cut off by its frame, and the page area scrolls to every part of
+// a page larger than it. Once on the default set, once with the parts that
+// only some sets show.
 TEST_F(FrameTest, EveryPageCanBeReachedAndReadAtTheStartUpAndASmallSize)
 {
     const struct {
@@ -363,6 +389,8 @@ TEST_F(FrameTest, EveryPageCanBeReachedAndReadAtTheStartUpAndASmallSize)
         for (const QSize size : sizes) {
             ASSERT_TRUE(resize(size));
             faults << faultsOfShownPage(QStringLiteral("the start page"), size);
+            faults << StripFaults(
+                win.get(), QStringLiteral("the status strip at %1x%2").arg(size.width()).arg(size.height()) + what);
         }
         FailOnGuardSkip guard;
         win->mnuConfigSetupAdvanced_Click();
@@ -410,71 +438,134 @@ TEST_F(StartedFrameTest, ControlsShownLaterAreInReachAtOnce)
 
 // ---------------------------------------------------------------- start-up size
 
-// The window's start-up size against the pages, for a screen whose available
-// area is 1280x1024 and for one of 1024x768, every page showing its optional
-// parts: at least the size as drawn; the Connect page whole beside the tree in
-// either connection mode; every page whose needed width fits the area shown
+// The window as it starts on screens whose available area is 800x600,
+// 1024x768 and 1280x1024, every page showing its optional parts. Each screen
+// is a made-up screen of the headless platform, which takes its screens from
+// a file when it starts: each runs in a child run of this test binary.
+//
+// On each: the window with the window manager's frame never larger than the
+// area, and on it, centred; at least the size as drawn where the area has
+// room for it; the Connect page whole beside the tree in either connection
+// mode where the area has room for it, else the window as large as the area
+// in that direction; every page whose needed width fits the area shown
 // without scrolling across, and the window as wide as the area when a page
-// needs more. The real window starts at the size for its own screen, centred.
+// needs more. At the start-up size every control of every page and of the
+// status strip can be reached (scrolling where the page is larger than its
+// area) and read, none covered or cut.
 TEST_F(FrameTest, TheStartUpSizeShowsTheConnectPageAndEveryPageTheScreenHasRoomFor)
 {
+    const char* const kScreenVar = "QUORIN_SCREEN_CHILD"; // the child's screen, "<width>x<height>"
+    if (!qEnvironmentVariableIsSet(kScreenVar)) {
+        const QString self = QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        for (const QSize screen : {QSize(800, 600), QSize(1024, 768), QSize(1280, 1024)}) {
+            const QString name = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
+            QFile config(dir.filePath(name + ".json"));
+            ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+            config.write(QStringLiteral("{\"screens\": [{\"name\": \"panel\", \"x\": 0, \"y\": 0, \"width\": %1, "
+                                        "\"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
+                             .arg(screen.width())
+                             .arg(screen.height())
+                             .toLatin1());
+            config.close();
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(kScreenVar, name);
+            env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName());
+            child.setProcessEnvironment(env);
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=FrameTest." + self});
+            ASSERT_TRUE(child.waitForFinished(-1));
+            const QString out = QString::fromLocal8Bit(child.readAll());
+            EXPECT_EQ(child.exitCode(), 0) << name.toStdString() << ":\n" << out.toStdString();
+            EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << name.toStdString() << ":\n" << out.toStdString();
+        }
+        return;
+    }
+
+    // The child, on its made-up screen.
     WriteDefaultPam({"TRACKCFG=1", "TRACKTACHTYPE=2", "TRIGCFG=2", "NETHOSTTYPE1=3", "EIPCFG=1", "NETHOSTTYPE2=1",
                      "SYSKMCONFIG=1"});
     SaveSetting(kSettingsApp, "ScannerIP", "255.255.255.255", "Packing hall, north dock, belt 12");
     Start();
     ASSERT_FALSE(win->StartupFailed());
+    const QRect area = win->screen()->availableGeometry();
+    const auto text = [](QSize s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); };
+    ASSERT_EQ(text(area.size()).toStdString(), qEnvironmentVariable(kScreenVar).toStdString())
+        << "the platform did not take the made-up screen";
     win->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+    const QRect outer = win->frameGeometry();
+    const QSize frame = outer.size() - win->size();
+    const QSize room = area.size() - frame; // the most the window itself can take
+    const QSize start = win->size();
+    const QString at =
+        QStringLiteral(" (window %1, frame %2, on %3 available)").arg(text(start), text(frame), text(area.size()));
+    QStringList faults;
+
     const QSize connect = win->ConnectPageWindowSize();
     const QSize widest = win->WidestPageWindowSize();
     EXPECT_TRUE(connect.isValid() && widest.isValid());
+    EXPECT_EQ(text(start).toStdString(), text(StartupWindowSize(kDrawnSize, connect, widest, room)).toStdString())
+        << at.toStdString();
+    if (!area.contains(outer))
+        faults << "the window with its frame is not on the area: " + RectText(outer) + at;
+    if (start.width() < qMin(kDrawnSize.width(), room.width()) ||
+        start.height() < qMin(kDrawnSize.height(), room.height()))
+        faults << "smaller than drawn where the area has room" + at;
+    // Centred, up to the frame (the window manager tells it only once the
+    // window is shown).
+    const QPoint offCentre = outer.center() - area.center();
+    if (qAbs(offCentre.x()) > frame.width() || qAbs(offCentre.y()) > frame.height())
+        faults << "not centred: " + RectText(outer) + at;
 
-    const QRect screen = win->screen()->availableGeometry();
-    EXPECT_EQ(win->size(), StartupWindowSize(kDrawnSize, connect, widest, screen.size()));
-    // Centred (on the window's own size: the frame shows only with the
-    // window), its top-left kept on the area when it is larger.
-    const QPoint centred = screen.center() - QRect(QPoint(0, 0), win->size()).center();
-    EXPECT_EQ(win->frameGeometry().topLeft(), QPoint(qMax(centred.x(), screen.left()), qMax(centred.y(), screen.top())));
-
-    FailOnGuardSkip guard;
-    win->mnuConfigSetupAdvanced_Click();
+    // The Connect page: whole where the area has room for it, else the window
+    // takes the whole area in the direction it lacks.
     auto* scroll = win->findChild<QScrollArea*>(QStringLiteral("pageScroll"));
     ASSERT_NE(scroll, nullptr);
     const auto scrollsAcross = [&] { return scroll->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn; };
-    const auto size = [](QSize s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); };
-    QStringList faults;
-    for (const QSize available : {QSize(1280, 1024), QSize(1024, 768)}) {
-        const QString at = QStringLiteral(" (window %1 on %2 available)");
-        const QSize start = StartupWindowSize(kDrawnSize, connect, widest, available);
-        if (start.width() < kDrawnSize.width() || start.height() < kDrawnSize.height())
-            faults << "smaller than drawn" + at.arg(size(start), size(available));
-        if (!QRect(QPoint(), available).contains(QRect(QPoint(), start)))
-            faults << "larger than the screen" + at.arg(size(start), size(available));
-        win->resize(start);
-        ASSERT_TRUE(WaitFor([&] { return win->size() == start; }));
+    const auto scrollsDown = [&] { return scroll->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn; };
+    if (connect.width() > room.width() && start.width() != room.width())
+        faults << "the Connect page needs " + text(connect) + " and the window is not as wide as the area" + at;
+    if (connect.height() > room.height() && start.height() != room.height())
+        faults << "the Connect page needs " + text(connect) + " and the window is not as high as the area" + at;
+    const bool connectFits = connect.width() <= room.width() && connect.height() <= room.height();
+    const auto pageFaults = [&](const QString& key) {
+        const QString where = key + at;
+        PageForm* page = win->CurrentPage();
+        QStringList out = ClippedTexts(page, where) + ReachFaults(win.get(), where);
+        for (const QString& f : CoverFaults(page) + ListColumnFaults(page))
+            out << f + at;
+        return out;
+    };
+    faults << pageFaults(QStringLiteral("the start page")) << StripFaults(win.get(), "the status strip" + at);
 
-        win->ShowPage(QStringLiteral("Connect"));
-        auto* page = qobject_cast<frmConnection*>(win->CurrentPage());
-        ASSERT_NE(page, nullptr);
-        for (QRadioButton* mode : {page->NetWorkOpt, page->SerialOpt}) {
-            QTest::mouseClick(mode, Qt::LeftButton);
-            ASSERT_TRUE(mode->isChecked());
-            if (scrollsAcross() || scroll->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
-                faults << "the Connect page scrolls with " + mode->objectName() + at.arg(size(start), size(available));
-        }
-        for (const PageEntry& e : PageRegistry()) {
-            win->ShowPage(e.key); // "Diagnostics" passes on to the monitor
-            PageForm* shown = win->CurrentPage();
-            ASSERT_NE(shown, nullptr) << e.key.toStdString();
-            const int needed = win->WindowSizeFor(shown->MinimumPageSize()).width();
-            if (needed <= available.width() && scrollsAcross())
-                faults << QStringLiteral("%1 needs %2 px across and scrolls").arg(e.key).arg(needed) +
-                              at.arg(size(start), size(available));
-            if (needed > available.width() && start.width() != available.width())
-                faults << QStringLiteral("%1 needs %2 px across, more than the screen has").arg(e.key).arg(needed) +
-                              at.arg(size(start), size(available));
-        }
-        dialogs.clear();
+    FailOnGuardSkip guard;
+    win->mnuConfigSetupAdvanced_Click();
+    win->ShowPage(QStringLiteral("Connect"));
+    auto* page = qobject_cast<frmConnection*>(win->CurrentPage());
+    ASSERT_NE(page, nullptr);
+    for (QRadioButton* mode : {page->NetWorkOpt, page->SerialOpt}) {
+        QTest::mouseClick(mode, Qt::LeftButton);
+        ASSERT_TRUE(mode->isChecked());
+        if (connectFits && (scrollsAcross() || scrollsDown()))
+            faults << "the Connect page scrolls with " + mode->objectName() + at;
+        faults << pageFaults("Connect with " + mode->objectName());
     }
+    for (const PageEntry& e : PageRegistry()) {
+        win->ShowPage(e.key); // "Diagnostics" passes on to the monitor
+        PageForm* shown = win->CurrentPage();
+        ASSERT_NE(shown, nullptr) << e.key.toStdString();
+        const int needed = win->WindowSizeFor(shown->MinimumPageSize()).width();
+        if (needed <= room.width() && scrollsAcross())
+            faults << QStringLiteral("%1 needs %2 px across and scrolls").arg(e.key).arg(needed) + at;
+        if (needed > room.width() && start.width() != room.width())
+            faults << QStringLiteral("%1 needs %2 px across, more than the area has, and the window is not as wide "
+                                     "as the area")
+                              .arg(e.key)
+                              .arg(needed) +
+                          at;
+        faults << pageFaults(e.key);
+    }
+    dialogs.clear();
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
