@@ -297,11 +297,25 @@ QByteArray sectionLine(const QString& section)
     return '[' + escapeKey(section) + ']';
 }
 
+// The file read afresh holds key once, on a line of its own with value.
+bool holdsOnce(const QByteArray& text, const QString& key, const QByteArray& value)
+{
+    int found = 0;
+    for (const Line& line : parse(text).lines) {
+        if (line.kind != Line::Entry || line.key != key)
+            continue;
+        if (++found > 1 || text.mid(line.value, line.end - line.value) != value)
+            return false;
+    }
+    return found == 1;
+}
+
 } // namespace
 
 QByteArray IniWithValue(const QByteArray& text, const QString& key, const QString& value)
 {
     const Parsed p = parse(text);
+    const QByteArray escaped = escapeValue(value);
     const Line* kept = nullptr;
     for (const Line& line : p.lines)
         if (line.kind == Line::Entry && line.key == key)
@@ -315,7 +329,7 @@ QByteArray IniWithValue(const QByteArray& text, const QString& key, const QStrin
                 continue;
             if (&line == kept) {
                 out += text.mid(from, line.value - from);
-                out += escapeValue(value);
+                out += escaped;
                 // Blanks before a comment on the line stay where they were.
                 qsizetype tail = line.end;
                 if (tail < text.size() && text.at(tail) == ';')
@@ -332,31 +346,44 @@ QByteArray IniWithValue(const QByteArray& text, const QString& key, const QStrin
 
     const qsizetype slash = key.indexOf(QLatin1Char('/'));
     const QString section = slash < 0 ? QString() : key.left(slash + 1);
-    const QByteArray entry = escapeKey(key.mid(slash + 1)) + '=' + escapeValue(value);
+    const QByteArray entry = escapeKey(key.mid(slash + 1)) + '=' + escaped;
     const QByteArray eol = lineEndOf(text);
+    const QByteArray newSection = sectionLine(section.chopped(section.isEmpty() ? 0 : 1)) + eol + entry + eol;
     // After the last key of the section's last appearance, or its "[...]"
     // line when it holds none: comments and blank lines that lead to the next
-    // section stay before it.
+    // section stay before it. A section not there yet goes at the end.
     const Line* anchor = nullptr;
     for (const Line& line : p.lines)
         if (line.section == section && line.kind != Line::Other)
             anchor = &line;
     const bool endsInLineEnd = text.size() > p.body && isLineEnd(text.back());
+    QByteArray out;
     if (anchor) {
         QByteArray added = entry + eol;
         if (anchor->after == text.size() && !endsInLineEnd)
             added.prepend(eol);
-        return text.left(anchor->after) + added + text.mid(anchor->after);
+        out = text.left(anchor->after) + added + text.mid(anchor->after);
+    } else {
+        out = text;
+        if (out.size() > p.body) {
+            if (!endsInLineEnd)
+                out += eol;
+            // A blank line between sections, as QSettings writes them.
+            if (out.size() - p.body <= eol.size() || !isLineEnd(out.at(out.size() - eol.size() - 1)))
+                out += eol;
+        }
+        out += newSection;
     }
-    QByteArray out = text;
-    if (out.size() > p.body) {
-        if (!endsInLineEnd)
-            out += eol;
-        // A blank line between sections, as QSettings writes them.
-        if (out.size() - p.body <= eol.size() || !isLineEnd(out.at(out.size() - eol.size() - 1)))
-            out += eol;
-    }
-    return out + sectionLine(section.chopped(section.isEmpty() ? 0 : 1)) + eol + entry + eol;
+    if (holdsOnce(out, key, escaped))
+        return out;
+    // The file ends inside a line that takes in whatever follows it (a quote
+    // left open, a backslash at its very end): the key goes into a section
+    // of its own before the first one, where every line after it reads as
+    // before.
+    for (const Line& line : p.lines)
+        if (line.kind == Line::Section)
+            return text.left(line.begin) + newSection + text.mid(line.begin);
+    return text.left(p.body) + newSection + sectionLine(QString()) + eol + text.mid(p.body);
 }
 
 QByteArray IniWithoutKey(const QByteArray& text, const QString& key)

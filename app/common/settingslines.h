@@ -17,7 +17,9 @@
 // QSettings reads for the key (the last one) gets the new value; any other
 // line of the same key goes, so no reading order of QSettings can find an
 // old value. A key not there yet is added after the last key of its section
-// (its last appearance), or in a new section at the end of the file.
+// (its last appearance), or in a new section at the end of the file; when
+// the file ends inside a line that would take it in (a quote left open), in
+// a section of its own before the first one.
 QByteArray IniWithValue(const QByteArray& text, const QString& key, const QString& value);
 
 // Returns text with every line of key gone (an earlier line of the same key

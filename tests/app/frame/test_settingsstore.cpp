@@ -70,7 +70,8 @@ TEST(SettingsStore, SameValueAgainDoesNotRewriteTheFile)
 
 // The store writes the settings file itself (through the program's safe
 // write): a key and a value it adds are the line QSettings writes for them,
-// and QSettings reads the value back unchanged, whatever the characters.
+// and QSettings reads the value back unchanged, whatever the characters; so
+// it does after another value took the line's place.
 TEST(SettingsStore, AStoredKeyAndValueAreTheLineQSettingsWritesAndReadsBack)
 {
     const QStringList keys = {
@@ -108,6 +109,15 @@ TEST(SettingsStore, AStoredKeyAndValueAreTheLineQSettingsWritesAndReadsBack)
         const QMap<QString, QVariant> back = AsQSettingsReadsIt(byUs);
         EXPECT_EQ(back.keys(), QStringList{"App/Section/" + key});
         EXPECT_EQ(back.value("App/Section/" + key), QVariant(value));
+
+        const QString next = values[(i + 1) % values.size()];
+        {
+            StoreFile store(byUs);
+            ASSERT_TRUE(SaveSetting("App", "Section", key, next).kept);
+        }
+        const QMap<QString, QVariant> replaced = AsQSettingsReadsIt(byUs);
+        EXPECT_EQ(replaced.keys(), QStringList{"App/Section/" + key});
+        EXPECT_EQ(replaced.value("App/Section/" + key), QVariant(next)) << "replaced by " << next.toStdString();
     }
 }
 
@@ -267,6 +277,11 @@ TEST(SettingsStore, AStoreChangesTheLineQSettingsReadsAndNoOther)
         {"a quoted value over two lines is replaced whole", "[App]\nS\\k=\"one\ntwo\"\nS\\j=1\n", "k", "v",
          "[App]\nS\\k=v\nS\\j=1\n"},
         {"a commented key is no key", "[App]\n;S\\k=1\n", "k", "v", "[App]\nS\\k=v\n;S\\k=1\n"},
+        {"a quote left open at the end takes in what follows: the key goes before the first section",
+         "[B]\nb=1\n[App]\nS\\j=\"open", "k", "v", "[App]\nS\\k=v\n[B]\nb=1\n[App]\nS\\j=\"open"},
+        {"a backslash at the very end takes in the next line", "[App]\nS\\j=a\\", "k", "v",
+         "[App]\nS\\k=v\n[App]\nS\\j=a\\"},
+        {"an open quote and no section", "x=\"open\n", "k", "v", "[App]\nS\\k=v\n[General]\nx=\"open\n"},
         {"a byte-order mark", "\xef\xbb\xbf[App]\nS\\k=1\n", "k", "2", "\xef\xbb\xbf[App]\nS\\k=2\n"},
         {"removed: every line of the key", "[App]\nS\\k=1\nS\\j=x\nS\\k=2\n", "k", nullptr, "[App]\nS\\j=x\n"},
         {"removed: with its indent and its comment", "[App]\n  S\\k=1 ; note\nS\\j=2\n", "k", nullptr,
