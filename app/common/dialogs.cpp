@@ -196,8 +196,11 @@ static QString fileDialog(DialogRequest::Kind kind, const QString& title, const 
     } else {
         chosen = QFileDialog::getSaveFileName(dialogParent(), title, req.defaultText, qtFilter(filter));
     }
+    // Kept for the user's comfort, not at their asking: a failure is told
+    // once for a run of failures.
     if (!chosen.isEmpty())
-        SaveSetting(kSettingsApp, kFilesSection, kLastFolderKey, QFileInfo(chosen).absolutePath());
+        SaveSetting(kSettingsApp, kFilesSection, kLastFolderKey, QFileInfo(chosen).absolutePath(),
+                    SettingFailure::ToldOncePerRun());
     return chosen;
 }
 

@@ -1,7 +1,7 @@
 #include "common/settingsstore.h"
 
 #include "common/dialogs.h"
-#include "common/initext.h"
+#include "common/settingslines.h"
 #include "ovrin/wholefile.h"
 
 #include <QDateTime>
@@ -14,9 +14,9 @@
 
 namespace {
 QString gOverride;
-// A failed write has been reported and no write has succeeded since: the
-// user hears of a failure once, not once for every setting it touches.
-bool gWriteFailing = false;
+// A failure to keep a setting has been told and no write has worked since:
+// a write the user did not ask for says nothing more until one works.
+bool gFailureTold = false;
 
 std::unique_ptr<QSettings> open(const QString& app)
 {
@@ -28,49 +28,63 @@ std::unique_ptr<QSettings> open(const QString& app)
     return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, kSettingsApp, app);
 }
 
-// Rewrites app's settings file with change applied to its keys (full keys,
-// as in the file). QSettings reads the file, but the file is written whole
-// through the program's safe write: QSettings' own write can put a cut file
-// in the old one's place when the disk is full, and names no cause.
-void rewrite(const QString& app, const std::function<void(QMap<QString, QVariant>&)>& change)
+void tell(const SettingKept& result, const SettingFailure& told)
 {
-    const QString path = open(app)->fileName();
-    QMap<QString, QVariant> keys;
-    {
-        QSettings file(path, QSettings::IniFormat);
-        const QStringList all = file.allKeys();
-        for (const QString& k : all)
-            keys.insert(k, file.value(k));
-    }
-    change(keys);
+    if (told.oncePerRun() && gFailureTold)
+        return;
+    gFailureTold = true;
+    MsgBox(told.lead() + QStringLiteral(": ") + result.why + QStringLiteral(" while trying to open ") + result.path +
+               QStringLiteral(" for writing."),
+           MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Error"));
+}
 
-    const QFileInfo before(path);
+// Rewrites app's settings file with change applied to its text. QSettings
+// reads the file, but it is written through the program's safe write:
+// QSettings' own write can put a cut file in the old one's place when the
+// disk is full, names no cause, and rewrites every line from what it decoded.
+SettingKept rewrite(const QString& app, const SettingFailure& told,
+                    const std::function<QByteArray(const QByteArray&)>& change)
+{
+    SettingKept result;
+    result.path = open(app)->fileName();
+    const QFileInfo before(result.path);
+    QByteArray text;
+    if (before.exists()) {
+        QFile f(result.path);
+        // A file that cannot be read is not written from nothing: the lines
+        // it holds would be lost.
+        if (!f.open(QIODevice::ReadOnly)) {
+            result.kept = false;
+            result.why = f.errorString();
+            tell(result, told);
+            return result;
+        }
+        text = f.readAll();
+    }
     const qint64 oldSize = before.exists() ? before.size() : -1;
     const QDateTime oldTime = before.exists() ? before.lastModified() : QDateTime();
     QDir().mkpath(before.absolutePath());
     ovrin::WriteFailure failure;
-    if (!ovrin::WriteWholeFile(path, IniText(keys), failure)) {
-        if (!gWriteFailing) {
-            gWriteFailing = true;
-            MsgBox(QStringLiteral("The setting could not be kept: ") + failure.why +
-                       QStringLiteral(" while trying to open ") + path + QStringLiteral(" for writing."),
-                   MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Error"));
-        }
-        return;
+    if (!ovrin::WriteWholeFile(result.path, change(text), failure)) {
+        result.kept = false;
+        result.why = failure.why;
+        tell(result, told);
+        return result;
     }
-    gWriteFailing = false;
+    gFailureTold = false;
     // QSettings rereads a file it has read before only when its size or time
     // changed; a rewrite of the same size within the same millisecond gets a
     // later time, or the next read would see the old values.
-    const QFileInfo after(path);
+    const QFileInfo after(result.path);
     if (after.size() == oldSize && after.lastModified() == oldTime) {
-        QFile f(path);
+        QFile f(result.path);
         if (f.open(QIODevice::ReadOnly))
             f.setFileTime(oldTime.addMSecs(1), QFileDevice::FileModificationTime);
     }
+    return result;
 }
 
-// The key as the file holds it.
+// The key as QSettings names it in the file.
 QString fileKey(const QString& app, const QString& section, const QString& key)
 {
     return (gOverride.isEmpty() ? QString() : app + QLatin1Char('/')) + section + QLatin1Char('/') + key;
@@ -84,7 +98,8 @@ QString GetSetting(const QString& app, const QString& section, const QString& ke
     return s->value(key, defaultValue).toString();
 }
 
-void SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value)
+SettingKept SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value,
+                        const SettingFailure& told)
 {
     {
         auto s = open(app);
@@ -94,9 +109,10 @@ void SaveSetting(const QString& app, const QString& section, const QString& key,
         // each time).
         const QVariant old = s->value(key);
         if (old.isValid() && old.toString() == value)
-            return;
+            return SettingKept();
     }
-    rewrite(app, [&](QMap<QString, QVariant>& keys) { keys.insert(fileKey(app, section, key), value); });
+    const QString full = fileKey(app, section, key);
+    return rewrite(app, told, [&](const QByteArray& text) { return IniWithValue(text, full, value); });
 }
 
 QList<QPair<QString, QString>> GetAllSettings(const QString& app, const QString& section)
@@ -112,15 +128,16 @@ QList<QPair<QString, QString>> GetAllSettings(const QString& app, const QString&
     return out;
 }
 
-void DeleteSetting(const QString& app, const QString& section, const QString& key)
+SettingKept DeleteSetting(const QString& app, const QString& section, const QString& key, const SettingFailure& told)
 {
     {
         auto s = open(app);
         s->beginGroup(section);
         if (!s->contains(key))
-            return;
+            return SettingKept();
     }
-    rewrite(app, [&](QMap<QString, QVariant>& keys) { keys.remove(fileKey(app, section, key)); });
+    const QString full = fileKey(app, section, key);
+    return rewrite(app, told, [&](const QByteArray& text) { return IniWithoutKey(text, full); });
 }
 
 void SetSettingsFileOverride(const QString& iniPath) { gOverride = iniPath; }

@@ -236,7 +236,10 @@ bool frmMDIMain::UnloadAllPages()
 
 void frmMDIMain::MDIForm_Unload()
 {
-    SaveSetting(kSettingsApp, kSettingsSection, kSettingsKey, IsAdvancedMode() ? QStringLiteral("1") : QStringLiteral("0"));
+    const bool advanced = IsAdvancedMode();
+    const QString mode = advanced ? QStringLiteral("Advanced") : QStringLiteral("Standard");
+    SaveSetting(kSettingsApp, kSettingsSection, kSettingsKey, advanced ? QStringLiteral("1") : QStringLiteral("0"),
+                SettingFailure::ToldEachTime(QStringLiteral("The setup mode (%1) could not be kept").arg(mode)));
 }
 
 void frmMDIMain::closeEvent(QCloseEvent* e)

@@ -18,6 +18,11 @@ namespace {
 const QString kScannerIp = QStringLiteral("ScannerIP");
 }
 
+QString ScannerText(const QString& ip, const QString& name)
+{
+    return name.isEmpty() ? QStringLiteral("The scanner ") + ip : QStringLiteral("The scanner %1 (%2)").arg(ip, name);
+}
+
 frmAddIPAddr::frmAddIPAddr(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAddIPAddr"));
@@ -147,8 +152,14 @@ void frmAddIPAddr::AddBtn_Click()
         }
     }
     const QString name = NewScannerNameEdit->text();
+    // Not kept (a full disk): the box has told why, the list stays as the
+    // file is, and the entries stay in the boxes for another try.
+    const QString lead = ScannerText(address, name) + QStringLiteral(" could not be kept");
+    if (!SaveSetting(kSettingsApp, kScannerIp, address, name, SettingFailure::ToldEachTime(lead)).kept) {
+        m_stored = false;
+        return;
+    }
     emit EntryStored(address, name);
-    SaveSetting(kSettingsApp, kScannerIp, address, name);
     ClearEntries();
     m_stored = true;
     txtOctet[0]->setFocus();

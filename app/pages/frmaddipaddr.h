@@ -1,7 +1,10 @@
 // "Add/Edit IP Address": adds scanners to the connection page's list (and to
 // the settings section "ScannerIP"), or edits the selected one. The opener
 // gives the mode to Run and gets back whether an entry was stored; each
-// entry stored is handed over by EntryStored as it is stored.
+// entry is handed over by EntryStored once the settings keep it. An entry
+// the settings cannot keep (a full disk) is told, each time, and reaches
+// neither the settings nor the list: the list shows only what the next start
+// shows, and the typed entry stays in the boxes for another try.
 #pragma once
 
 #include <QDialog>
@@ -11,6 +14,10 @@ class QLineEdit;
 class QPushButton;
 
 enum class AddressMode { Add, Edit };
+
+// A known scanner as the boxes about it name it: "The scanner 10.0.0.5
+// (Line 4)", or without the brackets when it has no name.
+QString ScannerText(const QString& ip, const QString& name);
 
 class frmAddIPAddr : public QDialog {
     Q_OBJECT
@@ -37,7 +44,7 @@ public:
     void Form_Activate();
 
 signals:
-    // An accepted entry, before it is written to the settings.
+    // An accepted entry, once the settings keep it.
     void EntryStored(const QString& ip, const QString& name);
 
 protected:

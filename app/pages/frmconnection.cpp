@@ -196,7 +196,9 @@ void frmConnection::OnUnloaded()
 {
     const QString value = SerialOpt->isChecked() && mPortListIndex >= 0 ? QString::number(mPortListIndex + 1)
                                                                         : QStringLiteral("0");
-    SaveSetting(kSettingsApp, kConnectionSection, kSerialKey, value);
+    const QString choice = value == QLatin1String("0") ? QStringLiteral("Network") : QStringLiteral("COM") + value;
+    const QString lead = QStringLiteral("The connection choice (%1) could not be kept").arg(choice);
+    SaveSetting(kSettingsApp, kConnectionSection, kSerialKey, value, SettingFailure::ToldEachTime(lead));
 }
 
 bool frmConnection::eventFilter(QObject* watched, QEvent* e)
@@ -443,8 +445,10 @@ void frmConnection::IPAddrListView_DblClick()
     const bool stored = AddressDialog()->Run(AddressMode::Edit, SelectedIp(), SelectedName());
     if (!self || !stored)
         return;
-    // The entry now stands under its new address: the old one goes.
-    DeleteSetting(kSettingsApp, kScannerIpSection, oldIp);
+    // The entry now stands under its new address: the old one goes (and
+    // stays in the list while the settings still hold it).
+    if (!ForgetScanner(oldIp))
+        return;
     if (QTreeWidgetItem* old = RowOf(oldIp))
         delete old;
 }
@@ -466,9 +470,16 @@ void frmConnection::RemoveBtn_Click()
     const QString ip = row->text(0);
     if (gConnected == ConnNetwork && ip == gConnectedIp)
         return; // never the row of the open connection
-    DeleteSetting(kSettingsApp, kScannerIpSection, ip);
+    if (!ForgetScanner(ip))
+        return; // still kept: the row stays
     if (QTreeWidgetItem* still = RowOf(ip))
         delete still;
+}
+
+bool frmConnection::ForgetScanner(const QString& ip)
+{
+    const QString lead = ScannerText(ip, RowName(ip)) + QStringLiteral(" could not be removed");
+    return DeleteSetting(kSettingsApp, kScannerIpSection, ip, SettingFailure::ToldEachTime(lead)).kept;
 }
 
 void frmConnection::PingBtn_Click()

@@ -107,6 +107,9 @@ private:
     void SelectRow(QTreeWidgetItem* item);
     void SortList();
     void FitKnownScannerColumns();
+    // Removes a known scanner from the settings; false (and told) when the
+    // settings could not be changed, so its row stays.
+    bool ForgetScanner(const QString& ip);
 
     int mPortListIndex = 0;
     int m_sortColumn = -1;

@@ -13,10 +13,14 @@
 #include "mainwindow/endsignals.h"
 #include "mainwindow/paramcompare.h"
 #include "pages/diagnostics/frmlogviewer.h"
+#include "pages/frmaddipaddr.h"
+#include "pages/frmconnection.h"
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -48,6 +52,42 @@ QByteArray Repeated(const QByteArray& line, int times)
     for (int i = 0; i < times; ++i)
         out += line;
     return out;
+}
+
+// The size this process's files may grow to (the soft limit only: the
+// write under test may raise it again).
+bool LimitFileSize(rlim_t bytes)
+{
+    struct rlimit lim = {bytes, RLIM_INFINITY};
+    return ::setrlimit(RLIMIT_FSIZE, &lim) == 0;
+}
+
+// The rows of the Connect page's list of known scanners, "address|name".
+QStringList KnownRows(const frmConnection* page)
+{
+    QStringList out;
+    for (int i = 0; i < page->IPAddrListView->topLevelItemCount(); ++i)
+        out << page->IPAddrListView->topLevelItem(i)->text(0) + "|" + page->IPAddrListView->topLevelItem(i)->text(1);
+    return out;
+}
+
+// Types an address and a name into the address dialog the page opened, and
+// clicks its Add (or Edit) button; the dialog is left by Exit if it stays.
+// entriesKept: the address was still in the boxes after the click.
+void OnAddressDialog(frmConnection* page, const QString& ip, const QString& name, bool* entriesKept = nullptr)
+{
+    WhenModalShown(page, [page, ip, name, entriesKept] {
+        frmAddIPAddr* d = page->AddressDialog();
+        const QStringList octets = ip.split('.');
+        for (int i = 0; i < 4; ++i)
+            d->txtOctet[i]->setText(octets.value(i));
+        d->NewScannerNameEdit->setText(name);
+        d->AddBtn->click();
+        if (entriesKept)
+            *entriesKept = d->txtOctet[3]->text() == octets.value(3) && d->NewScannerNameEdit->text() == name;
+        if (d->isVisible())
+            d->ExitBtn->click();
+    });
 }
 
 class FullDiskTest : public CommandsTest {
@@ -246,10 +286,7 @@ TEST_F(FullDiskTest, ASettingsFailureIsToldOncePerRunOfFailures)
     const QString path = QDir(folder).filePath("OvrinQuorin.ini");
     const QByteArray old = "[OvrinQuorin]\nFiles\\LastFolder=/old\n";
     const auto storeFolder = [](const QString& value) { SaveSetting(kSettingsApp, "Files", "LastFolder", value); };
-    const auto limit = [](rlim_t bytes) {
-        struct rlimit lim = {bytes, RLIM_INFINITY};
-        return ::setrlimit(RLIMIT_FSIZE, &lim) == 0;
-    };
+    const auto limit = LimitFileSize;
     const QString longer(kRoom, QLatin1Char('x'));
     const FullDiskRun run = WriteOnAFullDisk(FullDisk::FileSizeLimit, folder, "OvrinQuorin.ini", old, kRoom, [&] {
         SetSettingsFileOverride(path);
@@ -274,6 +311,129 @@ TEST_F(FullDiskTest, ASettingsFailureIsToldOncePerRunOfFailures)
     EXPECT_EQ(run.told.join(" | ").toStdString(),
               QStringList({"told while full: 1, kept when room came: 1", box, box}).join(" | ").toStdString());
     EXPECT_EQ(run.fileAfter, QByteArray("[OvrinQuorin]\nFiles\\LastFolder=/c\n"));
+    EXPECT_EQ(run.folderAfter, QStringList{"OvrinQuorin.ini"});
+}
+
+// Two scanners added through the Connect page's "&Add IP" on a full disk:
+// each add is told, naming the scanner and the cause, and neither is listed
+// as if it were kept (the typed entry stays in the dialog for another try).
+// The folder of a file chosen next cannot be kept either, and is not told
+// again. With room again the next add keeps the file, every byte of it,
+// with the new scanner's line.
+TEST_F(FullDiskTest, EachAddedScannerThatCannotBeKeptIsToldByName)
+{
+    const QString path = QDir(folder).filePath("OvrinQuorin.ini");
+    QByteArray known = "; the scanners of hall 2\n[OvrinQuorin]\nConnection\\Serial=0\n";
+    for (int i = 1; i <= 100; ++i)
+        known += QStringLiteral("ScannerIP\\10.0.0.%1=Dock %1\n").arg(i).toLatin1();
+    // Filled up to a few bytes short of the room: any added line is too much.
+    const QByteArray tail = ";" + QByteArray(kRoom - 5 - known.size() - 2, '-') + "\n";
+    const QByteArray old = known + tail;
+    ASSERT_EQ(old.size(), kRoom - 5);
+
+    const FullDiskRun run = WriteOnAFullDisk(FullDisk::FileSizeLimit, folder, "OvrinQuorin.ini", old, kRoom, [&] {
+        SetSettingsFileOverride(path);
+        win->ShowPage(QStringLiteral("Connect"));
+        auto* page = qobject_cast<frmConnection*>(win->CurrentPage());
+        if (!page || !page->NetWorkOpt->isChecked())
+            return WriteVerdict{false, {"no Connect page in network mode"}};
+        const QStringList before = KnownRows(page);
+        bool entriesKept = false;
+        OnAddressDialog(page, "10.9.0.1", "Line 1", &entriesKept);
+        page->AddNewBtn->click();
+        OnAddressDialog(page, "10.9.0.2", "Line 2");
+        page->AddNewBtn->click();
+        const bool listedAsBefore = KnownRows(page) == before;
+        dialogs.answer(MsgResult::Ok, dir.filePath("chosen.pam"));
+        GetOpenFileName("Open", "Parameter files (*.pam)|*.pam");
+        QStringList told = Boxes();
+        if (!LimitFileSize(RLIM_INFINITY))
+            return WriteVerdict{false, {"limit not raised"}};
+        OnAddressDialog(page, "10.9.0.3", "Line 3");
+        page->AddNewBtn->click();
+        QStringList added = KnownRows(page);
+        for (const QString& row : before)
+            added.removeOne(row);
+        told.prepend(QStringLiteral("listed as before: %1, entry kept for another try: %2, told with room: %3, "
+                                    "added with room: %4")
+                         .arg(int(listedAsBefore))
+                         .arg(int(entriesKept))
+                         .arg(Boxes().size() - told.size())
+                         .arg(added.join(" ")));
+        return WriteVerdict{true, told};
+    });
+    ASSERT_TRUE(run.broken.isEmpty()) << run.broken.toStdString();
+    const QString tellTail =
+        ": " + FullDiskCause(FullDisk::FileSizeLimit) + " while trying to open " + path + " for writing.";
+    EXPECT_EQ(run.told.join("\n").toStdString(),
+              QStringList({"listed as before: 1, entry kept for another try: 1, told with room: 0, "
+                           "added with room: 10.9.0.3|Line 3",
+                           "The scanner 10.9.0.1 (Line 1) could not be kept" + tellTail,
+                           "The scanner 10.9.0.2 (Line 2) could not be kept" + tellTail})
+                  .join("\n")
+                  .toStdString());
+    EXPECT_EQ(run.fileAfter.toStdString(), (known + "ScannerIP\\10.9.0.3=Line 3\n" + tail).toStdString());
+    EXPECT_EQ(run.folderAfter, QStringList{"OvrinQuorin.ini"});
+}
+
+// Every other setting the user keeps by their own act, on a disk that takes
+// no settings file at all: removing and editing a known scanner, the
+// connection chosen on the Connect page (each time it is left), the setup
+// mode at exit. Each failure is told, naming the setting and the cause; the
+// list still shows what the file keeps.
+TEST_F(FullDiskTest, EveryActOfTheUserThatCannotBeKeptIsTold)
+{
+    const QString path = QDir(folder).filePath("OvrinQuorin.ini");
+    const QByteArray old = "[OvrinQuorin]\nConnection\\Serial=0\nScannerIP\\10.0.0.1=Dock 1\n"
+                           "ScannerIP\\10.0.0.2=Dock 2\n";
+    const FullDiskRun run = WriteOnAFullDisk(FullDisk::FileSizeLimit, folder, "OvrinQuorin.ini", old, 16, [&] {
+        SetSettingsFileOverride(path);
+        QStringList told;
+        const auto showConnect = [&] {
+            win->ShowPage(QStringLiteral("Connect"));
+            return qobject_cast<frmConnection*>(win->CurrentPage());
+        };
+        frmConnection* page = showConnect();
+        if (!page)
+            return WriteVerdict{false, {"no Connect page"}};
+        page->IPAddrListView->setCurrentItem(page->IPAddrListView->topLevelItem(1));
+        dialogs.answer(MsgResult::Yes);
+        page->RemoveBtn->click();
+        told << QStringLiteral("listed after Remove: %1").arg(KnownRows(page).join(" "));
+        page->IPAddrListView->setCurrentItem(page->IPAddrListView->topLevelItem(0));
+        OnAddressDialog(page, "10.0.0.9", "Dock 1");
+        page->IPAddrListView_DblClick();
+        told << QStringLiteral("listed after Edit: %1").arg(KnownRows(page).join(" "));
+        for (int leave = 0; leave < 2; ++leave) {
+            page->SerialOpt->click();
+            win->ShowPage(QStringLiteral("Save/RetrieveSettings"));
+            page = showConnect();
+            if (!page)
+                return WriteVerdict{false, {"no Connect page"}};
+        }
+        Click("mnuConfigSetupAdvanced");
+        dialogs.answer(MsgResult::Yes); // the exit question
+        if (!win->RequestClose(UnloadMode::Program))
+            return WriteVerdict{false, {"no exit"}};
+        return WriteVerdict{true, told + Boxes()};
+    });
+    ASSERT_TRUE(run.broken.isEmpty()) << run.broken.toStdString();
+    const QString tellTail =
+        ": " + FullDiskCause(FullDisk::FileSizeLimit) + " while trying to open " + path + " for writing.";
+    EXPECT_TRUE(run.ok);
+    EXPECT_EQ(run.told.join("\n").toStdString(),
+              QStringList({"listed after Remove: 10.0.0.1|Dock 1 10.0.0.2|Dock 2",
+                           "listed after Edit: 10.0.0.1|Dock 1 10.0.0.2|Dock 2",
+                           "Are you sure you wish to delete this IP Address Entry?",
+                           "The scanner 10.0.0.2 (Dock 2) could not be removed" + tellTail,
+                           "The scanner 10.0.0.9 (Dock 1) could not be kept" + tellTail,
+                           "The connection choice (COM1) could not be kept" + tellTail,
+                           "The connection choice (COM1) could not be kept" + tellTail,
+                           "Any unsaved changes will be lost.  Do you still want to exit?",
+                           "The setup mode (Advanced) could not be kept" + tellTail})
+                  .join("\n")
+                  .toStdString());
+    EXPECT_EQ(run.fileAfter, old);
     EXPECT_EQ(run.folderAfter, QStringList{"OvrinQuorin.ini"});
 }
 
