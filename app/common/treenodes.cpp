@@ -1,6 +1,7 @@
 #include "common/treenodes.h"
 
 #include "common/pagehost.h"
+#include "model/codeslots.h"
 #include "model/numconv.h"
 
 QString HostTreeNodes::KeyAfter(const QString& key) const { return m_host.TreeKeyAfter(key); }
@@ -14,8 +15,8 @@ void HostTreeNodes::AddAfter(const QString& anchorKey, const QString& newKey, co
 int CountCodes(const ParamSet& params)
 {
     int count = 0;
-    for (int n = 0; n <= 9; ++n) {
-        if (GetParamValue(QStringLiteral("CODE%1TYPE").arg(n), params) != QLatin1String("0"))
+    for (int n = 0; n < kCodeSlots; ++n) {
+        if (GetParamValue(SlotParamName(n, FieldType), params) != QLatin1String("0"))
             ++count;
     }
     return count;
@@ -23,13 +24,17 @@ int CountCodes(const ParamSet& params)
 
 bool HasUserModChecks(const ParamSet& params)
 {
-    for (int n = 0; n <= 9; ++n) {
-        if (GetParamValue(QStringLiteral("CODE%1TYPE").arg(n), params) != QLatin1String("0") &&
-            LeadingNumber(GetParamValue(QStringLiteral("CODE%1MODCHK").arg(n), params)) > 2)
+    for (int n = 0; n < kCodeSlots; ++n) {
+        if (GetParamValue(SlotParamName(n, FieldType), params) != QLatin1String("0") &&
+            LeadingNumber(GetParamValue(SlotParamName(n, FieldModChk), params)) > 2)
             return true;
     }
     return false;
 }
+
+bool BarcodeGroupsNodeShown(const ParamSet& params) { return CountCodes(params) > 1; }
+
+bool ModChecksNodeShown(const ParamSet& params, bool advanced) { return advanced || HasUserModChecks(params); }
 
 namespace {
 // The node behind its anchor, or no such node.

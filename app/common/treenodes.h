@@ -74,6 +74,11 @@ inline const TreeNode JWB{QStringLiteral("JWB"), QStringLiteral("JWB")};
 int CountCodes(const ParamSet& params);
 // A code in use whose modulus check is a user-defined one (above 2).
 bool HasUserModChecks(const ParamSet& params);
+// "BarcodeGroups" is shown with more than one code in use.
+bool BarcodeGroupsNodeShown(const ParamSet& params);
+// "UserDefinedModChecks" is shown for a code in use with a user-defined
+// check, and always in Advanced mode.
+bool ModChecksNodeShown(const ParamSet& params, bool advanced);
 
 void ShowKeltMonitorNode(NodeStore& tree, bool show);
 void ShowBarcodeGroupsNode(NodeStore& tree, bool show);

@@ -36,8 +36,8 @@ void ApplyOptionTreeRules(NodeStore& t, const OptionTreeState& s)
     } else {
         t.Remove(SerialComm2.key);
     }
-    ShowBarcodeGroupsNode(t, CountCodes(*s.params) > 1);
-    ShowModChecksNode(t, HasUserModChecks(*s.params) || s.advanced);
+    ShowBarcodeGroupsNode(t, BarcodeGroupsNodeShown(*s.params));
+    ShowModChecksNode(t, ModChecksNodeShown(*s.params, s.advanced));
     if (s.optTracking)
         t.AddAfter(TriggerRelays.key, Tracking.key, Tracking.text);
     else

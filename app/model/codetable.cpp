@@ -1,14 +1,14 @@
 #include "model/codetable.h"
 
+#include "model/codeslots.h"
 #include "model/globals.h"
 #include "model/numconv.h"
 
 std::array<CodeSetting, kCodeSlots> gCodes;
 int16_t gCurrentCode = 0;
-uint32_t gCodeTableBuilds = 0;
 
 namespace {
-QString codeParam(int n, const char* field) { return GetParamValue(QStringLiteral("CODE%1%2").arg(n).arg(QLatin1String(field)), gParams); }
+QString codeParam(int n, int field) { return GetParamValue(SlotParamName(n, field), gParams); }
 
 void leading(int16_t& field, const QString& text)
 {
@@ -25,24 +25,24 @@ void whole(int16_t& field, const QString& text)
 
 void BuildCodeTable()
 {
-    ++gCodeTableBuilds;
-    const bool filters = LeadingNumber(GetParamValue(QStringLiteral("SCANARMREV"), gParams)) >= 40;
+    const bool filters = SlotFiltersInUse(gParams);
     for (int n = 0; n < kCodeSlots; ++n) {
         CodeSetting& c = gCodes[n];
-        leading(c.Type, codeParam(n, "TYPE"));
-        leading(c.ModChk, codeParam(n, "MODCHK"));
-        leading(c.Ext, codeParam(n, "EXT"));
-        whole(c.MinLen, codeParam(n, "MINLEN"));
-        whole(c.MaxLen, codeParam(n, "MAXLEN"));
-        whole(c.MinQty, codeParam(n, "MINQTY"));
-        whole(c.MaxQty, codeParam(n, "MAXQTY"));
-        whole(c.Option, codeParam(n, "OPTION"));
-        c.Mask = codeParam(n, "MASK");
-        c.PadStart = codeParam(n, "PADSTART");
-        c.PadEnd = codeParam(n, "PADEND");
-        whole(c.PadCfg, codeParam(n, "PADCFG"));
-        whole(c.PadLen, codeParam(n, "PADLEN"));
+        leading(c.Type, codeParam(n, FieldType));
+        leading(c.ModChk, codeParam(n, FieldModChk));
+        leading(c.Ext, codeParam(n, FieldExt));
+        whole(c.MinLen, codeParam(n, FieldMinLen));
+        whole(c.MaxLen, codeParam(n, FieldMaxLen));
+        whole(c.MinQty, codeParam(n, FieldMinQty));
+        whole(c.MaxQty, codeParam(n, FieldMaxQty));
+        whole(c.Option, codeParam(n, FieldOption));
+        c.Mask = codeParam(n, FieldMask);
+        c.PadStart = codeParam(n, FieldPadStart);
+        c.PadEnd = codeParam(n, FieldPadEnd);
+        whole(c.PadCfg, codeParam(n, FieldPadCfg));
+        whole(c.PadLen, codeParam(n, FieldPadLen));
         if (filters)
-            c.Filter = GetParamValue(QStringLiteral("FILTER%1CODE").arg(n), gParams);
+            c.Filter = codeParam(n, FieldFilter);
     }
+    gCodeSlots.Forget();
 }

@@ -27,9 +27,9 @@ struct CodeSetting {
 constexpr int kCodeSlots = 10;
 extern std::array<CodeSetting, kCodeSlots> gCodes;
 extern int16_t gCurrentCode;
-// Counts the builds: a page that keeps its own view of the table notices a rebuild by it.
-extern uint32_t gCodeTableBuilds;
 
 // Fills all ten slots from gParams. A numeric field whose value cannot be
 // formed keeps what it had; below revision 40 the filters are not touched.
+// The slots' record (gCodeSlots) forgets its pairing of codes and stored
+// texts: the next page that loads it pairs the new table with the set.
 void BuildCodeTable();

@@ -1,5 +1,6 @@
 #include "model/globals.h"
 
+#include "model/codeslots.h"
 #include "model/codetable.h"
 
 ParamSet gParams;
@@ -79,5 +80,6 @@ void ResetAllGlobals()
     gMsgMonitorLogFile = 0;
     gAsciiChartMode = 255;
     gCodes = {};
+    gCodeSlots.Forget();
     gCurrentCode = 0;
 }

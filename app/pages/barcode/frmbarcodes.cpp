@@ -1,8 +1,8 @@
 #include "pages/barcode/frmbarcodes.h"
 
 #include "common/pagewidgets.h"
-#include "pages/barcode/codeslots.h"
 #include "common/valuechecks.h"
+#include "model/codeslots.h"
 #include "model/globals.h"
 #include "model/optionlists.h"
 
@@ -19,17 +19,6 @@
 
 namespace {
 constexpr int kSliderMax = 50;
-
-// The fields of a slot this page edits, by their index in the page's bindings.
-enum Field { kMask, kPadStart, kPadEnd, kPadCfg, kPadLen };
-const char* const kFieldNames[] = {"MASK", "PADSTART", "PADEND", "PADCFG", "PADLEN"};
-
-// "CODE3PADCFG": the parameter of a field of slot n.
-QString FieldName(int n, int field) { return QStringLiteral("CODE%1%2").arg(n).arg(QLatin1String(kFieldNames[field])); }
-
-// The text a field of a slot's record stands for (the page's fields are the
-// record's padding fields, in the same order).
-QString FieldText(const CodeSetting& c, int field) { return SlotFieldValue(c, FieldMask + field); }
 
 QPixmap BarsPicture()
 {
@@ -147,32 +136,18 @@ frmBarcodes::frmBarcodes(QWidget* parent) : PageForm(QStringLiteral("frmBarcodes
     connect(txtHeader, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (ShownSlot() >= 0)
             gCodes[ShownSlot()].PadStart = t;
-        NoteFieldAct(kPadStart);
+        NoteFieldAct(FieldPadStart);
     });
     connect(txtTrailer, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (ShownSlot() >= 0)
             gCodes[ShownSlot()].PadEnd = t;
-        NoteFieldAct(kPadEnd);
+        NoteFieldAct(FieldPadEnd);
     });
     connect(txtStripping, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (ShownSlot() >= 0)
             gCodes[ShownSlot()].Mask = t;
-        NoteFieldAct(kMask);
+        NoteFieldAct(FieldMask);
     });
-
-    // The table holds every slot's fields: each counts as shown, and is
-    // written when it changed or the user acted on it, only where the set
-    // holds its name (entries are never added).
-    for (int n = 0; n < kCodeSlots; ++n) {
-        for (int f = 0; f < 5; ++f) {
-            const QString name = FieldName(n, f);
-            const auto text = [n, f] { return FieldText(gCodes[n], f); };
-            m_fields[n][f] = BindCustom(name, {.show = [](const QString&) { return true; },
-                                               .state = text,
-                                               .save = [text] { return std::optional<QString>(text()); }})
-                                 .When({}, [name] { return !ParamIndexes(name, gParams).isEmpty(); });
-        }
-    }
 }
 
 bool frmBarcodes::eventFilter(QObject* watched, QEvent* e)
@@ -193,23 +168,15 @@ int frmBarcodes::ShownSlot() const
 
 void frmBarcodes::NoteFieldAct(int field)
 {
-    if (!m_showing && ShownSlot() >= 0)
-        m_fields[ShownSlot()][field].NoteAct();
+    if (!m_showing && !Loading() && ShownSlot() >= 0)
+        gCodeSlots.NoteAct(ShownSlot(), field);
 }
 
 bool frmBarcodes::DoLoadFormValues()
 {
-    // The first load, and one after the table was built afresh, note the
-    // table as the working set gave it; Reset keeps the edits made here.
-    if (!m_known || m_takenAtBuild != gCodeTableBuilds) {
-        LoadBindings(); // the user's actions are kept by Reset, as the edits are
-        for (int n = 0; n < kCodeSlots; ++n)
-            m_padCfgAtLoad[n] = gCodes[n].PadCfg;
-        m_known = true;
-        m_takenAtBuild = gCodeTableBuilds;
-    } else {
-        KeepLoadedBindings();
-    }
+    // The slots' record pairs each code with its stored texts; a Reset keeps
+    // the edits made on the table and the user's actions, not yet written.
+    gCodeSlots.Load(gParams);
     const QStringList names = OptionItems(gSymbologyNames);
     m_showing = true;
     cboAvailableBarcodes->clear();
@@ -312,7 +279,7 @@ void frmBarcodes::optPadding_Click(int mode)
     if (s < 0)
         return;
     gCodes[s].PadCfg = static_cast<int16_t>(mode);
-    NoteFieldAct(kPadCfg);
+    NoteFieldAct(FieldPadCfg);
     ApplyView(mode);
 }
 
@@ -327,7 +294,7 @@ void frmBarcodes::BcodeLenSlider_Scroll()
         m_showing = false;
     }
     gCodes[s].PadLen = static_cast<int16_t>(BcodeLenSlider->value());
-    NoteFieldAct(kPadLen);
+    NoteFieldAct(FieldPadLen);
     const int mode = (gCodes[s].PadCfg >= 0 && gCodes[s].PadCfg <= 3) ? gCodes[s].PadCfg : 0;
     ApplyView(mode);
 }
@@ -348,22 +315,16 @@ void frmBarcodes::optStripping_Click(int index)
     // "Transmit All" transmits everything; choosing stripping again takes the
     // characters in the box.
     gCodes[s].Mask = index == 0 ? QString() : txtStripping->text();
-    NoteFieldAct(kMask);
+    NoteFieldAct(FieldMask);
 }
 
 bool frmBarcodes::DoSaveFormValues()
 {
-    if (!m_known)
-        return true; // never shown: nothing is written
     const int shown = ShownSlot();
-    if (shown >= 0 && gCodes[shown].PadCfg == 0 && m_padCfgAtLoad[shown] != 0) {
+    if (shown >= 0 && gCodes[shown].PadCfg == 0 && gCodeSlots.Changed(shown, FieldPadCfg)) {
         // Padding switched off here: the header and trailer go with it.
         gCodes[shown].PadStart.clear();
         gCodes[shown].PadEnd.clear();
     }
-    const bool ok = SaveBindings();
-    // What is stored now is the ground of the next save.
-    for (int n = 0; n < kCodeSlots; ++n)
-        m_padCfgAtLoad[n] = gCodes[n].PadCfg;
-    return ok;
+    return gCodeSlots.Save(gParams);
 }

@@ -1,13 +1,12 @@
 // Page form frmBarcodes ("Bar Code Padding and Stripping"): for each enabled
 // code, the padding before and/or after the code and the characters stripped
-// from it, edited in the code table and written as CODE<n>MASK, PADSTART,
-// PADEND, PADCFG and PADLEN.
+// from it, edited in the code table and written through the slots' record
+// (the code's MASK, PADSTART, PADEND, PADCFG and PADLEN).
 #pragma once
 
 #include "common/pageform.h"
 #include "model/codetable.h"
 
-#include <QList>
 #include <QString>
 #include <array>
 
@@ -79,17 +78,10 @@ private:
     void ApplyView(int mode);
     void ShowStripping(bool shown);
     void UpdateLengthCaption();
-    // The user acted on a field of the shown code (not the page showing it).
+    // The user acted on a field (SlotField) of the shown code, not the page
+    // showing it.
     void NoteFieldAct(int field);
 
-    // The binding of each field (MASK, PADSTART, PADEND, PADCFG, PADLEN) of
-    // each slot: the table as this page found or last wrote it, and the
-    // user's actions on it.
-    std::array<std::array<BindingRef, 5>, kCodeSlots> m_fields{};
-    // Each slot's padding mode as this page found or last wrote it.
-    std::array<int16_t, kCodeSlots> m_padCfgAtLoad{};
-    bool m_known = false;
-    uint32_t m_takenAtBuild = 0;
     int m_rows = 0;
     bool m_showing = false; // controls set by the page, not by the user
     PaddingView m_view;

@@ -6,7 +6,6 @@
 #include "common/valuechecks.h"
 #include "common/widgethooks.h"
 #include "model/globals.h"
-#include "model/numconv.h"
 #include "model/optionlists.h"
 
 #include <QComboBox>
@@ -171,10 +170,7 @@ void frmCodeSetting::WatchUserPicks()
     }
 }
 
-bool frmCodeSetting::FiltersOn() const
-{
-    return LeadingNumber(GetParamValue(QStringLiteral("SCANARMREV"), gParams)) >= 40;
-}
+bool frmCodeSetting::FiltersOn() const { return SlotFiltersInUse(gParams); }
 
 void frmCodeSetting::showEvent(QShowEvent* e)
 {
@@ -310,11 +306,17 @@ void frmCodeSetting::OkBtn_Click()
     }
     const int s = qBound(0, int(gCurrentCode), kCodeSlots - 1);
     StoreCodeChoice(gCodes[s], choice, filters);
-    m_result = CodeDialogResult{s, m_picked};
+    // What the user picked is written, also a pick that ends on the value
+    // the slot had.
+    for (int f = 0; f < kSlotFields; ++f) {
+        if (m_picked[f])
+            gCodeSlots.NoteAct(s, f);
+    }
+    m_result = s;
     accept();
 }
 
-std::optional<CodeDialogResult> frmCodeSetting::Run()
+std::optional<int> frmCodeSetting::Run()
 {
     m_result.reset();
     QPointer<frmCodeSetting> self(this);

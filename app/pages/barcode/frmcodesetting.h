@@ -1,10 +1,11 @@
 // frmCodeSetting: the modal dialog that sets up one slot of the code table,
 // gCodes[gCurrentCode]: symbology, modulus check, lengths, quantities, the
-// UPC/EAN extension and version and, from revision 40, a data filter.
+// UPC/EAN extension and version and, from revision 40, a data filter. Its OK
+// notes the user's picks on the slots' record, so they are written.
 #pragma once
 
+#include "model/codeslots.h"
 #include "model/codetable.h"
-#include "pages/barcode/codeslots.h"
 
 #include <QDialog>
 #include <array>
@@ -37,21 +38,14 @@ CodeEntryFault CheckCodeEntries(const CodeChoice& c, bool filters);
 // stored only with filters (revision 40 and later).
 void StoreCodeChoice(CodeSetting& slot, const CodeChoice& c, bool filters);
 
-// What OK hands back: the slot it stored into and the fields the user
-// picked or typed in since the dialog was shown.
-struct CodeDialogResult {
-    int slot = 0;
-    std::array<bool, kSlotFields> picked{};
-};
-
 class frmCodeSetting : public QDialog {
     Q_OBJECT
 public:
     explicit frmCodeSetting(QWidget* parent);
 
-    // Shows the dialog modally for slot gCurrentCode: the result of OK, or
-    // nothing after Cancel, the close box or the parent going away.
-    std::optional<CodeDialogResult> Run();
+    // Shows the dialog modally for slot gCurrentCode: the slot OK stored
+    // into, or nothing after Cancel, the close box or the parent going away.
+    std::optional<int> Run();
 
     QGroupBox* fraSymbology = nullptr;
     QComboBox* cboSymbology = nullptr;
@@ -93,5 +87,5 @@ private:
     // Notes the user's picks and typing in the controls, by slot field.
     void WatchUserPicks();
     std::array<bool, kSlotFields> m_picked{}; // since the dialog was shown
-    std::optional<CodeDialogResult> m_result;
+    std::optional<int> m_result;
 };

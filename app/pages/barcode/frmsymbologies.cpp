@@ -4,8 +4,10 @@
 #include "common/dialogs.h"
 #include "common/pagehost.h"
 #include "common/pagewidgets.h"
+#include "common/treenodes.h"
 #include "common/valuechecks.h"
 #include "common/widgethooks.h"
+#include "model/codeslots.h"
 #include "model/globals.h"
 #include "model/numconv.h"
 #include "model/optionlists.h"
@@ -18,6 +20,37 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
+
+#include <memory>
+
+namespace {
+QString Item(const OptionList& list, int index)
+{
+    const QStringList items = OptionItems(list);
+    return (index >= 0 && index < items.size()) ? items[index] : QString();
+}
+} // namespace
+
+QStringList CodeRowCells(int number, const CodeSetting& c)
+{
+    QString ext;
+    if (c.Type == 6 || c.Type == 7)
+        ext = Item(gExtensionNames, c.Ext == 2 ? 1 : c.Ext == 5 ? 2 : 0);
+    return {QString::number(number),
+            Item(gSymbologyNames, c.Type - 1),
+            QStringLiteral("%1 to %2").arg(c.MinLen).arg(c.MaxLen),
+            Item(gModCheckNames, c.ModChk),
+            QStringLiteral("%1 to %2").arg(c.MinQty).arg(c.MaxQty),
+            ext};
+}
+
+SymbologyView SymbologyRules(const CodeSetting& c, int64_t revision)
+{
+    SymbologyView v;
+    v.delimiter = (c.Type == 6 || c.Type == 7) && c.Ext != 0;
+    v.ignoreFnc = revision >= 20 && c.Type == 2;
+    return v;
+}
 
 frmSymbologies::frmSymbologies(QWidget* parent) : PageForm(QStringLiteral("frmSymbologies"), parent)
 {
@@ -75,59 +108,17 @@ frmSymbologies::frmSymbologies(QWidget* parent) : PageForm(QStringLiteral("frmSy
 
 frmSymbologies::~frmSymbologies() = default;
 
-int64_t frmSymbologies::Revision()
+int64_t frmSymbologies::Revision() const
 {
-    return static_cast<int64_t>(LeadingNumber(ReadParam(QStringLiteral("SCANARMREV"))));
-}
-
-CodeRows frmSymbologies::Rows() const
-{
-    CodeRows rows;
-    for (int i = 0; i < kCodeSlots; ++i)
-        rows[i] = {gCodes[i], m_stored[i]};
-    return rows;
-}
-
-void frmSymbologies::PutRows(const CodeRows& rows)
-{
-    for (int i = 0; i < kCodeSlots; ++i) {
-        gCodes[i] = rows[i].code;
-        m_stored[i] = rows[i].stored;
-    }
-}
-
-// Notes what every slot's parameters hold now, beside the record the table
-// holds for the slot, before anything moves.
-void frmSymbologies::TakeStoredSlots()
-{
-    m_takenAtBuild = gCodeTableBuilds;
-    for (int n = 0; n < kCodeSlots; ++n) {
-        StoredSlot& s = m_stored[n];
-        s.known = true;
-        s.acted = {};
-        for (int f = 0; f < kSlotFields; ++f) {
-            const QString name = SlotParamName(n, f);
-            s.text[f] = ReadParam(name);
-            MarkLoaded(name); // the list shows the slot; the texts travel with it
-            s.atLoad[f] = SlotFieldValue(gCodes[n], f);
-        }
-    }
+    return static_cast<int64_t>(LeadingNumber(GetParamValue(QStringLiteral("SCANARMREV"), gParams)));
 }
 
 bool frmSymbologies::DoLoadFormValues()
 {
-    // The first load, and one after the table was built afresh from the
-    // working set, pair each slot with its parameters; Reset keeps the
-    // pairing, since the moves made on this page are not undone.
-    if (!m_stored[0].known || m_takenAtBuild != gCodeTableBuilds)
-        TakeStoredSlots();
-    else
-        for (int n = 0; n < kCodeSlots; ++n)
-            for (int f = 0; f < kSlotFields; ++f)
-                MarkLoaded(SlotParamName(n, f));
+    // The slots' record pairs each code with its stored texts; a Reset keeps
+    // the moves made on this page, which it does not undo.
+    gCodeSlots.Load(gParams);
     lvwBarcodeList_Update();
-    UpdateGroupsNode();
-    UpdateUserModCheckNode();
     if (!LoadBindings())
         return false;
     ApplyOptionVisibility();
@@ -137,36 +128,16 @@ bool frmSymbologies::DoLoadFormValues()
 
 bool frmSymbologies::DoSaveFormValues()
 {
-    bool ok = SaveBindings();
-    const bool filters = Revision() >= 40;
-    for (int n = 0; n < kCodeSlots; ++n) {
-        const CodeRow row{gCodes[n], m_stored[n]};
-        if (!row.stored.known)
-            continue; // never shown: nothing of it is written
-        for (int f = 0; f < kSlotFields; ++f) {
-            if (f == FieldFilter && !filters)
-                continue;
-            const QString name = SlotParamName(n, f);
-            bool present = false;
-            for (int i = 0; i < gParams.Count && !present; ++i)
-                present = gParams.Names[i].compare(name, Qt::CaseInsensitive) == 0;
-            if (!present)
-                continue; // entries are never added
-            const QString text = SlotTextToStore(row, f);
-            if (text != GetParamValue(name, gParams))
-                ok = StoreParam(name, text) && ok;
-        }
-    }
-    return ok;
+    const bool bound = SaveBindings();
+    const bool codes = gCodeSlots.Save(gParams);
+    return bound && codes;
 }
 
 void frmSymbologies::lvwBarcodeList_Update()
 {
-    CodeRows rows = Rows();
-    CodeCount = static_cast<int16_t>(CompactCodes(rows));
+    CodeCount = static_cast<int16_t>(gCodeSlots.Compact());
     for (int i = 0; i < CodeCount; ++i)
-        rows[i].code.Position = static_cast<int16_t>(i + 1);
-    PutRows(rows);
+        gCodes[i].Position = static_cast<int16_t>(i + 1);
 
     m_selecting = true;
     lvwBarcode->clear();
@@ -179,8 +150,7 @@ void frmSymbologies::lvwBarcodeList_Update()
             SelectedCode = static_cast<int16_t>(CodeCount - 1);
         SelectRow(SelectedCode + 1);
     }
-    UpdateGroupsNode();
-    UpdateUserModCheckNode();
+    UpdateTreeNodes();
     ApplyOptionVisibility();
 }
 
@@ -219,28 +189,14 @@ void frmSymbologies::lvwBarcode_Click()
     ApplyOptionVisibility();
 }
 
-void frmSymbologies::UpdateGroupsNode()
+void frmSymbologies::UpdateTreeNodes()
 {
-    int count = 0;
-    for (const CodeSetting& c : gCodes)
-        count += c.Type >= 1 ? 1 : 0;
-    pageHost()->ShowBarcodeGroupsNode(count >= 2);
-}
-
-void frmSymbologies::UpdateUserModCheckNode()
-{
-    int count = 0;
-    for (const CodeSetting& c : gCodes)
-        count += (c.Type >= 1 && c.ModChk >= 3) ? 1 : 0;
-    pageHost()->ShowModChecksNode(pageHost()->IsAdvancedMode() || count >= 1);
-}
-
-void frmSymbologies::NoteUserPicks(int slot, const std::array<bool, kSlotFields>& fields)
-{
-    if (slot < 0 || slot >= kCodeSlots)
-        return;
-    for (int f = 0; f < kSlotFields; ++f)
-        m_stored[slot].acted[f] = m_stored[slot].acted[f] || fields[f];
+    // The window places these nodes from the working set after the save;
+    // the same rules on that set now show the nodes its rebuild keeps.
+    const auto saved = std::make_unique<ParamSet>(gParams);
+    gCodeSlots.WriteTo(*saved);
+    pageHost()->ShowBarcodeGroupsNode(BarcodeGroupsNodeShown(*saved));
+    pageHost()->ShowModChecksNode(ModChecksNodeShown(*saved, pageHost()->IsAdvancedMode()));
 }
 
 frmCodeSetting* frmSymbologies::CodeDialog()
@@ -253,13 +209,12 @@ frmCodeSetting* frmSymbologies::CodeDialog()
 bool frmSymbologies::ShowCodeDialog()
 {
     QPointer<frmSymbologies> self(this);
-    const std::optional<CodeDialogResult> stored = CodeDialog()->Run();
+    const std::optional<int> stored = CodeDialog()->Run();
     if (!self)
         return false;
     if (stored) {
         // The list shows the stored slot's row as the one the page works on.
-        const auto slot = static_cast<int16_t>(stored->slot);
-        NoteUserPicks(slot, stored->picked);
+        const auto slot = static_cast<int16_t>(*stored);
         SelectedCode = slot;
         lvwBarcodeList_Update();
         SelectRow(slot + 1);
@@ -275,8 +230,7 @@ void frmSymbologies::AddBtn_Click()
         if (!ShowCodeDialog())
             return;
     }
-    UpdateGroupsNode();
-    UpdateUserModCheckNode();
+    UpdateTreeNodes();
     lvwBarcode->setFocus();
     lvwBarcode_Click();
 }
@@ -292,19 +246,16 @@ void frmSymbologies::EditBtn_Click()
     lvwBarcode->setFocus();
     if (!ShowCodeDialog())
         return;
-    UpdateGroupsNode();
-    UpdateUserModCheckNode();
+    UpdateTreeNodes();
 }
 
 void frmSymbologies::RemoveBtn_Click()
 {
-    CodeRows rows = Rows();
-    if (!RemoveCode(rows, SelectedCode)) {
+    if (!gCodeSlots.Remove(SelectedCode)) {
         MsgBox(QStringLiteral("There must always be one code enabled."), MsgButtons::Ok, MsgIcon::Information,
                kProgramTitle);
         return;
     }
-    PutRows(rows);
     const int16_t selected = SelectedCode;
     lvwBarcodeList_Update();
     SelectedCode = selected;
@@ -322,18 +273,14 @@ void frmSymbologies::RemoveBtn_Click()
 
 void frmSymbologies::MoveUpBtn_Click()
 {
-    CodeRows rows = Rows();
-    SelectedCode = static_cast<int16_t>(MoveCode(rows, SelectedCode, -1));
-    PutRows(rows);
+    SelectedCode = static_cast<int16_t>(gCodeSlots.Move(SelectedCode, -1));
     lvwBarcodeList_Update();
     lvwBarcode->setFocus();
 }
 
 void frmSymbologies::MoveDwnBtn_Click()
 {
-    CodeRows rows = Rows();
-    SelectedCode = static_cast<int16_t>(MoveCode(rows, SelectedCode, +1));
-    PutRows(rows);
+    SelectedCode = static_cast<int16_t>(gCodeSlots.Move(SelectedCode, +1));
     lvwBarcodeList_Update();
     lvwBarcode->setFocus();
 }

@@ -4,8 +4,9 @@
 #pragma once
 
 #include "common/pageform.h"
-#include "pages/barcode/codeslots.h"
+#include "model/codetable.h"
 
+#include <QStringList>
 #include <cstdint>
 
 class QCheckBox;
@@ -14,6 +15,17 @@ class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 class frmCodeSetting;
+
+// The six cells of a list row: "Code #", "Code Type", "Characters",
+// "Mod Check", "Quantity", "Extension".
+QStringList CodeRowCells(int number, const CodeSetting& code);
+
+// Which of the page's own controls the selected code leaves visible.
+struct SymbologyView {
+    bool delimiter = false; // DelimeterTxt and DelimeterLabel
+    bool ignoreFnc = false; // IgnoreFncCheck and IgnoreFncLabel
+};
+SymbologyView SymbologyRules(const CodeSetting& selected, int64_t revision);
 
 class frmSymbologies : public PageForm {
     Q_OBJECT
@@ -41,9 +53,6 @@ public:
 
     // The code settings dialog, created on its first use.
     frmCodeSetting* CodeDialog();
-    // The dialog stored the user's picks into slot: those fields are written
-    // back, also where a pick ends on the value the slot had.
-    void NoteUserPicks(int slot, const std::array<bool, kSlotFields>& fields);
 
     QTreeWidget* lvwBarcode = nullptr;
     QPushButton* AddBtn = nullptr;
@@ -61,20 +70,15 @@ protected:
     bool DoSaveFormValues() override;
 
 private:
-    int64_t Revision();
-    void TakeStoredSlots();
-    void UpdateGroupsNode();
-    void UpdateUserModCheckNode();
+    int64_t Revision() const;
+    // The Bar Code Groups and User Defined Mod Checks nodes, by the tree's
+    // rules applied to the set as this page would save it.
+    void UpdateTreeNodes();
     void ApplyOptionVisibility();
-    // The table with the stored texts that travel with its records.
-    CodeRows Rows() const;
-    void PutRows(const CodeRows& rows);
     // Shows the code settings dialog and takes what its OK stored; false
     // when the page went away meanwhile.
     bool ShowCodeDialog();
 
-    std::array<StoredSlot, kCodeSlots> m_stored{};
-    uint32_t m_takenAtBuild = 0;
     frmCodeSetting* m_dialog = nullptr;
     bool m_selecting = false;
 };

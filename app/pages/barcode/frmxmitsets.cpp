@@ -2,6 +2,7 @@
 
 #include "common/dialogs.h"
 #include "common/pagewidgets.h"
+#include "model/codeslots.h"
 #include "model/globals.h"
 #include "model/numconv.h"
 
@@ -25,7 +26,7 @@ std::optional<int64_t> WholeNumber(const QString& text)
 
 QString Failure(const QString& what, int code) { return QStringLiteral("%1  %2").arg(what).arg(code); }
 
-QString GroupName(int slot) { return QStringLiteral("CODE%1GROUP").arg(slot); }
+QString GroupName(int slot) { return SlotParamName(slot, FieldGroup); }
 } // namespace
 
 QString GroupCodeName(const QString& typeText)

@@ -3,6 +3,7 @@
 // and shows no box, and none of its texts is clipped. A page joins the table
 // with its key.
 #include "mainwindow/pageregistry.h"
+#include "model/codeslots.h"
 #include "model/optionflags.h"
 #include "model/optionlists.h"
 #include "page_checks.h"
@@ -56,8 +57,9 @@ TEST_F(PageTable, EveryPageRoundTripsTheDefaultSetAndShowsItsTextsWhole)
 }
 
 // Every name a page of the registry reads or writes (through its bindings,
-// LoadParam, ReadParam, MarkLoaded or StoreParam) while it is shown with the shipped
-// default set and left is an entry of that set.
+// LoadParam, ReadParam, MarkLoaded or StoreParam, or the code slots' record)
+// while it is shown with the shipped default set and left is an entry of
+// that set.
 TEST_F(PageTable, EveryNameAPageUsesIsInTheDefaultSet)
 {
     ParamSet shipped;
@@ -65,6 +67,7 @@ TEST_F(PageTable, EveryNameAPageUsesIsInTheDefaultSet)
     int pages = 0;
     for (const PageEntry& entry : PageRegistry()) {
         SCOPED_TRACE(entry.key.toStdString());
+        gCodeSlots.Forget(); // what the record reads is this page's
         std::unique_ptr<PageForm> p(CreatePageForm(entry.formName, area.get()));
         ASSERT_NE(p, nullptr);
         if (!p->HasLoadFormValues())
@@ -75,9 +78,16 @@ TEST_F(PageTable, EveryNameAPageUsesIsInTheDefaultSet)
         p->show();
         p->Activate();
         ASSERT_TRUE(p->QueryUnload());
-        EXPECT_FALSE(p->NamesUsed().isEmpty());
+        QSet<QString> names = p->NamesUsed();
+        for (int n = 0; n < kCodeSlots; ++n) {
+            for (int f = 0; f < kSlotFields; ++f) {
+                if (gCodeSlots.WasRead(n, f))
+                    names.insert(SlotParamName(n, f));
+            }
+        }
+        EXPECT_FALSE(names.isEmpty());
         QStringList missing;
-        for (const QString& name : p->NamesUsed()) {
+        for (const QString& name : names) {
             if (ParamIndexes(name, shipped).isEmpty())
                 missing << name;
         }

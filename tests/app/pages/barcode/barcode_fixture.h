@@ -2,6 +2,7 @@
 // option lists filled and the code table built from the working set.
 #pragma once
 
+#include "common/treenodes.h"
 #include "model/codetable.h"
 #include "model/optionlists.h"
 #include "page_test.h"
@@ -10,6 +11,22 @@
 #include <QPair>
 
 using Values = QList<QPair<QString, QString>>;
+
+// A host whose tree places the optional bar-code nodes by the tree's own
+// rules, as the window's does, so that a test sees where they go.
+class NodePlacingHost : public RecordingPageHost {
+public:
+    void ShowBarcodeGroupsNode(bool show) override
+    {
+        HostTreeNodes tree(*this);
+        ::ShowBarcodeGroupsNode(tree, show);
+    }
+    void ShowModChecksNode(bool show) override
+    {
+        HostTreeNodes tree(*this);
+        ::ShowModChecksNode(tree, show);
+    }
+};
 
 template <class P>
 class BarcodePageTest : public PageTest<P> {

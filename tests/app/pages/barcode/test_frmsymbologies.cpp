@@ -1,20 +1,26 @@
 // The enabled symbologies page: round trips, the guard, the list's
 // compaction, moves and removal with each code's own parameters (its group
-// mask included) following it, the revision gates, the delimiter box and the
-// optional tree nodes.
+// mask and padding texts included) following it, also with the padding page
+// editing the same codes, the revision gates, the delimiter box and the
+// optional tree nodes and where they go.
 #include "barcode_fixture.h"
+#include "model/codeslots.h"
 #include "page_checks.h"
-#include "pages/barcode/codeslots.h"
+#include "pages/barcode/frmbarcodes.h"
+#include "pages/barcode/frmcodesetting.h"
 #include "pages/barcode/frmsymbologies.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -445,75 +451,6 @@ TEST_F(SymbologyPage, TextsShowWhole)
     EXPECT_EQ(ClippedTexts(page, "bar code setup page"), QStringList{});
 }
 
-TEST(CodeSlots, CompactRemoveAndMoveAsTables)
-{
-    auto rows = [](std::initializer_list<int> types) {
-        CodeRows r{};
-        int i = 0;
-        for (int t : types) {
-            r[i].code.Type = static_cast<int16_t>(t);
-            r[i].code.MinLen = static_cast<int16_t>(10 + i);
-            r[i].stored.text[FieldGroup] = QString::number(1 << i);
-            ++i;
-        }
-        return r;
-    };
-    auto types = [](const CodeRows& r) {
-        QString s;
-        for (const CodeRow& x : r)
-            s += QString::number(x.code.Type);
-        return s;
-    };
-    auto groups = [](const CodeRows& r) {
-        QStringList s;
-        for (const CodeRow& x : r)
-            s << x.stored.text[FieldGroup];
-        return s.join(',');
-    };
-    {
-        CodeRows r = rows({0, 3, 0, 0, 5});
-        EXPECT_EQ(CompactCodes(r), 2);
-        EXPECT_EQ(types(r), "3500000000");
-        EXPECT_EQ(groups(r), "2,16,4,8,16,,,,,");
-        EXPECT_EQ(r[4].code.MinLen, 14); // a vacated slot keeps its other fields
-    }
-    {
-        CodeRows r = rows({1, 2, 3});
-        EXPECT_TRUE(RemoveCode(r, 0));
-        EXPECT_EQ(types(r), "2300000000");
-        EXPECT_EQ(groups(r), "2,4,,,,,,,,");
-        CodeRows one = rows({4});
-        EXPECT_FALSE(RemoveCode(one, 0));
-        EXPECT_EQ(types(one), "4000000000");
-    }
-    {
-        CodeRows r = rows({1, 2, 3});
-        EXPECT_EQ(MoveCode(r, 0, +1), 1);
-        EXPECT_EQ(types(r), "2130000000");
-        EXPECT_EQ(groups(r), "2,1,4,,,,,,,");
-        EXPECT_EQ(MoveCode(r, 2, +1), 2); // slot 3 unused
-        EXPECT_EQ(MoveCode(r, 0, -1), 0);
-    }
-}
-
-TEST(CodeSlots, AnUntouchedFieldIsWrittenAsStored)
-{
-    CodeRow row;
-    row.code.MinLen = 4;
-    row.stored.text[FieldMinLen] = "04";
-    row.stored.atLoad[FieldMinLen] = "4";
-    EXPECT_EQ(SlotTextToStore(row, FieldMinLen), "04");
-    row.code.MinLen = 6;
-    EXPECT_EQ(SlotTextToStore(row, FieldMinLen), "6");
-    row.code.MinLen = 4; // back, but picked by the user
-    row.stored.acted[FieldMinLen] = true;
-    EXPECT_EQ(SlotTextToStore(row, FieldMinLen), "4");
-    row.stored.text[FieldGroup] = "7";
-    EXPECT_EQ(SlotTextToStore(row, FieldGroup), "7");
-    EXPECT_EQ(SlotParamName(3, FieldFilter), "FILTER3CODE");
-    EXPECT_EQ(SlotParamName(9, FieldPadLen), "CODE9PADLEN");
-}
-
 TEST_F(SymbologyPage, AMoveBackAfterASaveIsSavedToo)
 {
     Reshow({{"CODE0GROUP", "1"}, {"CODE1GROUP", "2"}});
@@ -523,4 +460,209 @@ TEST_F(SymbologyPage, AMoveBackAfterASaveIsSavedToo)
     page->MoveUpBtn->click();
     ASSERT_TRUE(Leave());
     EXPECT_EQ(ChangedNames(), QStringList{});
+}
+
+TEST_F(SymbologyPage, MovesAndRemovalKeepEveryUntouchedTextOfEachCodeByteForByte)
+{
+    // The three codes with texts of their own in every field, several
+    // written as no page would write them.
+    Values own;
+    for (int n = 0; n < 3; ++n) {
+        const QString texts[kSlotFields] = {
+            QString(),                    // the type stays as shipped
+            QStringLiteral("0%1").arg(n), // leading zeros
+            QStringLiteral("00"),
+            QStringLiteral("0%1").arg(4 + n),
+            QStringLiteral(" %1 ").arg(40 + n),
+            QStringLiteral("01"),
+            QStringLiteral("0%1").arg(n + 1),
+            QStringLiteral("0"),
+            QStringLiteral("F%1*").arg(n),
+            QStringLiteral("M%1").arg(n),
+            QStringLiteral("<%1").arg(n),
+            QStringLiteral(">%1").arg(n),
+            QStringLiteral("0%1").arg(n),
+            QStringLiteral("0%1").arg(45 + n),
+            QStringLiteral("%1").arg(1 << n, 4, 10, QLatin1Char('0')),
+        };
+        for (int f = FieldModChk; f < kSlotFields; ++f)
+            own.append({SlotParamName(n, f), texts[f]});
+    }
+    struct Case {
+        const char* what;
+        std::function<void(frmSymbologies*)> act;
+        std::array<int, 3> from; // slot n holds afterwards what slot from[n] held
+    } cases[] = {
+        {"row 1 down", [](auto* p) { p->MoveDwnBtn->click(); }, {1, 0, 2}},
+        {"row 3 up",
+         [](auto* p) {
+             p->lvwBarcode->setCurrentItem(p->lvwBarcode->topLevelItem(2));
+             p->MoveUpBtn->click();
+         },
+         {0, 2, 1}},
+        {"row 2 removed",
+         [](auto* p) {
+             p->lvwBarcode->setCurrentItem(p->lvwBarcode->topLevelItem(1));
+             p->RemoveBtn->click();
+         },
+         {0, 2, 3}},
+        {"row 1 down and back up",
+         [](auto* p) {
+             p->MoveDwnBtn->click();
+             p->MoveUpBtn->click();
+         },
+         {0, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reshow(own);
+        c.act(page);
+        ASSERT_TRUE(Leave());
+        for (int n = 0; n < 3; ++n) {
+            for (int f = 0; f < kSlotFields; ++f) {
+                const QString name = SlotParamName(n, f);
+                EXPECT_EQ(Param(name), GetParamValue(SlotParamName(c.from[n], f), before)) << name.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(ChangedNames(), QStringList{}); // down and back up: nothing to write
+}
+
+TEST_F(SymbologyPage, PaddingEditedOnItsPageTravelsWithItsCodeBothWays)
+{
+    Use({{"CODE0MAXLEN", "20"}, {"CODE1PADCFG", "1"}, {"CODE1PADSTART", "<1"}});
+    const auto pickRow = [](frmBarcodes* pad, int row) {
+        pad->cboAvailableBarcodes->setCurrentIndex(row);
+        emit pad->cboAvailableBarcodes->activated(row);
+    };
+    // The padding page: the first code gets a header and a stripping mask.
+    std::unique_ptr<frmBarcodes> pad(new frmBarcodes(area.get()));
+    pad->FormLoad();
+    pad->show();
+    pad->Activate();
+    pad->optPadding[1]->click();
+    QTest::keyClicks(pad->txtHeader, "h0");
+    pad->optStripping[1]->click();
+    QTest::keyClicks(pad->txtStripping, "F1");
+    ASSERT_TRUE(pad->QueryUnload());
+    pad->hide();
+
+    // The symbology page: that code moves down.
+    Show();
+    page->MoveDwnBtn->click();
+    ASSERT_TRUE(Leave());
+    page->hide();
+    EXPECT_EQ(Param("CODE1TYPE"), "2");
+    EXPECT_EQ(Param("CODE1PADCFG"), "1");
+    EXPECT_EQ(Param("CODE1PADSTART"), "h0");
+    EXPECT_EQ(Param("CODE1MASK"), "F1");
+    EXPECT_EQ(Param("CODE0PADSTART"), "<1");
+
+    // Back on the padding page the code shows in its new row, and an edit
+    // there reaches its new slot.
+    pad->show();
+    pad->Activate();
+    pickRow(pad.get(), 1);
+    EXPECT_EQ(pad->cboAvailableBarcodes->currentText(), "Code 128");
+    EXPECT_TRUE(pad->optPadding[1]->isChecked());
+    EXPECT_EQ(pad->txtHeader->text(), "h0");
+    EXPECT_EQ(pad->txtStripping->text(), "F1");
+    QTest::keyClicks(pad->txtTrailer, "t1");
+    pickRow(pad.get(), 0);
+    EXPECT_EQ(pad->txtHeader->text(), "<1");
+    ASSERT_TRUE(pad->QueryUnload());
+    pad->hide();
+
+    // Moved up again, the code takes all of it back to the first slot.
+    page->show();
+    page->Activate();
+    page->lvwBarcode->setCurrentItem(page->lvwBarcode->topLevelItem(1));
+    page->MoveUpBtn->click();
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(Param("CODE0TYPE"), "2");
+    EXPECT_EQ(Param("CODE0PADCFG"), "1");
+    EXPECT_EQ(Param("CODE0PADSTART"), "h0");
+    EXPECT_EQ(Param("CODE0PADEND"), "t1");
+    EXPECT_EQ(Param("CODE0MASK"), "F1");
+    EXPECT_EQ(Param("CODE1TYPE"), "3");
+    EXPECT_EQ(Param("CODE1PADSTART"), "<1");
+    EXPECT_EQ(Param("CODE1PADEND"), "");
+    EXPECT_EQ(Param("CODE1MASK"), "");
+}
+
+class SymbologyNodes : public SymbologyPage {
+protected:
+    void SetUp() override
+    {
+        SymbologyPage::SetUp();
+        tree.nodes = kFixed;
+        setPageHost(&tree);
+    }
+    // The fixed nodes around the bar-code setup page, and the tree with the
+    // optional nodes inserted at index.
+    const QStringList kFixed{"LaserConfiguration", "BarcodeSetup", "BarcodePadStrip", "MatchCodes", "SerialComm1"};
+    QStringList With(const QStringList& optional) const
+    {
+        QStringList out = kFixed;
+        for (int i = 0; i < optional.size(); ++i)
+            out.insert(2 + i, optional[i]);
+        return out;
+    }
+    NodePlacingHost tree;
+};
+
+TEST_F(SymbologyNodes, GroupsAndUserChecksGoBehindTheSetupNodeInTheWindowsOrder)
+{
+    struct Case {
+        const char* what;
+        Values values;
+        bool advanced;
+        QStringList optional; // behind "BarcodeSetup", in order
+    } cases[] = {
+        {"three codes", {}, false, {"BarcodeGroups"}},
+        {"one code with a user check",
+         {{"CODE0MODCHK", "3"}, {"CODE1TYPE", "0"}, {"CODE2TYPE", "0"}},
+         false,
+         {"UserDefinedModChecks"}},
+        {"two codes, one with a user check",
+         {{"CODE1MODCHK", "5"}, {"CODE2TYPE", "0"}},
+         false,
+         {"BarcodeGroups", "UserDefinedModChecks"}},
+        {"a user check on an unused slot", {{"CODE5MODCHK", "7"}}, false, {"BarcodeGroups"}},
+        {"advanced, one code", {{"CODE1TYPE", "0"}, {"CODE2TYPE", "0"}}, true, {"UserDefinedModChecks"}},
+        {"advanced, three codes", {}, true, {"BarcodeGroups", "UserDefinedModChecks"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tree.nodes = kFixed;
+        tree.advanced = c.advanced;
+        Reshow(c.values);
+        EXPECT_EQ(tree.nodes, With(c.optional));
+    }
+}
+
+TEST_F(SymbologyNodes, TheUsersEditsMoveTheNodesAtOnce)
+{
+    Reshow({{"CODE2MODCHK", "4"}});
+    EXPECT_EQ(tree.nodes, With({"BarcodeGroups", "UserDefinedModChecks"}));
+    page->lvwBarcode->setCurrentItem(page->lvwBarcode->topLevelItem(2));
+    page->MoveUpBtn->click(); // moving changes neither
+    EXPECT_EQ(tree.nodes, With({"BarcodeGroups", "UserDefinedModChecks"}));
+    page->RemoveBtn->click(); // the code with the user check
+    EXPECT_EQ(tree.nodes, With({"BarcodeGroups"}));
+    page->RemoveBtn->click();
+    EXPECT_EQ(tree.nodes, With({}));
+
+    // The code dialog gives the last code a user check.
+    QTimer::singleShot(0, [this] {
+        frmCodeSetting* d = page->CodeDialog();
+        ASSERT_TRUE(d->isVisible());
+        d->cboModCheck->setCurrentIndex(3);
+        emit d->cboModCheck->activated(3);
+        d->OkBtn->click();
+    });
+    page->EditBtn->click();
+    EXPECT_EQ(tree.nodes, With({"UserDefinedModChecks"}));
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(Param("CODE0MODCHK"), "3");
 }
