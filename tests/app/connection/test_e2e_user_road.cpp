@@ -4,11 +4,11 @@
 // delay is typed on the trigger page, the connection page's Save sends the set
 // to the scanner, and the value the scanner stored is read back over a second
 // link (TCP) with a bare-name read.
-#include "connection_page_support.h"
+#include "connection_page_fixture.h"
 
 #include "connection/paramfile.h"
 #include "pages/scanning/frmtriggerrelays.h"
-#include "page_test.h"
+#include "page_fixture.h"
 
 #include <QProcess>
 #include <QTcpSocket>

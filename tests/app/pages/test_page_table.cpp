@@ -6,7 +6,7 @@
 #include "model/optionflags.h"
 #include "model/optionlists.h"
 #include "page_checks.h"
-#include "page_test.h"
+#include "page_fixture.h"
 
 #include <QMap>
 

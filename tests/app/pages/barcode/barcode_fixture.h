@@ -4,7 +4,7 @@
 
 #include "model/codetable.h"
 #include "model/optionlists.h"
-#include "page_test.h"
+#include "page_fixture.h"
 
 #include <QList>
 #include <QPair>

@@ -1,7 +1,7 @@
 // The EtherNet/IP page on its own: round trips, what it shows, what edits
 // store, the failed-load guard, the duration clamp, typing limits and texts.
 #include "common/dialogs.h"
-#include "network_test.h"
+#include "network_fixture.h"
 #include "pages/output/frmethernetip.h"
 
 #include <QCheckBox>

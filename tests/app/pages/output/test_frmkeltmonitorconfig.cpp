@@ -1,7 +1,7 @@
 // The Kelt Monitor configuration page on its own: round trips, the position
 // buttons, the port check, the failed load, typing limits and texts.
 #include "common/dialogs.h"
-#include "network_test.h"
+#include "network_fixture.h"
 #include "pages/output/frmkeltmonitorconfig.h"
 
 #include <QGroupBox>

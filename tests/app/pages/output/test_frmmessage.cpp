@@ -2,7 +2,7 @@
 // and check-box rules, texts longer than their typing limits, the guard, the
 // heart-beat check, the control-key escapes and the page's texts.
 #include "model/globals.h"
-#include "output_support.h"
+#include "output_fixture.h"
 #include "pages/output/frmmessage.h"
 #include "paramset_fill.h"
 

@@ -3,7 +3,7 @@
 // its lists cannot show, the client-count limit, the field checks and the
 // texts.
 #include "common/dialogs.h"
-#include "network_test.h"
+#include "network_fixture.h"
 #include "pages/output/frmnetworksettings.h"
 
 #include <QComboBox>

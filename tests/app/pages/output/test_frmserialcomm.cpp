@@ -3,7 +3,7 @@
 // the window's tree rebuild, and the page's texts.
 #include "model/globals.h"
 #include "model/optionlists.h"
-#include "output_support.h"
+#include "output_fixture.h"
 #include "pages/output/frmserialcomm.h"
 #include "paramset_fill.h"
 

@@ -2,7 +2,7 @@
 // model gates, the search mapping, the sampling frequency, the guard and its
 // texts.
 #include "pages/scanning/frmjwb.h"
-#include "scanning_support.h"
+#include "scanning_fixture.h"
 
 #include <QCheckBox>
 #include <QLabel>

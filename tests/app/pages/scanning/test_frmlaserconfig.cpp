@@ -4,7 +4,7 @@
 #include "model/optionflags.h"
 #include "pages/scanning/frmlaserconfig.h"
 #include "paramset_fill.h"
-#include "scanning_support.h"
+#include "scanning_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // saves, the pulses-per-inch and speed sliders, the guard and its texts.
 #include "connection/retrieve.h"
 #include "pages/scanning/frmtracking.h"
-#include "scanning_support.h"
+#include "scanning_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // made inside a network namespace of the test's own, and a user who may open
 // no ICMP socket. Nothing is ever sent outside 127.0.0.0/8 of this machine
 // or of the test's own namespace.
-#include "page_test.h"
+#include "page_fixture.h"
 
 #include "common/settingsstore.h"
 #include "connection/ping.h"

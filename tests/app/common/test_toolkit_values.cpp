@@ -8,7 +8,7 @@
 #include "common/valuechecks.h"
 #include "common/widgethooks.h"
 #include "model/numconv.h"
-#include "page_test.h"
+#include "page_fixture.h"
 #include "paramset_fill.h"
 
 #include <QApplication>

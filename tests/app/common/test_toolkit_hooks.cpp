@@ -1,6 +1,6 @@
 // Toolkit hooks: the page's own step at the end of FormLoad, and the wall
 // clock of the time source.
-#include "page_test.h"
+#include "page_fixture.h"
 
 #include "common/timesource.h"
 

@@ -1,4 +1,4 @@
-#include "frame_fixture.h"
+#include "window_fixture.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 // click moves it; the rows keep one height; the splitter bar stays off the
 // tree's scroll bar and can be seen.
 #include "common/pageform.h"
-#include "frame_fixture.h"
+#include "window_fixture.h"
 #include "mainwindow/pageregistry.h"
 
 #include <QImage>

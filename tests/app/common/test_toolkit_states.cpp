@@ -7,7 +7,7 @@
 #include "common/pageform.h"
 #include "common/pagewidgets.h"
 #include "common/widgethooks.h"
-#include "page_test.h"
+#include "page_fixture.h"
 #include "paramset_fill.h"
 
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "common/timesource.h"
 #include "connection/commlink.h"
 #include "connection/connectflow.h"
-#include "e2e_support.h"
+#include "e2e_fixture.h"
 #include "mainwindow/frmmdimain.h"
 #include "model/globals.h"
 #include "pages/frmaddipaddr.h"

@@ -11,13 +11,13 @@
 #include "common/pagewidgets.h"
 #include "common/settingsstore.h"
 #include "connection/paramfile.h"
-#include "frame_fixture.h"
+#include "window_fixture.h"
 #include "mainwindow/pageregistry.h"
 #include "pages/frmconnection.h"
 #include "pages/output/frmmessage.h"
 #include "pages/output/frmserialcomm.h"
 #include "page_checks.h"
-#include "page_test.h"
+#include "page_fixture.h"
 
 #include "common/flashled.h"
 #include <QAbstractButton>

@@ -6,7 +6,7 @@
 #include "model/globals.h"
 #include "model/optionlists.h"
 #include "page_checks.h"
-#include "page_test.h"
+#include "page_fixture.h"
 
 #include <QApplication>
 #include <QComboBox>

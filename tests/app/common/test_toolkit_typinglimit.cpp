@@ -3,7 +3,7 @@
 // of what the user types, pastes or drops.
 #include "common/controlkeys.h"
 #include "common/valuechecks.h"
-#include "page_test.h"
+#include "page_fixture.h"
 
 #include <QIntValidator>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "common/combohelp.h"
 #include "common/pageform.h"
 #include "common/pagewidgets.h"
-#include "page_test.h"
+#include "page_fixture.h"
 #include "paramset_fill.h"
 
 #include <QComboBox>

@@ -29,7 +29,7 @@
 
 namespace {
 
-const QString kFixtures = QStringLiteral(QT_TESTCASE_SOURCEDIR "/app/pages/commands/fixtures");
+const QString kFixtures = QStringLiteral(QT_TESTCASE_SOURCEDIR "/app/mainwindow/fixtures");
 
 // ---------------------------------------------------------------- ASCII chart
 

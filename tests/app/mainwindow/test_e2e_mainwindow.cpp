@@ -2,7 +2,7 @@
 // strip, RefreshAll and pages), the real libTessway.so and the simulated
 // scanner over loopback TCP.
 #include "connection/commlink.h"
-#include "e2e_support.h"
+#include "e2e_fixture.h"
 #include "mainwindow/frmmdimain.h"
 #include "model/globals.h"
 #include "mainwindow/paramcompare.h"

@@ -7,7 +7,7 @@
 #include "common/valuechecks.h"
 #include "model/globals.h"
 #include "model/numconv.h"
-#include "page_test.h"
+#include "page_fixture.h"
 #include "paramset_fill.h"
 
 #include <QCheckBox>

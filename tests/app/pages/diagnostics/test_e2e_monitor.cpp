@@ -2,7 +2,7 @@
 // through the real libTessway.so, against the simulated scanner sending its
 // diagnostic frames over loopback TCP while the monitor is switched on.
 #include "connection/commlink.h"
-#include "e2e_support.h"
+#include "e2e_fixture.h"
 #include "common/flashled.h"
 #include "common/settingsstore.h"
 #include "mainwindow/frmmdimain.h"

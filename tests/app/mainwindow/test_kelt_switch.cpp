@@ -3,7 +3,7 @@
 // Monitor page edits the link, the network settings page shows its notice and
 // leaves port 2 alone; switched off, port 2 is the network page's again.
 #include "connection/paramfile.h"
-#include "frame_fixture.h"
+#include "window_fixture.h"
 #include "pages/output/frmkeltmonitorconfig.h"
 #include "pages/output/frmnetworksettings.h"
 #include "pages/scanning/frmlaserconfig.h"

@@ -5,7 +5,7 @@
 
 #include "mainwindow/optiontree.h"
 #include "page_checks.h"
-#include "page_test.h"
+#include "page_fixture.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // How the program ends from outside (termination signals, the session
 // manager) and where it takes its library from. The process cases run the
 // real program (or this test binary) as a child process.
-#include "frame_fixture.h"
+#include "window_fixture.h"
 
 #include <QDirIterator>
 #include <QLibrary>

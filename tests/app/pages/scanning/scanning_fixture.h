@@ -4,7 +4,7 @@
 
 #include "model/optionlists.h"
 #include "page_checks.h"
-#include "page_test.h"
+#include "page_fixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>

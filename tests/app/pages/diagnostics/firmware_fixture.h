@@ -10,7 +10,7 @@
 #include "connection/exchangeclock.h"
 #include "connection/ftpclient.h"
 #include "model/globals.h"
-#include "page_test.h"
+#include "page_fixture.h"
 #include "pages/diagnostics/frmferrovin.h"
 
 #include <QDeadlineTimer>

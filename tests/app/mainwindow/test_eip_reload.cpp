@@ -1,7 +1,7 @@
 // The EtherNet/IP page is reloaded when the working set is replaced while it
 // is shown, and collected before the set is written, like every setup page.
 #include "connection/paramfile.h"
-#include "frame_fixture.h"
+#include "window_fixture.h"
 #include "pages/output/frmethernetip.h"
 
 #include "pages/output/frmnetworksettings.h"
