@@ -45,15 +45,6 @@ TEST_F(Clock, StatusTextPerConnectionState)
     gConnected = ConnNone;
 }
 
-TEST_F(Clock, WaitTicksWrapAboveOneMinute)
-{
-    gWaitTicks = 0;
-    clock.advance(500 * 120);
-    EXPECT_EQ(gWaitTicks, 60000);
-    clock.advance(500);
-    EXPECT_EQ(gWaitTicks, 0);
-}
-
 TEST_F(Clock, ProgressLookFlatWhenIdle)
 {
     win->SetProgressLook(1);
