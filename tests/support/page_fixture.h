@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QList>
 #include <QPair>
 #include <QPointer>
 #include <QSet>
@@ -97,6 +98,18 @@ private:
 // default.pam as shipped, read into set; false when it cannot be read.
 inline bool LoadDefaultPam(ParamSet& set) { return LoadParamFile(QStringLiteral(QUORIN_DEFAULT_PAM), set); }
 
+// Values by name, in the order they are set.
+using Values = QList<QPair<QString, QString>>;
+
+// A named set of a page's tests: default.pam with values changed (or added),
+// and what the page's own save rules rewrite in it when it is shown and left
+// (most pages rewrite nothing).
+struct FixtureSet {
+    const char* name;
+    Values values;
+    Values rewritten = {};
+};
+
 template <class P>
 class PageTest : public ::testing::Test {
 protected:
@@ -145,6 +158,23 @@ protected:
             page->setWindowTitle(paramArg);
         page->show();
         page->Activate();
+    }
+
+    // default.pam with values changed (or added at the end), the page not
+    // yet made or shown.
+    void Use(const Values& values)
+    {
+        ASSERT_TRUE(LoadDefaultPam(gParams));
+        for (const auto& v : values)
+            SetParam(v.first, v.second);
+    }
+
+    // The page made afresh on Use(values) and shown.
+    void Reshow(const Values& values)
+    {
+        delete page.data();
+        Use(values);
+        Show();
     }
 
     // Leaves the page as a page switch does; false when it refused.
@@ -230,6 +260,21 @@ protected:
     QPointer<P> page;
     ParamSet before;
 };
+
+// A user's pick in a list: the selection and the list's click.
+inline void Pick(QComboBox* box, int index)
+{
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+// The same for the item with text, which the list must hold.
+inline void Pick(QComboBox* box, const QString& text)
+{
+    const int index = box->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    Pick(box, index);
+}
 
 // The user moves the selection of a list to item index with the arrow keys:
 // each key selects the next item up or down and raises activated(), as a

@@ -6,11 +6,6 @@
 #include "model/optionlists.h"
 #include "page_fixture.h"
 
-#include <QList>
-#include <QPair>
-
-using Values = QList<QPair<QString, QString>>;
-
 template <class P>
 class BarcodePageTest : public PageTest<P> {
 protected:
@@ -25,9 +20,7 @@ protected:
     // built from it, as a retrieve or a file load leaves things.
     void Use(const Values& values)
     {
-        ASSERT_TRUE(LoadDefaultPam(gParams));
-        for (const auto& v : values)
-            this->SetParam(v.first, v.second);
+        PageTest<P>::Use(values);
         gCodes = {};
         BuildCodeTable();
     }

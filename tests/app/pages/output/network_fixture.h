@@ -1,6 +1,5 @@
 // Shared by the tests of the network, EtherNet/IP and Kelt Monitor pages: the
-// option lists, fixture sets over default.pam, a user's pick and a box left
-// by the user, and the options tree as the window holds it.
+// option lists and the options tree as the window holds it.
 #pragma once
 
 #include "model/globals.h"
@@ -14,21 +13,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QWidget>
-
-using Values = QList<QPair<QString, QString>>;
-
-// A named set: default.pam with some values changed (or added).
-struct FixtureSet {
-    const char* name;
-    Values values;
-};
-
-// A user's pick in a list: the selection and the list's click.
-inline void Pick(QComboBox* box, int index)
-{
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
 
 // The fixed nodes of the Modify folder, in tree order.
 inline QStringList FixedModifyNodes()
@@ -45,20 +29,6 @@ protected:
         PageTest<P>::SetUp();
         InitOptionLists();
         this->host.nodes = FixedModifyNodes();
-    }
-    // default.pam with the set's values.
-    void Use(const Values& values)
-    {
-        ASSERT_TRUE(LoadDefaultPam(gParams));
-        for (const auto& v : values)
-            this->SetParam(v.first, v.second);
-    }
-    // A fresh page on the set.
-    void Reshow(const Values& values)
-    {
-        delete this->page.data();
-        Use(values);
-        this->Show();
     }
     // The page's texts that their controls cut; frames and controls that
     // stand right of right or outside their frame.

@@ -44,10 +44,3 @@ public:
     QStringList Modify() const { return tree.ChildKeys(QStringLiteral("Modify")); }
 };
 
-// A user's pick in a list: the selection and the list's click.
-inline void Pick(QComboBox* box, int index)
-{
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
-

@@ -14,16 +14,10 @@
 #include <QTest>
 
 namespace {
-using Values = QList<QPair<QString, QString>>;
-
 const QString kLong60 = QString(60, QLatin1Char('N'));
 const QString kLong150 = QString(150, QLatin1Char('H'));
 
 // Sets with odd but valid values, written for output <n>.
-struct FixtureSet {
-    const char* name;
-    Values values;
-};
 const FixtureSet kSets[] = {
     {"default", {}},
     {"user texts",

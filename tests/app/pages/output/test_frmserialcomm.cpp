@@ -15,12 +15,6 @@
 #include <QTest>
 
 namespace {
-using Values = QList<QPair<QString, QString>>;
-
-struct FixtureSet {
-    const char* name;
-    Values values;
-};
 // Sets with odd but valid values a scanner or a file may hold.
 const FixtureSet kSets[] = {
     {"default", {}},

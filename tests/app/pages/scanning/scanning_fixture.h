@@ -1,5 +1,5 @@
-// Shared pieces of the scanning pages' tests: fixture sets by revision, a
-// user's pick, a box left by the user and the clipped-text check.
+// Shared ground of the scanning pages' tests: a page on default.pam with the
+// option lists filled.
 #pragma once
 
 #include "model/optionlists.h"
@@ -19,22 +19,6 @@
 #include <QString>
 #include <gtest/gtest.h>
 
-namespace scanning {
-using Values = QList<QPair<QString, QString>>;
-
-struct FixtureSet {
-    const char* name;
-    Values values;
-};
-
-// A user's pick in a list: the selection and the list's click.
-inline void Pick(QComboBox* box, int index)
-{
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
-
-// A page test that shows a set made of default.pam and some values.
 template <class P>
 class ScanningPageTest : public PageTest<P> {
 protected:
@@ -43,17 +27,4 @@ protected:
         PageTest<P>::SetUp();
         InitOptionLists();
     }
-    void Use(const Values& values)
-    {
-        ASSERT_TRUE(LoadDefaultPam(gParams));
-        for (const auto& v : values)
-            this->SetParam(v.first, v.second);
-    }
-    void Reshow(const Values& values)
-    {
-        delete this->page.data();
-        Use(values);
-        this->Show();
-    }
 };
-} // namespace scanning

@@ -11,8 +11,6 @@
 #include <QScrollBar>
 #include <QTest>
 
-using namespace scanning;
-
 namespace {
 const FixtureSet kSets[] = {
     {"revision 12",

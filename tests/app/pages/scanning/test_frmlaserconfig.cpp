@@ -14,8 +14,6 @@
 #include <QScrollBar>
 #include <QTest>
 
-using namespace scanning;
-
 namespace {
 const FixtureSet kSets[] = {
     {"revision 12",

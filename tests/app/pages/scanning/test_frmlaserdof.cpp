@@ -6,8 +6,6 @@
 
 #include <QPushButton>
 
-using namespace scanning;
-
 TEST(LaserDofRegistry, TheKeyFindsThePageAndTheTreeHasNoNode)
 {
     const PageEntry* e = FindPageEntry("LaserDOF");

@@ -12,8 +12,6 @@
 #include <QSlider>
 #include <QTest>
 
-using namespace scanning;
-
 namespace {
 // Sets that scanners of each revision keep, with odd but valid values.
 const FixtureSet kSets[] = {
