@@ -3,6 +3,7 @@
 #include "common/dialogs.h"
 #include "network_fixture.h"
 #include "pages/output/frmethernetip.h"
+#include "setup_page_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,15 +41,10 @@ const FixtureSet kSets[] = {
 
 using EipPage = NetPageTest<frmEthernetIP>;
 
-TEST_F(EipPage, EachSetSurvivesShowLeaveReloadAndSave)
-{
-    for (const FixtureSet& f : kSets) {
-        SCOPED_TRACE(f.name);
-        Reshow(f.values);
-        ExpectLeaveReloadAndSaveChangeNothing();
-    }
-    EXPECT_EQ(dialogs.texts(), QStringList{});
-}
+struct EipSets : EipPage {
+    static const auto& Sets() { return kSets; }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(EipPage, SetupPage, EipSets);
 
 TEST(EipRules, MessageTypeAndOnDemandDecideWhatShows)
 {

@@ -60,14 +60,4 @@ protected:
         delete page.data();
         Show();
     }
-    // Only the page's own rewrites changed the set since Show().
-    void ExpectOnly(const Values& rewritten)
-    {
-        QStringList names;
-        for (const auto& v : rewritten) {
-            EXPECT_EQ(Param(v.first), v.second) << v.first.toStdString();
-            names << v.first;
-        }
-        EXPECT_EQ(ChangedNames(), names);
-    }
 };
