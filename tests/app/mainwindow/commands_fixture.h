@@ -5,6 +5,7 @@
 #include "common/settingsstore.h"
 #include "common/timesource.h"
 #include "connection/commlink.h"
+#include "e2e_fixture.h"
 #include "mainwindow/frmmdimain.h"
 #include "model/globals.h"
 #include "scanner_sim.h"
@@ -19,12 +20,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-
-inline QString CommandsTesswayLibPath()
-{
-    const QString env = qEnvironmentVariable("QUORIN_TESSWAY_LIB");
-    return env.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/libTessway.so") : env;
-}
 
 // Runs `act` once a modal window is up (inside its exec()). Dropped with
 // `context`, so a modal that never came cannot reach a later test.
@@ -47,7 +42,7 @@ protected:
         QApplication::setQuitOnLastWindowClosed(false);
         SetSettingsFileOverride(dir.filePath("settings.ini"));
         frmMDIMain::SetProgramDirOverride(dir.path());
-        SetCommLibPath(CommandsTesswayLibPath());
+        SetCommLibPath(TesswayLibPath());
         ASSERT_TRUE(QFile::copy(QStringLiteral(QUORIN_DEFAULT_PAM), dir.filePath("default.pam")));
         qunsetenv("TESSWAY_REPLY_TIMEOUT_MS"); // the library's own 2-s acknowledge wait
         win = std::make_unique<frmMDIMain>();
