@@ -6,8 +6,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 
@@ -138,29 +136,6 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
 MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, EmptyTitle, MsgResult defaultButton)
 {
     return ShowMessage(text, buttons, icon, QString(), defaultButton);
-}
-
-bool InputBox(const QString& prompt, const QString& title, QString& text, bool password)
-{
-    DialogRequest req;
-    req.kind = DialogRequest::Input;
-    req.text = prompt;
-    req.title = title.isEmpty() ? kProgramTitle : title;
-    req.defaultText = text;
-    req.password = password;
-    if (gResponder) {
-        const DialogAnswer a = gResponder(req);
-        if (a.result != MsgResult::Ok)
-            return false;
-        text = a.text;
-        return true;
-    }
-    bool ok = false;
-    const QString got = QInputDialog::getText(dialogParent(), req.title, prompt,
-                                              password ? QLineEdit::Password : QLineEdit::Normal, text, &ok);
-    if (ok)
-        text = got;
-    return ok;
 }
 
 // The file dialogs open in the folder a file was last chosen in, else in the

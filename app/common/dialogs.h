@@ -13,21 +13,20 @@ enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetr
 enum class MsgResult { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
 
 struct DialogRequest {
-    enum Kind { Message, Input, OpenFile, SaveFile };
+    enum Kind { Message, OpenFile, SaveFile };
     Kind kind = Message;
     QString text;           // message / prompt
     QString title;
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::Ok;
     MsgResult defaultButton = MsgResult::Ok;
-    QString defaultText;    // input box default, file dialog start name
-    bool password = false;  // input box hides what is typed
+    QString defaultText;    // file dialog start name
     QString filter;         // file dialogs, "Text (*.txt)|*.txt|All (*.*)|*.*" form
 };
 
 struct DialogAnswer {
     MsgResult result = MsgResult::Ok; // Message; Ok/Cancel for the others
-    QString text;                      // Input text, chosen file path
+    QString text;                      // chosen file path
 };
 
 // A test's stand-in for the user.
@@ -46,9 +45,6 @@ struct EmptyTitle {};
 inline constexpr EmptyTitle kEmptyTitle{};
 MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, EmptyTitle,
                  MsgResult defaultButton = MsgResult::Ok);
-
-// Returns false when the user cancelled.
-bool InputBox(const QString& prompt, const QString& title, QString& text, bool password = false);
 
 // Return "" when the user cancelled. They open in the folder of the file last
 // chosen in either (kept in the settings store), else in the user's home

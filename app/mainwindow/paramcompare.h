@@ -51,7 +51,6 @@ public:
     static void ShowForCompare(QWidget* owner);
     // Back to the comparison layout; a failed save's rows leave the list.
     void RestoreCompareLayout();
-    bool ShowsFailedSave() const { return m_failedDisplay; }
 
     // The handlers of the controls.
     void ParamCompOKBtn_Click();
@@ -61,10 +60,6 @@ public:
     void ParamCompCancelBtn_Click();
     void SrcCurrentOpt_Click();
     void SrcSavedOpt_Click();
-
-    // The two sides as last read.
-    const ParamSet& SetA() const { return *m_setA; }
-    const ParamSet& SetB() const { return *m_setB; }
 
     // Writes the result list to path: columns 2 to 5 as CompareResultLine
     // lays them out, CR LF after each line. Shows its own error box.

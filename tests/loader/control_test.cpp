@@ -1,6 +1,6 @@
 // The control's face: properties and their ranges, errors, and creation by
 // type name through the plugin.
-#include "loader_support.h"
+#include "loader_fixture.h"
 
 #include <caldrix/host.h>
 #include <caldrix/uerror.h>

@@ -1,7 +1,7 @@
 // Retries and repairs, units that fail or fall silent, and what the text of
 // the protocol leaves open (bad sizes, stale acknowledges, byte-wise code
 // checks).
-#include "loader_support.h"
+#include "loader_fixture.h"
 
 #include "protocol.h"
 

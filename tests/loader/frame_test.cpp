@@ -1,5 +1,5 @@
 // The frame, its CRC and the receive assembler.
-#include "loader_support.h"
+#include "loader_fixture.h"
 
 #include "crc16.h"
 #include "frame.h"

@@ -1,6 +1,6 @@
 // Image files: both layouts loaded and verified, the errors of bad files,
 // and saving.
-#include "loader_support.h"
+#include "loader_fixture.h"
 
 #include "image.h"
 #include "loadererror.h"

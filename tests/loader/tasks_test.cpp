@@ -1,5 +1,5 @@
 // The three tasks end to end against the simulated unit on a pty.
-#include "loader_support.h"
+#include "loader_fixture.h"
 
 #include "protocol.h"
 

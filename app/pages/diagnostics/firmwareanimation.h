@@ -24,8 +24,6 @@ public:
     // Stops and shows nothing.
     void Stop();
     bool IsPlaying() const;
-    Clip CurrentClip() const { return m_clip; }
-    int CurrentFrame() const { return m_frame; }
 
     // One frame of a clip at a size; a transparent image for Clip::None.
     static QImage RenderFrame(Clip clip, int frame, const QSize& size);

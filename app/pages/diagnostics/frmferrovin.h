@@ -65,8 +65,6 @@ public:
     QPointer<QObject> Ferrovin;
     QString LoaderUnavailableReason() const { return m_loaderWhy; }
 
-    // The progress shown in the main window's bar (mirrors RetrieveSavePgsBar).
-    int ProgressValue() const { return m_progress; }
     // Stage texts in the order they were shown (tests).
     QStringList StageLog() const { return m_stageLog; }
 

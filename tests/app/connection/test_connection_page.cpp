@@ -1,7 +1,7 @@
 // The connection page through its own buttons, in the real main window,
 // against the simulated scanner: serial and network connect, the login, the
 // disconnect, the reader information and the firmware warning.
-#include "connection_page_support.h"
+#include "connection_page_fixture.h"
 #include "page_checks.h"
 
 #include "connection/connectflow.h"

@@ -2,7 +2,7 @@
 // "&Open Port", "&Connect" and "&Retrieve" read the scanner's whole set, so
 // with unsaved changes they ask first, and No leaves the link and the edits
 // as they were.
-#include "connection_page_support.h"
+#include "connection_page_fixture.h"
 
 #include "connection/scannercommands.h"
 

@@ -4,7 +4,7 @@
 #include "connection/commlink.h"
 #include "connection/connectflow.h"
 #include "connection/exchangeclock.h"
-#include "e2e_support.h"
+#include "e2e_fixture.h"
 #include "connection/exchange.h"
 #include "fake_services.h"
 #include "model/globals.h"

@@ -5,11 +5,11 @@
 // to the scanner, and the value the scanner stored is read back over a second
 // link (TCP) with a bare-name read. And the setup cable pulled out and
 // plugged back in while Quorin runs.
-#include "connection_page_support.h"
+#include "connection_page_fixture.h"
 
 #include "connection/paramfile.h"
 #include "pages/scanning/frmtriggerrelays.h"
-#include "page_test.h"
+#include "page_fixture.h"
 
 #include <QFileInfo>
 #include <QProcess>

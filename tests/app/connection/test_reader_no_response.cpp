@@ -1,7 +1,7 @@
 // Open Port whose scanner goes away after a whole dump: the cable is pulled
 // while the retrieve's photo-eye warning is open. The connect goes on to a
 // port that is no longer there and says "Reader failed to respond.".
-#include "connection_page_support.h"
+#include "connection_page_fixture.h"
 
 #include "connection/retrieve.h"
 #include "connection/scannercommands.h"

@@ -1,7 +1,7 @@
 // The connection page on its own: the settings it reads and writes, the list
 // of known scanners, the address dialog, Remove, and the address checks.
 #include "page_checks.h"
-#include "page_test.h"
+#include "page_fixture.h"
 
 #include "common/settingsstore.h"
 #include "connection/ping.h"

@@ -1,18 +1,21 @@
-// Every setup page in one table, created as the window creates it for its
-// tree key: shown with the shipped default set and left, it changes nothing
-// and shows no box, and none of its texts is clipped. A page joins the table
-// with its key.
+// Pages on their own, each created from its row of the page table as the
+// window creates it for its tree key. The scanning pages, shown with the
+// shipped default set and left, change nothing and show no box, and none of
+// their texts is clipped; every page uses only names of that set, and every
+// box takes only what the command link carries and cuts a paste where typing
+// stops.
 #include "mainwindow/pageregistry.h"
 #include "model/codeslots.h"
 #include "model/optionflags.h"
 #include "model/optionlists.h"
 #include "page_checks.h"
-#include "page_test.h"
+#include "page_fixture.h"
 
 #include <QMap>
 
 namespace {
-const char* const kKeys[] = {
+// The scanning pages.
+const char* const kScanningKeys[] = {
     "TriggerRelays", "Tracking", "JWB", "LaserConfiguration", "LaserDOF",
 };
 
@@ -23,7 +26,7 @@ public:
 };
 } // namespace
 
-class PageTable : public PageTest<NoPage> {
+class PagesAlone : public PageTest<NoPage> {
 protected:
     void SetUp() override
     {
@@ -34,9 +37,11 @@ protected:
     }
 };
 
-TEST_F(PageTable, EveryPageRoundTripsTheDefaultSetAndShowsItsTextsWhole)
+using ScanningPagesAlone = PagesAlone;
+
+TEST_F(ScanningPagesAlone, EveryPageRoundTripsTheDefaultSetAndShowsItsTextsWhole)
 {
-    for (const char* key : kKeys) {
+    for (const char* key : kScanningKeys) {
         SCOPED_TRACE(key);
         const PageEntry* entry = FindPageEntry(QString::fromLatin1(key));
         ASSERT_NE(entry, nullptr);
@@ -60,7 +65,7 @@ TEST_F(PageTable, EveryPageRoundTripsTheDefaultSetAndShowsItsTextsWhole)
 // LoadParam, ReadParam, MarkLoaded or StoreParam, or the code slots' record)
 // while it is shown with the shipped default set and left is an entry of
 // that set.
-TEST_F(PageTable, EveryNameAPageUsesIsInTheDefaultSet)
+TEST_F(PagesAlone, EveryNameAPageUsesIsInTheDefaultSet)
 {
     ParamSet shipped;
     ASSERT_TRUE(LoadDefaultPam(shipped));
@@ -102,7 +107,7 @@ TEST_F(PageTable, EveryNameAPageUsesIsInTheDefaultSet)
 // Every box the user can type into, on every page that has boxes: what a
 // paste of control characters and a character outside Latin-1 leaves in it
 // is what the command link carries, codes 32 to 126 (escapes included).
-TEST_F(PageTable, EveryBoxTakesOnlyWhatTheLinkCarries)
+TEST_F(PagesAlone, EveryBoxTakesOnlyWhatTheLinkCarries)
 {
     const char* const keys[] = {
         "LaserConfiguration", "KeltMonitorConfig", "BarcodeSetup", "BarcodePadStrip", "UserDefinedModChecks",
@@ -142,7 +147,7 @@ TEST_F(PageTable, EveryBoxTakesOnlyWhatTheLinkCarries)
 // what typing puts in (a box that takes all of the probe has none), and a
 // paste three characters longer than the limit puts in as much as typing
 // does, from the paste's start.
-TEST_F(PageTable, APasteLongerThanEachLimitedBoxPutsInWhatFits)
+TEST_F(PagesAlone, APasteLongerThanEachLimitedBoxPutsInWhatFits)
 {
     constexpr int kProbe = 300; // longer than any limit a page sets
     const auto digits = [](int n) {

@@ -5,12 +5,7 @@
 #include "common/treenodes.h"
 #include "model/codetable.h"
 #include "model/optionlists.h"
-#include "page_test.h"
-
-#include <QList>
-#include <QPair>
-
-using Values = QList<QPair<QString, QString>>;
+#include "page_fixture.h"
 
 // A host whose tree places the optional bar-code nodes by the tree's own
 // rules, as the window's does, so that a test sees where they go.
@@ -42,9 +37,7 @@ protected:
     // built from it, as a retrieve or a file load leaves things.
     void Use(const Values& values)
     {
-        ASSERT_TRUE(LoadDefaultPam(gParams));
-        for (const auto& v : values)
-            this->SetParam(v.first, v.second);
+        PageTest<P>::Use(values);
         gCodes = {};
         BuildCodeTable();
     }

@@ -14,16 +14,6 @@
 #include <QTreeWidget>
 #include <functional>
 
-namespace {
-void Pick(QComboBox* box, const QString& text)
-{
-    const int i = box->findText(text);
-    ASSERT_GE(i, 0) << text.toStdString();
-    box->setCurrentIndex(i);
-    emit box->activated(i);
-}
-} // namespace
-
 class CodeDialog : public BarcodePageTest<frmSymbologies> {
 protected:
     // Runs fn on the dialog once it is shown modally; a dialog still open

@@ -3,12 +3,20 @@
 #include "barcode_fixture.h"
 #include "page_checks.h"
 #include "pages/barcode/frmmatchcodes.h"
+#include "setup_page_fixture.h"
 
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+namespace {
+const FixtureSet kSets[] = {
+    {"default", {}},
+    {"patterns as the user may store them", {{"MATCH3CODE", "12*"}, {"MATCH0CODE", "A**B"}, {"MATCH9CODE", " "}}},
+};
+} // namespace
 
 class MatchPage : public BarcodePageTest<frmMatchCodes> {};
 
@@ -31,17 +39,17 @@ TEST(MatchPattern, NormalForm)
         EXPECT_EQ(NormalizeMatchPattern(c.in), c.out) << c.in.toStdString();
 }
 
-TEST_F(MatchPage, ValidSetsSurviveShowAndLeave)
+struct MatchSets : MatchPage {
+    static const auto& Sets() { return kSets; }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(MatchPage, SetupPage, MatchSets);
+
+TEST_F(MatchPage, ShowsEachPatternAsStored)
 {
-    for (const Values& v : {Values{}, Values{{"MATCH3CODE", "12*"}, {"MATCH0CODE", "A**B"}, {"MATCH9CODE", " "}}}) {
-        Reshow(v);
-        ASSERT_TRUE(page->LastLoadSucceeded());
-        if (!v.isEmpty()) {
-            EXPECT_EQ(page->MatchPatTxt[3]->text(), "12*");
-        }
-        ASSERT_TRUE(Leave());
-        EXPECT_EQ(ChangedNames(), QStringList{});
-    }
+    Reshow(kSets[1].values);
+    EXPECT_EQ(page->MatchPatTxt[0]->text(), "A**B");
+    EXPECT_EQ(page->MatchPatTxt[3]->text(), "12*");
+    EXPECT_EQ(page->MatchPatTxt[9]->text(), " ");
 }
 
 TEST_F(MatchPage, LeavingABoxKeepsItsPatternInNormalForm)

@@ -3,12 +3,26 @@
 #include "barcode_fixture.h"
 #include "pages/barcode/frmmodcheck.h"
 #include "paramset_fill.h"
+#include "setup_page_fixture.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTest>
+
+namespace {
+const FixtureSet kSets[] = {
+    {"default", {}},
+    {"odd but valid values",
+     {{"MODCHK0FACTOR", "137"},
+      {"MODCHK0DIVISOR", "10"},
+      {"MODCHK2WRAP", "2"},
+      {"MODCHK4DIVISOR", "0"},
+      {"MODCHK1FACTOR", "1234567891234"},
+      {"MODCHK3DIVISOR", "0255"}}},
+};
+} // namespace
 
 using ModCheckPage = BarcodePageTest<frmModCheck>;
 
@@ -38,24 +52,10 @@ TEST(ModCheckNames, WhichControlAnEntryStandsFor)
         EXPECT_FALSE(DivisorAccepted(bad)) << bad;
 }
 
-TEST_F(ModCheckPage, ValidSetsSurviveShowAndLeave)
-{
-    const Values sets[] = {
-        {},
-        {{"MODCHK0FACTOR", "137"},
-         {"MODCHK0DIVISOR", "10"},
-         {"MODCHK2WRAP", "2"},
-         {"MODCHK4DIVISOR", "0"},
-         {"MODCHK1FACTOR", "1234567891234"},
-         {"MODCHK3DIVISOR", "0255"}},
-    };
-    for (const Values& v : sets) {
-        Reshow(v);
-        ASSERT_TRUE(page->LastLoadSucceeded());
-        ASSERT_TRUE(Leave());
-        EXPECT_EQ(ChangedNames(), QStringList{});
-    }
-}
+struct ModCheckSets : ModCheckPage {
+    static const auto& Sets() { return kSets; }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(ModCheckPage, SetupPage, ModCheckSets);
 
 TEST_F(ModCheckPage, ShowsAndSavesEachCheck)
 {

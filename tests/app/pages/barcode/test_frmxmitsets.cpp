@@ -3,6 +3,7 @@
 // the masks the user toggled only, the load failures and Reset.
 #include "barcode_fixture.h"
 #include "pages/barcode/frmxmitsets.h"
+#include "setup_page_fixture.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -10,6 +11,13 @@
 #include <QTreeWidget>
 
 namespace {
+const FixtureSet kSets[] = {
+    {"default", {}},
+    {"masks", {{"CODE0GROUP", "5"}, {"CODE1GROUP", "32768"}, {"CODE2GROUP", "0"}}},
+    {"masks written oddly, bits above 15", {{"CODE0GROUP", "0005"}, {"CODE1GROUP", "65537"}}},
+    {"a gap in the used slots", {{"CODE5GROUP", "12"}, {"CODE3TYPE", "7"}, {"CODE3GROUP", "3"}}},
+};
+
 QStringList Cells(QTreeWidget* grid, int column)
 {
     QStringList out;
@@ -34,21 +42,10 @@ protected:
     void SelectGroup(int group) { page->lvwXmitSets->setCurrentItem(page->lvwXmitSets->topLevelItem(group - 1)); }
 };
 
-TEST_F(GroupsPage, ValidSetsSurviveShowAndLeave)
-{
-    const Values sets[] = {
-        {},
-        {{"CODE0GROUP", "5"}, {"CODE1GROUP", "32768"}, {"CODE2GROUP", "0"}},
-        {{"CODE0GROUP", "0005"}, {"CODE1GROUP", "65537"}}, // written oddly; bits above 15
-        {{"CODE5GROUP", "12"}, {"CODE3TYPE", "7"}, {"CODE3GROUP", "3"}},
-    };
-    for (const Values& v : sets) {
-        Reshow(v);
-        ASSERT_TRUE(page->LastLoadSucceeded());
-        ASSERT_TRUE(Leave());
-        EXPECT_EQ(ChangedNames(), QStringList{});
-    }
-}
+struct GroupsSets : GroupsPage {
+    static const auto& Sets() { return kSets; }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(GroupsPage, SetupPage, GroupsSets);
 
 TEST_F(GroupsPage, GridFromTheMasks)
 {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "fake_services.h"
-#include "page_test.h"
+#include "page_fixture.h"
 
 #include "common/timesource.h"
 #include "connection/connectflow.h"

@@ -2,7 +2,7 @@
 // to the simulated scanner on a pty through libTessway.so, "REBOOT", the COM
 // port handed to the loader control from libCaldrix.so, and the simulated
 // boot loader answering on the same COM port.
-#include "firmware_support.h"
+#include "firmware_fixture.h"
 
 #include "boot_unit.h"
 #include "connection/commlink.h"

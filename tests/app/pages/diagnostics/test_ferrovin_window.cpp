@@ -1,6 +1,6 @@
 // The firmware-update page inside the real main window: the user clicks
 // another node of the options tree while a task runs against the FTP server.
-#include "firmware_support.h"
+#include "firmware_fixture.h"
 
 #include "common/settingsstore.h"
 #include "connection/commlink.h"

@@ -1,6 +1,6 @@
 // The firmware-update page: its rules, its picture, and the FTP path
 // against a real FTP server (pyftpdlib) on a loopback address.
-#include "firmware_support.h"
+#include "firmware_fixture.h"
 #include "full_disk.h"
 
 #include "model/optionflags.h"

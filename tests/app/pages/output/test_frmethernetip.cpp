@@ -1,8 +1,9 @@
 // The EtherNet/IP page on its own: round trips, what it shows, what edits
 // store, the failed-load guard, the duration clamp, typing limits and texts.
 #include "common/dialogs.h"
-#include "network_test.h"
+#include "network_fixture.h"
 #include "pages/output/frmethernetip.h"
+#include "setup_page_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,15 +41,10 @@ const FixtureSet kSets[] = {
 
 using EipPage = NetPageTest<frmEthernetIP>;
 
-TEST_F(EipPage, EachSetSurvivesShowLeaveReloadAndSave)
-{
-    for (const FixtureSet& f : kSets) {
-        SCOPED_TRACE(f.name);
-        Reshow(f.values);
-        ExpectLeaveReloadAndSaveChangeNothing();
-    }
-    EXPECT_EQ(dialogs.texts(), QStringList{});
-}
+struct EipSets : EipPage {
+    static const auto& Sets() { return kSets; }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(EipPage, SetupPage, EipSets);
 
 TEST(EipRules, MessageTypeAndOnDemandDecideWhatShows)
 {

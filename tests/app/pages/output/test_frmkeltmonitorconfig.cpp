@@ -1,8 +1,9 @@
 // The Kelt Monitor configuration page on its own: round trips, the position
 // buttons, the port check, the failed load, typing limits and texts.
 #include "common/dialogs.h"
-#include "network_test.h"
+#include "network_fixture.h"
 #include "pages/output/frmkeltmonitorconfig.h"
+#include "setup_page_fixture.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -31,15 +32,10 @@ const FixtureSet kSets[] = {
 
 using KeltPage = NetPageTest<FrmKeltMonitorConfig>;
 
-TEST_F(KeltPage, EachSetSurvivesShowLeaveReloadAndSave)
-{
-    for (const FixtureSet& f : kSets) {
-        SCOPED_TRACE(f.name);
-        Reshow(f.values);
-        ExpectLeaveReloadAndSaveChangeNothing();
-    }
-    EXPECT_EQ(dialogs.texts(), QStringList{});
-}
+struct KeltSets : KeltPage {
+    static const auto& Sets() { return kSets; }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(KeltPage, SetupPage, KeltSets);
 
 TEST_F(KeltPage, ShowsTheSetAndSavesEdits)
 {

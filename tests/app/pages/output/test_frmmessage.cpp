@@ -2,9 +2,10 @@
 // and check-box rules, texts longer than their typing limits, the guard, the
 // heart-beat check, the control-key escapes and the page's texts.
 #include "model/globals.h"
-#include "output_support.h"
+#include "output_fixture.h"
 #include "pages/output/frmmessage.h"
 #include "paramset_fill.h"
+#include "setup_page_fixture.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -14,16 +15,10 @@
 #include <QTest>
 
 namespace {
-using Values = QList<QPair<QString, QString>>;
-
 const QString kLong60 = QString(60, QLatin1Char('N'));
 const QString kLong150 = QString(150, QLatin1Char('H'));
 
 // Sets with odd but valid values, written for output <n>.
-struct FixtureSet {
-    const char* name;
-    Values values;
-};
 const FixtureSet kSets[] = {
     {"default", {}},
     {"user texts",
@@ -90,23 +85,17 @@ protected:
     }
 };
 
-TEST_F(MessagePage, EachSetSurvivesShowAndLeaveOnEveryOutput)
-{
-    for (const FixtureSet& f : kSets) {
-        for (int n = 0; n <= 3; ++n) {
-            SCOPED_TRACE(std::string(f.name) + " output " + std::to_string(n));
-            Reshow(n, f.values);
-            EXPECT_TRUE(page->LastLoadSucceeded());
-            EXPECT_EQ(page->Output(), QString::number(n));
-            ASSERT_TRUE(Leave());
-            EXPECT_EQ(ChangedNames(), QStringList{});
-            EXPECT_TRUE(page->LoadFormValues()); // a retrieve or file load while shown
-            EXPECT_TRUE(page->SaveFormValues()); // a file save
-            EXPECT_EQ(ChangedNames(), QStringList{});
-        }
+// Every output, each set written under its names.
+struct MessageSets : MessagePage {
+    static const auto& Sets() { return kSets; }
+    static QStringList Views() { return {"output 0", "output 1", "output 2", "output 3"}; }
+    void ShowSet(int view, const Values& values)
+    {
+        Reshow(view, values);
+        EXPECT_EQ(page->Output(), QString::number(view));
     }
-    EXPECT_EQ(dialogs.texts(), QStringList{});
-}
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(MessagePage, SetupPage, MessageSets);
 
 TEST_F(MessagePage, ShowsTheStoredValuesOfItsOutput)
 {

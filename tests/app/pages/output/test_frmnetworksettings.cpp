@@ -3,8 +3,9 @@
 // its lists cannot show, the client-count limit, the field checks and the
 // texts.
 #include "common/dialogs.h"
-#include "network_test.h"
+#include "network_fixture.h"
 #include "pages/output/frmnetworksettings.h"
+#include "setup_page_fixture.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -65,16 +66,12 @@ protected:
     }
 };
 
-TEST_F(NetworkPage, EachSetSurvivesShowLeaveReloadAndSave)
-{
-    for (const FixtureSet& f : kSets) {
-        SCOPED_TRACE(f.name);
-        Reshow(f.values);
-        ExpectLeaveReloadAndSaveChangeNothing();
-    }
-    EXPECT_EQ(dialogs.texts(), QStringList{});
-    EXPECT_TRUE(host.calls.contains("UpdateOptionTree")); // leaving brings the tree up to date
-}
+struct NetworkSets : NetworkPage {
+    static const auto& Sets() { return kSets; }
+    // Leaving brings the tree up to date.
+    void ExpectAfterRoundTrips() { EXPECT_TRUE(host.calls.contains("UpdateOptionTree")); }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(NetworkPage, SetupPage, NetworkSets);
 
 TEST_F(NetworkPage, ShowsTheSet)
 {

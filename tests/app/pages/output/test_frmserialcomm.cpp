@@ -3,9 +3,10 @@
 // the window's tree rebuild, and the page's texts.
 #include "model/globals.h"
 #include "model/optionlists.h"
-#include "output_support.h"
+#include "output_fixture.h"
 #include "pages/output/frmserialcomm.h"
 #include "paramset_fill.h"
+#include "setup_page_fixture.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -15,12 +16,6 @@
 #include <QTest>
 
 namespace {
-using Values = QList<QPair<QString, QString>>;
-
-struct FixtureSet {
-    const char* name;
-    Values values;
-};
 // Sets with odd but valid values a scanner or a file may hold.
 const FixtureSet kSets[] = {
     {"default", {}},
@@ -79,25 +74,16 @@ protected:
     KeyTreePageHost tree;
 };
 
-TEST_F(SerialPage, EachSetSurvivesShowAndLeaveOnBothPorts)
-{
-    for (const FixtureSet& f : kSets) {
-        for (int port : {1, 2}) {
-            SCOPED_TRACE(std::string(f.name) + " port " + std::to_string(port));
-            Reshow(port, f.values);
-            EXPECT_TRUE(page->LastLoadSucceeded());
-            const QStringList nodes = tree.Modify();
-            ASSERT_TRUE(Leave());
-            EXPECT_EQ(ChangedNames(), QStringList{});
-            EXPECT_EQ(tree.Modify(), nodes); // the load moved no node the rebuild moves back
-            // A retrieve or file load while shown reloads; a file save saves first.
-            EXPECT_TRUE(page->LoadFormValues());
-            EXPECT_TRUE(page->SaveFormValues());
-            EXPECT_EQ(ChangedNames(), QStringList{});
-        }
-    }
-    EXPECT_EQ(dialogs.texts(), QStringList{});
-}
+// Both ports; the tree is the window's, so a node the load moved would be
+// moved back by the rebuild that follows the leave.
+struct SerialSets : SerialPage {
+    static const auto& Sets() { return kSets; }
+    static QStringList Views() { return {"port 1", "port 2"}; }
+    void ShowSet(int view, const Values& values) { Reshow(view + 1, values); }
+    RecordingPageHost& Host() { return tree; }
+    QStringList TreeNodes() const { return tree.Modify(); }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(SerialPage, SetupPage, SerialSets);
 
 TEST_F(SerialPage, ShowsTheStoredValuesOfItsPort)
 {

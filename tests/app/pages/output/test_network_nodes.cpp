@@ -3,7 +3,7 @@
 // same as the options tree's rebuild makes from the set the page leaves.
 #include "common/treenodes.h"
 #include "mainwindow/optiontree.h"
-#include "network_test.h"
+#include "network_fixture.h"
 #include "pages/output/frmnetworksettings.h"
 
 #include <functional>

@@ -6,7 +6,7 @@
 #include "connection/commlink.h"
 #include "mainwindow/frmmdimain.h"
 #include "model/globals.h"
-#include "output_support.h"
+#include "output_fixture.h"
 #include "pages/output/frmmessage.h"
 #include "pages/output/frmserialcomm.h"
 #include "scripted_dialogs.h"

@@ -3,7 +3,7 @@
 // the page left last writes them, and a page shown and left untouched never
 // turns them back. Then the Kelt Monitor switch as the network and Kelt
 // Monitor pages see it.
-#include "network_test.h"
+#include "network_fixture.h"
 #include "pages/output/frmethernetip.h"
 #include "pages/output/frmkeltmonitorconfig.h"
 #include "pages/output/frmnetworksettings.h"

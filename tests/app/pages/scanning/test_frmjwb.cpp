@@ -2,7 +2,8 @@
 // model gates, the search mapping, the sampling frequency, the guard and its
 // texts.
 #include "pages/scanning/frmjwb.h"
-#include "scanning_support.h"
+#include "scanning_fixture.h"
+#include "setup_page_fixture.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -10,8 +11,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
-
-using namespace scanning;
 
 namespace {
 const FixtureSet kSets[] = {
@@ -33,24 +32,17 @@ const FixtureSet kSets[] = {
      {{"SCANARMREV", "25"}, {"JWBSKIP", "1"}, {"JWBSEARCH", "16"}, {"JWBMAXQQ", "100.0"}, {"JWBCHANGE", ""}}},
     {"revision 39", {{"SCANARMREV", "39"}, {"SCANFPGACLK", "100"}, {"JWBSEARCH", "5"}, {"JWBWIN", "12345678"}}},
     {"revision 42", {{"SCANARMREV", "42"}, {"SCANFPGACLK", "90"}, {"JWBSEARCH", "05"}, {"JWBENABLE", "0"}}},
+    {"default", {}},
 };
 
 } // namespace
 
 using JwbPage = ScanningPageTest<frmJwb>;
 
-TEST_F(JwbPage, EachRevisionsSetSurvivesShowLeaveReloadAndSave)
-{
-    for (const FixtureSet& f : kSets) {
-        SCOPED_TRACE(f.name);
-        Reshow(f.values);
-        ExpectLeaveReloadAndSaveChangeNothing();
-    }
-    Reshow({});
-    ASSERT_TRUE(Leave());
-    EXPECT_EQ(ChangedNames(), QStringList{});
-    EXPECT_EQ(dialogs.texts(), QStringList{});
-}
+struct JwbSets : JwbPage {
+    static const auto& Sets() { return kSets; }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(JwbPage, SetupPage, JwbSets);
 
 TEST_F(JwbPage, RevisionAndModelGates)
 {
@@ -261,15 +253,6 @@ TEST_F(JwbPage, TypingLimitsCutNoStoredValue)
     Reshow({{"JWBKILL", ""}});
     QTest::keyClicks(page->JWBKillTxt, "1234567");
     EXPECT_EQ(page->JWBKillTxt->text(), "12345");
-}
-
-TEST_F(JwbPage, NavigationAndPolicy)
-{
-    Show();
-    page->cmdNext->click();
-    page->cmdPrevious->click();
-    EXPECT_EQ(host.calls, (QStringList{"NavigateNext", "NavigatePrevious"}));
-    EXPECT_EQ(page->Policy(), PageForm::UnloadPolicy::IgnoreResult);
 }
 
 TEST_F(JwbPage, TextsAsTheUserReadsThem)

@@ -4,7 +4,8 @@
 #include "model/optionflags.h"
 #include "pages/scanning/frmlaserconfig.h"
 #include "paramset_fill.h"
-#include "scanning_support.h"
+#include "scanning_fixture.h"
+#include "setup_page_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,8 +14,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
-
-using namespace scanning;
 
 namespace {
 const FixtureSet kSets[] = {
@@ -46,6 +45,7 @@ const FixtureSet kSets[] = {
       {"SYSKMCONFIG", "2"},
       {"SYSPASSENAB", "-1"},
       {"SCANTBUTCFG", "-1"}}},
+    {"default", {}},
 };
 
 int IndexOf(const QString& name)
@@ -77,23 +77,20 @@ protected:
     }
 };
 
-TEST_F(LaserPage, EachRevisionsSetSurvivesShowLeaveReloadAndSave)
-{
-    for (bool rev40Scanner : {false, true}) {
-        for (const FixtureSet& f : kSets) {
-            SCOPED_TRACE(std::string(f.name) + (rev40Scanner ? ", revision-40 scanner" : ""));
-            gFwRev40 = rev40Scanner;
-            gFwRevKnown = rev40Scanner;
-            Reshow(f.values);
-            ExpectLeaveReloadAndSaveChangeNothing();
-        }
+// The password's form follows the connected scanner's revision, so each set
+// goes through with and without a revision-40 scanner.
+struct LaserSets : LaserPage {
+    static const auto& Sets() { return kSets; }
+    static QStringList Views() { return {"scanner revision unknown", "revision-40 scanner"}; }
+    void ShowSet(int view, const Values& values)
+    {
+        gFwRev40 = view == 1;
+        gFwRevKnown = view == 1;
+        Reshow(values);
     }
-    Reshow({});
-    ASSERT_TRUE(Leave());
-    EXPECT_EQ(ChangedNames(), QStringList{});
-    EXPECT_EQ(dialogs.texts(), QStringList{});
-    EXPECT_EQ(host.nodes, QStringList{}); // loads switch no tree node
-}
+    void ExpectAfterRoundTrips() { EXPECT_EQ(host.nodes, QStringList{}); } // loads switch no tree node
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(LaserPage, SetupPage, LaserSets);
 
 TEST_F(LaserPage, TheScanRateRangeComesFromTheFacetsWhateverTheirPlace)
 {

@@ -2,11 +2,9 @@
 // node for it, created by the factory, and nothing but its navigation strip.
 #include "mainwindow/pageregistry.h"
 #include "pages/scanning/frmlaserdof.h"
-#include "scanning_support.h"
+#include "scanning_fixture.h"
 
 #include <QPushButton>
-
-using namespace scanning;
 
 TEST(LaserDofRegistry, TheKeyFindsThePageAndTheTreeHasNoNode)
 {

@@ -2,7 +2,8 @@
 // saves, the pulses-per-inch and speed sliders, the guard and its texts.
 #include "connection/retrieve.h"
 #include "pages/scanning/frmtracking.h"
-#include "scanning_support.h"
+#include "scanning_fixture.h"
+#include "setup_page_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,8 +12,6 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
-
-using namespace scanning;
 
 namespace {
 // Sets that scanners of each revision keep, with odd but valid values.
@@ -61,24 +60,17 @@ const FixtureSet kSets[] = {
       {"TRACKSCANNEAR", "20"},
       {"TRACKSCANFAR", "60"},
       {"TRACKSCANDIR", "180"}}},
+    {"default", {}},
 };
 
 } // namespace
 
 using TrackingPage = ScanningPageTest<frmTracking>;
 
-TEST_F(TrackingPage, EachRevisionsSetSurvivesShowLeaveReloadAndSave)
-{
-    for (const FixtureSet& f : kSets) {
-        SCOPED_TRACE(f.name);
-        Reshow(f.values);
-        ExpectLeaveReloadAndSaveChangeNothing();
-    }
-    Reshow({});
-    ASSERT_TRUE(Leave());
-    EXPECT_EQ(ChangedNames(), QStringList{}); // default.pam
-    EXPECT_EQ(dialogs.texts(), QStringList{});
-}
+struct TrackingSets : TrackingPage {
+    static const auto& Sets() { return kSets; }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(TrackingPage, SetupPage, TrackingSets);
 
 TEST_F(TrackingPage, ShowsEachRevisionsSet)
 {
@@ -503,15 +495,6 @@ TEST_F(TrackingPage, SavedReadPointsDecideThePhotoEyeRule)
     page->FarTxt->setText("80");
     ASSERT_TRUE(page->SaveFormValues());
     EXPECT_EQ(PhotoEyeOffendingPoint(gParams), 2);
-}
-
-TEST_F(TrackingPage, NavigationAndPolicy)
-{
-    Show();
-    page->cmdNext->click();
-    page->cmdPrevious->click();
-    EXPECT_EQ(host.calls, (QStringList{"NavigateNext", "NavigatePrevious"}));
-    EXPECT_EQ(page->Policy(), PageForm::UnloadPolicy::IgnoreResult);
 }
 
 TEST_F(TrackingPage, TextsAsTheUserReadsThem)

@@ -2,36 +2,13 @@
 // the input-function list, typing limits, the rules as the page applies them
 // (its points in test_trigger_points.cpp), the software-trigger boxes and the
 // page's texts.
+#include "setup_page_fixture.h"
 #include "trigger_page_fixture.h"
 
-TEST_F(TriggerPage, EachRevisionsSetSurvivesShowAndLeave)
-{
-    for (const FixtureSet& f : kSets) {
-        SCOPED_TRACE(f.name);
-        Reshow(f.values);
-        EXPECT_TRUE(page->LastLoadSucceeded());
-        ASSERT_TRUE(Leave());
-        ExpectOnly(f.rewritten);
-        // The rewritten set is stable: shown and left again, nothing changes.
-        ShowAgain();
-        ASSERT_TRUE(Leave());
-        EXPECT_EQ(ChangedNames(), QStringList{});
-    }
-    EXPECT_EQ(dialogs.texts(), QStringList{});
-}
-
-TEST_F(TriggerPage, EachRevisionsSetSurvivesAReloadAndASaveByTheWindow)
-{
-    // A retrieve or file load while the page is shown reloads it; writing a
-    // file or sending the set saves it first.
-    for (const FixtureSet& f : kSets) {
-        SCOPED_TRACE(f.name);
-        Reshow(f.values);
-        EXPECT_TRUE(page->LoadFormValues());
-        EXPECT_TRUE(page->SaveFormValues());
-        ExpectOnly(f.rewritten);
-    }
-}
+struct TriggerSets : TriggerPage {
+    static const auto& Sets() { return kSets; }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(TriggerPage, SetupPage, TriggerSets);
 
 TEST_F(TriggerPage, ShowsEachRevisionsSet)
 {

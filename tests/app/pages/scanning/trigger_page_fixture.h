@@ -5,7 +5,7 @@
 #include "model/globals.h"
 #include "model/optionlists.h"
 #include "page_checks.h"
-#include "page_test.h"
+#include "page_fixture.h"
 #include "pages/scanning/frmtriggerrelays.h"
 
 #include <QComboBox>
@@ -17,16 +17,9 @@
 #include <QTest>
 
 namespace {
-using Values = QList<QPair<QString, QString>>;
-
 // Sets that scanners of each revision keep, with odd but valid values, and
 // what the page's own save rules rewrite in them when it is shown and left:
 // the Start/End trigger's input on point 1, no function on a point not in use.
-struct FixtureSet {
-    const char* name;
-    Values values;
-    Values rewritten;
-};
 const FixtureSet kSets[] = {
     {"revision 12",
      {{"SCANARMREV", "12"}, {"TRIGCFG", "1"}, {"TRIGSELF", "2"}, {"TRIGDEBOUNCE", "25"}, {"TRIGTXTYPE", "1"},
@@ -52,13 +45,6 @@ const FixtureSet kSets[] = {
       {"IO2INPUT", "2"}, {"IO2HEIGHTEYE", "80"}, {"TRIGTIMEOUT", "05"}},
      {{"IO1CFG", "1"}}},
 };
-
-// A user's pick in a list: the selection and the list's click.
-void Pick(QComboBox* box, int index)
-{
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
 } // namespace
 
 class TriggerPage : public PageTest<frmTriggerRelays> {
@@ -68,32 +54,10 @@ protected:
         PageTest::SetUp();
         InitOptionLists();
     }
-    void Use(const Values& values)
-    {
-        ASSERT_TRUE(LoadDefaultPam(gParams));
-        for (const auto& v : values)
-            SetParam(v.first, v.second);
-    }
-    void Reshow(const Values& values)
-    {
-        delete page.data();
-        Use(values);
-        Show();
-    }
     // The page made afresh on the working set as it stands.
     void ShowAgain()
     {
         delete page.data();
         Show();
-    }
-    // Only the page's own rewrites changed the set since Show().
-    void ExpectOnly(const Values& rewritten)
-    {
-        QStringList names;
-        for (const auto& v : rewritten) {
-            EXPECT_EQ(Param(v.first), v.second) << v.first.toStdString();
-            names << v.first;
-        }
-        EXPECT_EQ(ChangedNames(), names);
     }
 };

@@ -1,0 +1,40 @@
+// Shared by the tests of the network, EtherNet/IP and Kelt Monitor pages: the
+// option lists and the options tree as the window holds it.
+#pragma once
+
+#include "model/globals.h"
+#include "model/optionlists.h"
+#include "page_checks.h"
+#include "page_fixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QWidget>
+
+// The fixed nodes of the Modify folder, in tree order.
+inline QStringList FixedModifyNodes()
+{
+    return {"LaserConfiguration", "BarcodeSetup",    "BarcodePadStrip", "MatchCodes",
+            "SerialComm1",        "NetworkSettings", "TriggerRelays",   "Save/RetrieveSettings"};
+}
+
+template <class P>
+class NetPageTest : public PageTest<P> {
+protected:
+    void SetUp() override
+    {
+        PageTest<P>::SetUp();
+        InitOptionLists();
+        this->host.nodes = FixedModifyNodes();
+    }
+    // The page's texts that their controls cut; frames and controls that
+    // stand right of right or outside their frame.
+    QStringList ClippedOrOutside(int right)
+    {
+        P* page = this->page;
+        return ClippedTexts(page, page->objectName()) + FramesOutside(page, right);
+    }
+};
