@@ -1,6 +1,7 @@
 #include "frame_fixture.h"
 #include "common/pageform.h"
 #include "mainwindow/pageregistry.h"
+#include "connection/rxstate.h"
 #include "pages/diagnostics/frmscanmonitor.h"
 #include "mainwindow/splitter.h"
 
@@ -366,16 +367,18 @@ TEST_F(Navigation, SwitchInsideAWaitLoopIsSafe)
     EXPECT_EQ(visible, 1);
 }
 
+// Frames that arrive while no exchange waits, as the receive callback hands them on.
 TEST_F(Navigation, IdleFramesReachTheScanMonitor)
 {
-    win->ScanMonitorUpdateParam("DIAGLED", "1"); // not shown: dropped
+    ASSERT_EQ(gLinkState, LinkIdle);
+    DispatchRxFrame("DIAGLED", "1"); // not shown: dropped
     win->SelectTreeKey("ScannerMonitor");
     win->ShowPage("ScannerMonitor");
     auto* mon = qobject_cast<frmScanMonitor*>(win->CurrentPage());
     ASSERT_NE(mon, nullptr);
-    win->ScanMonitorUpdateParam("diagled", "1");
+    DispatchRxFrame("diagled", "1");
     EXPECT_EQ(mon->LastMessage(), "");
-    win->ScanMonitorUpdateParam("DIAGBARCODE", "12345");
+    DispatchRxFrame("DIAGBARCODE", "12345");
     EXPECT_EQ(mon->LastMessage(), "DIAGBARCODE=12345");
 }
 

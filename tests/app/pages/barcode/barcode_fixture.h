@@ -18,7 +18,6 @@ protected:
     {
         PageTest<P>::SetUp();
         InitOptionLists();
-        this->host.nodes = QStringList{"Modify", "BarcodeSetup", "BarcodePadStrip", "MatchCodes"};
         BuildCodeTable();
     }
     // default.pam with values changed (or appended), then the code table

@@ -206,7 +206,7 @@ TEST_F(SymbologyPage, RemoveClosesTheGapAndKeepsOneCode)
     page->RemoveBtn->click();
     EXPECT_EQ(Column(page->lvwBarcode, 1), (QStringList{"Code 128"}));
     EXPECT_EQ(page->SelectedCode, 0);
-    EXPECT_FALSE(host.nodes.contains("BarcodeGroups"));
+    EXPECT_FALSE(host.tree.Exists("BarcodeGroups"));
     // The last code stays.
     dialogs.answer(MsgResult::Ok);
     page->RemoveBtn->click();
@@ -283,23 +283,41 @@ TEST_F(SymbologyPage, TreeNodesFollowTheCodesAndTheUserChecks)
         {"a user check on an unused slot", {{"CODE5MODCHK", "7"}}, false, true, false},
         {"advanced", {{"CODE1TYPE", "0"}, {"CODE2TYPE", "0"}}, true, false, true},
     };
+    const QStringList both = {"BarcodeGroups", "UserDefinedModChecks"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        host.nodes = QStringList{"BarcodeSetup", "BarcodeGroups", "UserDefinedModChecks"};
+        // Both nodes there before, as the window's tree holds them.
+        host.tree = KeyTree::WithFixedNodes();
+        ShowBarcodeGroupsNode(host.tree, true);
+        ShowModChecksNode(host.tree, true);
+        ASSERT_EQ(host.Modify(), ExpectedChildren("Modify", both));
         host.advanced = c.advanced;
         Reshow(c.values);
-        EXPECT_EQ(host.nodes.contains("BarcodeGroups"), c.groups);
-        EXPECT_EQ(host.nodes.contains("UserDefinedModChecks"), c.modChecks);
+        QStringList shown;
+        if (c.groups)
+            shown << "BarcodeGroups";
+        if (c.modChecks)
+            shown << "UserDefinedModChecks";
+        EXPECT_EQ(host.Modify(), ExpectedChildren("Modify", shown));
     }
+    // From no optional node: a user check brings its node behind the
+    // symbology page's own, and a second code the groups node between them.
+    host.tree = KeyTree::WithFixedNodes();
+    Reshow({{"CODE1TYPE", "0"}, {"CODE2TYPE", "0"}, {"CODE0MODCHK", "3"}});
+    EXPECT_EQ(host.Modify(), ExpectedChildren("Modify", {"UserDefinedModChecks"}));
+    Reshow({{"CODE2TYPE", "0"}, {"CODE0MODCHK", "3"}});
+    EXPECT_EQ(host.Modify(), ExpectedChildren("Modify", both));
     // Removing codes takes the groups node away; moving keeps it.
     host.advanced = false;
+    host.tree = KeyTree::WithFixedNodes();
     Reshow({});
+    EXPECT_EQ(host.Modify(), ExpectedChildren("Modify", {"BarcodeGroups"}));
     page->MoveDwnBtn->click();
-    EXPECT_TRUE(host.nodes.contains("BarcodeGroups"));
+    EXPECT_TRUE(host.tree.Exists("BarcodeGroups"));
     page->RemoveBtn->click();
-    EXPECT_TRUE(host.nodes.contains("BarcodeGroups"));
+    EXPECT_TRUE(host.tree.Exists("BarcodeGroups"));
     page->RemoveBtn->click();
-    EXPECT_FALSE(host.nodes.contains("BarcodeGroups"));
+    EXPECT_FALSE(host.tree.Exists("BarcodeGroups"));
 }
 
 TEST_F(SymbologyPage, RevisionGates)

@@ -1,6 +1,6 @@
 // Shared by the tests of the network, EtherNet/IP and Kelt Monitor pages: the
 // option lists, fixture sets over default.pam, a user's pick and a box left
-// by the user, and the options tree as the window holds it.
+// by the user.
 #pragma once
 
 #include "model/globals.h"
@@ -30,13 +30,6 @@ inline void Pick(QComboBox* box, int index)
     emit box->activated(index);
 }
 
-// The fixed nodes of the Modify folder, in tree order.
-inline QStringList FixedModifyNodes()
-{
-    return {"LaserConfiguration", "BarcodeSetup",    "BarcodePadStrip", "MatchCodes",
-            "SerialComm1",        "NetworkSettings", "TriggerRelays",   "Save/RetrieveSettings"};
-}
-
 template <class P>
 class NetPageTest : public PageTest<P> {
 protected:
@@ -44,7 +37,6 @@ protected:
     {
         PageTest<P>::SetUp();
         InitOptionLists();
-        this->host.nodes = FixedModifyNodes();
     }
     // default.pam with the set's values.
     void Use(const Values& values)
