@@ -302,13 +302,13 @@ TEST_F(SymbologyPage, TreeNodesFollowTheCodesAndTheUserChecks)
     }
     // From no optional node: a user check brings its node behind the
     // symbology page's own, and a second code the groups node between them.
+    host.advanced = false;
     host.tree = KeyTree::WithFixedNodes();
     Reshow({{"CODE1TYPE", "0"}, {"CODE2TYPE", "0"}, {"CODE0MODCHK", "3"}});
     EXPECT_EQ(host.Modify(), ExpectedChildren("Modify", {"UserDefinedModChecks"}));
     Reshow({{"CODE2TYPE", "0"}, {"CODE0MODCHK", "3"}});
     EXPECT_EQ(host.Modify(), ExpectedChildren("Modify", both));
     // Removing codes takes the groups node away; moving keeps it.
-    host.advanced = false;
     host.tree = KeyTree::WithFixedNodes();
     Reshow({});
     EXPECT_EQ(host.Modify(), ExpectedChildren("Modify", {"BarcodeGroups"}));
