@@ -1,4 +1,7 @@
-// What the connection layer and the pages need of the main window.
+// What the main window shows for an exchange: the status strip, the busy
+// state, the list of parameters a full save could not store and the report
+// of a dump that timed out. Pages and the options tree are PageHost's; what
+// the connection layer tells them goes through connection/connectionevents.h.
 //
 // The main window frmMDIMain implements this and installs itself with
 // setMainServices() when it is created; until then (and in tests that run
@@ -8,7 +11,6 @@
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 // One row of the list of parameters a full save could not store.
 struct FailedParamRow {
@@ -32,21 +34,6 @@ public:
     virtual void SetBusy(bool busy) = 0;
     virtual void SetToolbarEnabled(bool enabled) = 0;
 
-    // Pages and tree.
-    virtual QString CurrentPageName() const = 0;    // form name of gCurrentPage, "" if none
-    virtual bool TreeNodeSelected() const = 0;
-    virtual QString SelectedTreeKey() const = 0;
-    virtual void ShowPage(const QString& key) = 0;
-    virtual void RefreshAll() = 0;
-    virtual void UpdateOptionTree() = 0;
-    virtual void LoadCurrentPageValues() = 0;
-    virtual void SaveCurrentPageValues() = 0;
-    virtual bool IsAdvancedMode() const = 0;
-    // Selects a tree node by key without showing its page.
-    virtual void SelectTreeKey(const QString& key) {}
-    // Keys of the options tree in display order.
-    virtual QStringList TreeKeys() const { return {}; }
-
     // The parameters a full save could not store, in the comparison window.
     virtual void ShowFailedSaveList(const QList<FailedParamRow>& rows) {}
 
@@ -55,9 +42,6 @@ public:
     // page is shown, and the error box is posted, not shown from inside the
     // tick.
     virtual void ReportDumpTimeOut() {}
-
-    // Frames that arrive while idle and the scan monitor page is shown.
-    virtual void ScanMonitorUpdateParam(const QString& cmd, const QString& value) = 0;
 };
 
 // The installed services, or the do-nothing ones. Never null.

@@ -24,34 +24,14 @@
 #include <cmath>
 
 namespace {
-class NullPageHost final : public PageHost {
-public:
-    void NavigateNext() override {}
-    void NavigatePrevious() override {}
-    void ShowPage(const QString&) override {}
-    void UpdateOptionTree() override {}
-    QString TreeKeyAfter(const QString&) const override { return {}; }
-    bool TreeNodeExists(const QString&) const override { return false; }
-    void TreeRemoveNode(const QString&) override {}
-    void TreeAddNodeAfter(const QString&, const QString&, const QString&) override {}
-    void ShowKeltMonitorNode(bool) override {}
-    void ShowBarcodeGroupsNode(bool) override {}
-    void ShowModChecksNode(bool) override {}
-    QString SelectedTreeKey() const override { return {}; }
-    bool IsAdvancedMode() const override { return false; }
-    void SetItemEnable(bool) override {}
-    void SetMenuItemEnabled(const QString&, bool) override {}
-    QWidget* PageArea() const override { return nullptr; }
-};
-NullPageHost gNullHost;
-PageHost* gHost = nullptr;
-
 constexpr int kStripHeightTw = 1095;
 constexpr int kStripWidthTw = 5000;
 } // namespace
 
-PageHost* pageHost() { return gHost ? gHost : &gNullHost; }
-void setPageHost(PageHost* host) { gHost = host; }
+PageForm::PageForm(const QMetaObject& form, QWidget* parent, bool hasNavStrip)
+    : PageForm(QString::fromLatin1(form.className()), parent, hasNavStrip)
+{
+}
 
 PageForm::PageForm(const QString& formName, QWidget* parent, bool hasNavStrip) : QWidget(parent)
 {

@@ -120,6 +120,10 @@ public:
         IgnoreThenUpdateTree,    // failed save ignored, then the options tree is brought up to date
     };
 
+    // form: the page class's own staticMetaObject. The class's name is the
+    // form name that the page table, the window and the tests know it by.
+    PageForm(const QMetaObject& form, QWidget* parent, bool hasNavStrip = true);
+    // A page under a form name of its own (a test's stand-in for a form).
     PageForm(const QString& formName, QWidget* parent, bool hasNavStrip = true);
     ~PageForm() override;
 

@@ -1,12 +1,16 @@
-// What the pages need of the main window beyond MainServices: the wizard
-// walk, the options tree's node operations and the setup mode.
+// What the pages need of the main window: the wizard walk and the page
+// switch, the options tree, the setup mode and the menu items a page serves.
+// (What the window shows of an exchange - status strip, progress, busy - is
+// MainServices; the two share no call.)
 //
 // frmMDIMain implements this and installs itself with setPageHost(); until
 // then a do-nothing host answers, so pageHost() is never null.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+class NodeStore;
 class QAction;
 class QWidget;
 
@@ -19,16 +23,16 @@ public:
     virtual void NavigatePrevious() = 0;
     virtual void ShowPage(const QString& key) = 0;
 
-    // Options tree.
+    // Options tree. A page that switches a node applies its rule of
+    // common/treenodes.h to OptionTree(), the tree the window shows;
+    // UpdateOptionTree rebuilds every optional node from the working set.
+    virtual NodeStore& OptionTree() = 0;
     virtual void UpdateOptionTree() = 0;
-    virtual QString TreeKeyAfter(const QString& key) const = 0;
-    virtual bool TreeNodeExists(const QString& key) const = 0;
-    virtual void TreeRemoveNode(const QString& key) = 0;
-    virtual void TreeAddNodeAfter(const QString& anchorKey, const QString& newKey, const QString& text) = 0;
-    virtual void ShowKeltMonitorNode(bool show) = 0;
-    virtual void ShowBarcodeGroupsNode(bool show) = 0;
-    virtual void ShowModChecksNode(bool show) = 0;
     virtual QString SelectedTreeKey() const = 0;
+    // Keys of the tree in display order.
+    virtual QStringList TreeKeys() const { return {}; }
+    // Selects a node by key without showing its page.
+    virtual void SelectTreeKey(const QString& key) {}
 
     // Setup mode: true when "Advanced" carries its check mark.
     virtual bool IsAdvancedMode() const = 0;

@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
-TitledPage::TitledPage(const QString& formName, const QString& title, QWidget* parent, bool hasNavStrip)
-    : PageForm(formName, parent, hasNavStrip)
+TitledPage::TitledPage(const QMetaObject& form, const QString& title, QWidget* parent, bool hasNavStrip)
+    : PageForm(form, parent, hasNavStrip)
 {
     m_title = new QLabel(title, this);
     m_title->setObjectName(QStringLiteral("lblTitle"));

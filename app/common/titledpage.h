@@ -11,7 +11,8 @@ class QLabel;
 class TitledPage : public PageForm {
     Q_OBJECT
 public:
-    TitledPage(const QString& formName, const QString& title, QWidget* parent, bool hasNavStrip = true);
+    // form: the page class's own staticMetaObject (see PageForm).
+    TitledPage(const QMetaObject& form, const QString& title, QWidget* parent, bool hasNavStrip = true);
 
     UnloadPolicy Policy() const override { return UnloadPolicy::NoValues; }
 

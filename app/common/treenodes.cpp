@@ -1,16 +1,7 @@
 #include "common/treenodes.h"
 
-#include "common/pagehost.h"
 #include "model/codeslots.h"
 #include "model/numconv.h"
-
-QString HostTreeNodes::KeyAfter(const QString& key) const { return m_host.TreeKeyAfter(key); }
-bool HostTreeNodes::Exists(const QString& key) const { return m_host.TreeNodeExists(key); }
-void HostTreeNodes::Remove(const QString& key) { m_host.TreeRemoveNode(key); }
-void HostTreeNodes::AddAfter(const QString& anchorKey, const QString& newKey, const QString& text)
-{
-    m_host.TreeAddNodeAfter(anchorKey, newKey, text);
-}
 
 int CountCodes(const ParamSet& params)
 {
@@ -35,6 +26,8 @@ bool HasUserModChecks(const ParamSet& params)
 bool BarcodeGroupsNodeShown(const ParamSet& params) { return CountCodes(params) > 1; }
 
 bool ModChecksNodeShown(const ParamSet& params, bool advanced) { return advanced || HasUserModChecks(params); }
+
+bool KeltMonitorNodeShown(const QString& storedSwitch) { return storedSwitch == QLatin1String("1"); }
 
 namespace {
 // The node behind its anchor, or no such node.
@@ -89,6 +82,23 @@ void ShowSerialMessageNode(NodeStore& tree, int port, bool show)
         tree.AddAfter(portNode.key, message.key, message.text);
 }
 
+bool SerialPort2NodeShown(const QString& storedExpansion) { return storedExpansion != QLatin1String("0"); }
+
+void ShowSerialPort2Node(NodeStore& tree, bool show, bool message1Shown)
+{
+    using namespace TreeNodes;
+    if (!show) {
+        tree.Remove(SerialComm2.key);
+        return;
+    }
+    const QString after1 = tree.KeyAfter(SerialComm1.key);
+    if (after1 == SerialComm2.key)
+        return;
+    const QString& anchor = after1 == Message0.key ? Message0.key : SerialComm1.key;
+    tree.AddAfter(anchor, SerialComm2.key, SerialComm2.text);
+    ShowSerialMessageNode(tree, 2, message1Shown);
+}
+
 NetworkNodes NetworkNodeRules(const NetworkNodeInputs& in)
 {
     NetworkNodes n;
@@ -125,4 +135,42 @@ void ShowNetworkNodes(NodeStore& tree, const NetworkNodes& nodes)
             anchor = Message2.key;
         tree.AddAfter(anchor, Message3.key, Message3.text);
     }
+}
+
+void ShowTrackingNode(NodeStore& tree, bool show)
+{
+    ShowNodeAfter(tree, TreeNodes::TriggerRelays, TreeNodes::Tracking, show);
+}
+
+void ShowJwbNode(NodeStore& tree, bool advanced)
+{
+    using namespace TreeNodes;
+    ShowNodeAfter(tree, tree.Exists(Tracking.key) ? Tracking : TriggerRelays, JWB, advanced);
+}
+
+namespace {
+QString param(const OptionTreeState& s, const QString& name) { return GetParamValue(name, *s.params); }
+
+bool formatShown(const OptionTreeState& s, int n)
+{
+    return StoredFormatHasMessagePage(param(s, QStringLiteral("MSG%1FORMAT").arg(n)));
+}
+} // namespace
+
+void ApplyOptionTreeRules(NodeStore& t, const OptionTreeState& s)
+{
+    // The message pages of the two serial ports' outputs, behind their ports.
+    ShowSerialMessageNode(t, 1, formatShown(s, 0));
+    ShowSerialMessageNode(t, 2, formatShown(s, 1));
+    ShowKeltMonitorNode(t, KeltMonitorNodeShown(param(s, QStringLiteral("SYSKMCONFIG"))));
+    // EtherNet/IP and the message pages of the two network host ports.
+    const NetworkNodeInputs network{LeadingNumber(param(s, QStringLiteral("SCANARMREV"))),
+                                    param(s, QStringLiteral("NETHOSTTYPE1")), param(s, QStringLiteral("MSG2FORMAT")),
+                                    param(s, QStringLiteral("MSG3FORMAT"))};
+    ShowNetworkNodes(t, NetworkNodeRules(network));
+    ShowSerialPort2Node(t, SerialPort2NodeShown(param(s, QStringLiteral("SCANEXPAND"))), formatShown(s, 1));
+    ShowBarcodeGroupsNode(t, BarcodeGroupsNodeShown(*s.params));
+    ShowModChecksNode(t, ModChecksNodeShown(*s.params, s.advanced));
+    ShowTrackingNode(t, s.optTracking);
+    ShowJwbNode(t, s.advanced);
 }

@@ -1,20 +1,18 @@
-// The nodes of the options tree that come and go, and the rules that place
+// The nodes of the options tree that come and go, and every rule that places
 // them, for the window and the pages alike: the window rebuilds every
-// optional node from the working set with these rules, and a page whose
-// selectors decide a node applies the same rule at once, from what it would
-// save, so that the node it shows is the one the rebuild keeps.
+// optional node from the working set with ApplyOptionTreeRules, and a page
+// whose selectors decide a node applies the same rule at once, from what it
+// would save, so that the node it shows is the one the rebuild keeps.
 //
 // NodeStore is what the rules need of a tree: nodes with a key and a text,
-// siblings in order. The window adapts its QTreeWidget to it, a page the
-// window's tree through its PageHost (HostTreeNodes), tests a plain tree.
+// siblings in order. The window adapts its QTreeWidget to it and hands it to
+// the pages as its PageHost's OptionTree(); tests use a plain tree.
 #pragma once
 
 #include "model/paramset.h"
 
 #include <QString>
 #include <optional>
-
-class PageHost;
 
 class NodeStore {
 public:
@@ -26,19 +24,6 @@ public:
     // Inserts (newKey, text) as the next sibling of anchorKey when the anchor
     // exists and newKey does not; otherwise nothing.
     virtual void AddAfter(const QString& anchorKey, const QString& newKey, const QString& text) = 0;
-};
-
-// The options tree of the page host, for a page that applies a rule.
-class HostTreeNodes : public NodeStore {
-public:
-    explicit HostTreeNodes(PageHost& host) : m_host(host) {}
-    QString KeyAfter(const QString& key) const override;
-    bool Exists(const QString& key) const override;
-    void Remove(const QString& key) override;
-    void AddAfter(const QString& anchorKey, const QString& newKey, const QString& text) override;
-
-private:
-    PageHost& m_host;
 };
 
 // A node's key and the text the tree shows for it.
@@ -75,10 +60,14 @@ int CountCodes(const ParamSet& params);
 // A code in use whose modulus check is a user-defined one (above 2).
 bool HasUserModChecks(const ParamSet& params);
 // "BarcodeGroups" is shown with more than one code in use.
-bool BarcodeGroupsNodeShown(const ParamSet& params);
 // "UserDefinedModChecks" is shown for a code in use with a user-defined
-// check, and always in Advanced mode.
+// check, and always in Advanced mode. The window asks them of the working
+// set, the symbology page of the set as it would save it.
+bool BarcodeGroupsNodeShown(const ParamSet& params);
 bool ModChecksNodeShown(const ParamSet& params, bool advanced);
+
+// The Kelt Monitor page is offered while the stored switch SYSKMCONFIG is "1".
+bool KeltMonitorNodeShown(const QString& storedSwitch);
 
 void ShowKeltMonitorNode(NodeStore& tree, bool show);
 void ShowBarcodeGroupsNode(NodeStore& tree, bool show);
@@ -95,6 +84,13 @@ const TreeNode& SerialMessageNode(int port);
 // The message node of a serial port: added directly behind the port's node
 // when shown and not there already, removed when not shown.
 void ShowSerialMessageNode(NodeStore& tree, int port, bool show);
+// The second serial port is offered unless SCANEXPAND is exactly "0" (a
+// missing one keeps it).
+bool SerialPort2NodeShown(const QString& storedExpansion);
+// "SerialComm2" behind "Message0" when that follows "SerialComm1", else
+// behind "SerialComm1"; when it is added, its message node follows
+// message1Shown at once. Removed, it leaves a message node behind it in place.
+void ShowSerialPort2Node(NodeStore& tree, bool show, bool message1Shown);
 
 // The stored values the network nodes follow.
 struct NetworkNodeInputs {
@@ -112,3 +108,21 @@ NetworkNodes NetworkNodeRules(const NetworkNodeInputs& in);
 // "EIP" behind "NetworkSettings", "Message2" behind the last of the two,
 // "Message3" behind the last of the three.
 void ShowNetworkNodes(NodeStore& tree, const NetworkNodes& nodes);
+
+// "Tracking" behind "TriggerRelays" while the scanner has the tracking option.
+void ShowTrackingNode(NodeStore& tree, bool show);
+// "JWB" in Advanced mode only, behind "Tracking" when that is there, else
+// behind "TriggerRelays".
+void ShowJwbNode(NodeStore& tree, bool advanced);
+
+// Inputs the rebuild reads besides the tree.
+struct OptionTreeState {
+    const ParamSet* params = nullptr; // normally &gParams
+    bool optTracking = false;         // gOptTracking
+    bool advanced = false;            // Advanced setup mode
+};
+
+// Adds and removes every optional node as the working set, the setup mode
+// and the tracking option ask. Running it twice in a row changes nothing
+// the second time.
+void ApplyOptionTreeRules(NodeStore& tree, const OptionTreeState& state);

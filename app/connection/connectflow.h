@@ -30,6 +30,8 @@ public:
     virtual bool NetworkCaptionConnected() const;
     virtual void SetOpenBtnEnabled(bool enabled) {}
     virtual void SetBusyPointer(bool busy) {}
+    // The page is the one the window shows (not one left hidden).
+    virtual bool Shown() const { return false; }
     // The page's buttons on or off while an exchange runs.
     virtual void DisEnableBtns(bool enable) {}
     // Row of the list of known scanners, found by its address.

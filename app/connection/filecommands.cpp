@@ -1,7 +1,7 @@
 #include "connection/filecommands.h"
 
 #include "common/dialogs.h"
-#include "common/mainservices.h"
+#include "connection/connectionevents.h"
 #include "connection/paramfile.h"
 #include "connection/scannercommands.h"
 #include "model/globals.h"
@@ -56,7 +56,7 @@ void LoadParamsFromDisk()
         gFwRev42 = false;
     gParams = *loaded;
     gScannerParams = gParams;
-    mainServices()->RefreshAll();
+    TellConnectionEvent(ConnectionEvent::WorkingSetReplaced);
 }
 
 void SaveParamsToDisk()
@@ -64,7 +64,7 @@ void SaveParamsToDisk()
     const QString path = GetSaveFileName(FileCmdText::kSaveTitle, FileCmdText::kFilter);
     if (path.isEmpty())
         return;
-    mainServices()->SaveCurrentPageValues();
+    TellConnectionEvent(ConnectionEvent::CollectShownPage);
     if (!SaveParamFile(path, gParams))
         MsgBox(FileCmdText::kSaveFailed, MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Error"));
 }

@@ -1,6 +1,7 @@
 #include "connection/retrieve.h"
 
 #include "common/dialogs.h"
+#include "connection/connectionevents.h"
 #include "connection/exchange.h"
 #include "connection/rxstate.h"
 #include "model/globals.h"
@@ -60,9 +61,7 @@ bool RetrieveAllFromScanner(bool* dumpComplete)
     if (dumpComplete)
         *dumpComplete = MultiLineReplyCompleted();
 
-    ms->UpdateOptionTree();
-    if (ms->TreeNodeSelected())
-        ms->LoadCurrentPageValues();
+    TellConnectionEvent(ConnectionEvent::RetrieveEnded);
 
     if (PhotoEyeOffendingPoint(gParams) != 0)
         MsgBox(PhotoEyeMessage(false), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Retrieve Parameters from Ovrin"));

@@ -11,6 +11,8 @@
 // was answered and the wait ended while connected. dumpComplete, when given,
 // tells whether the whole dump arrived and became the working set (a dump
 // cut off by the dump timer or by a bad header leaves the set as it was).
+// A retrieve that ends connected tells ConnectionEvent::RetrieveEnded before
+// it checks the photo-eye distances.
 bool RetrieveAllFromScanner(bool* dumpComplete = nullptr);
 
 // The first I/O point (1..4) used as the height-tracking photo-eye whose

@@ -3,6 +3,7 @@
 #include "common/dialogs.h"
 #include "model/globals.h"
 #include "common/mainservices.h"
+#include "connection/connectionevents.h"
 #include "connection/exchangeclock.h"
 #include "model/numconv.h"
 
@@ -15,6 +16,8 @@ namespace {
 
 // The last multi-line reply received all the lines its header announced.
 bool gMultiLineComplete = false;
+
+DiagnosticFrameReceiver gDiagnostics;
 
 // The announced line count of a multi-line header: the whole value as a
 // number, rounded halves to even, within 16 bits.
@@ -103,7 +106,7 @@ void onCollecting(const QString& name, const QString& value)
         if (gPendingMultiCmd == QLatin1String("DUMPALL") && isDump) {
             gParams = gRxSet;
             gScannerParams = gRxSet;
-            ms->RefreshAll();
+            TellConnectionEvent(ConnectionEvent::WorkingSetReplaced);
         }
         StopDumpTimer();
         ms->TurnOnFlashLED(0);
@@ -121,11 +124,10 @@ void onCollecting(const QString& name, const QString& value)
 
 void onIdle(const QString& name, const QString& value)
 {
-    MainServices* ms = mainServices();
-    if (ms->CurrentPageName() != QLatin1String("frmScanMonitor"))
+    if (!gDiagnostics || !gDiagnostics(name, value))
         return;
+    MainServices* ms = mainServices();
     ms->TurnOnFlashLED(2);
-    ms->ScanMonitorUpdateParam(name, value);
     ms->SetTransferStatus(QStringLiteral("Receiving diagnostic message"));
     ms->SetProgress(0);
     ms->SetProgressLook(0);
@@ -151,6 +153,8 @@ void DispatchRxFrame(const QString& name, const QString& value)
 }
 
 bool MultiLineReplyCompleted() { return gMultiLineComplete; }
+
+void SetDiagnosticFrameReceiver(DiagnosticFrameReceiver receiver) { gDiagnostics = std::move(receiver); }
 
 void AbandonMultiLineReply()
 {

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // Called by the receive callback for every frame that passed the checks.
 void DispatchRxFrame(const QString& name, const QString& value);
 
@@ -20,3 +22,11 @@ void ReportDumpFailure();
 // True when the last multi-line reply (since its header) received every line
 // it announced; false while it runs and after it was cut off or abandoned.
 bool MultiLineReplyCompleted();
+
+// Frames that arrive while no exchange waits for them are the scanner's
+// diagnostics, for the scan monitor page. The receiver hands a frame to the
+// page and answers true while that page is the page shown; then the status
+// strip tells of it. Otherwise (and without a receiver) the frame is dropped.
+// The main window registers the receiver when it is created.
+using DiagnosticFrameReceiver = std::function<bool(const QString& name, const QString& value)>;
+void SetDiagnosticFrameReceiver(DiagnosticFrameReceiver receiver);

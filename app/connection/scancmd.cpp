@@ -1,11 +1,9 @@
 #include "connection/scancmd.h"
 
-#include "common/mainservices.h"
 #include "connection/connectflow.h"
+#include "connection/connectionevents.h"
 #include "connection/exchange.h"
 #include "model/globals.h"
-
-#include <QStringList>
 
 void ScanCmd(const QString& cmd, int16_t& status)
 {
@@ -43,11 +41,9 @@ void ScanCmd(const QString& cmd, int16_t& status)
 
 void Setup_Reconnect()
 {
-    // The tree goes back to its first root node ("Connect"); the shown page
+    // The window points the user at the connection again; the shown page
     // stays as it is.
-    const QStringList keys = mainServices()->TreeKeys();
-    if (!keys.isEmpty())
-        mainServices()->SelectTreeKey(keys.first());
+    TellConnectionEvent(ConnectionEvent::ReconnectNeeded);
     // The connection page, when it exists, shows the link going down; without
     // it the state alone tells what is open.
     ConnectionView* view = connectionView();

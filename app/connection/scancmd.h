@@ -13,7 +13,8 @@ enum ScanCmdStatus : int16_t { ScanCmdOk = 0, ScanCmdFailed = 1, ScanCmdReboot =
 void ScanCmd(const QString& cmd, int16_t& status);
 
 // Puts the program into the disconnected state after the scanner rebooted:
-// the tree's "Connect" node is selected (the shown page stays), an open
+// the window hears ConnectionEvent::ReconnectNeeded (and selects the tree's
+// "Connect" node; the shown page stays), an open
 // network connection is disconnected and an open COM port closed as the
 // connection page's buttons do, and gConnected is ConnNone.
 void Setup_Reconnect();

@@ -4,6 +4,7 @@
 #include "common/mainservices.h"
 #include "connection/commlink.h"
 #include "connection/connectflow.h"
+#include "connection/connectionevents.h"
 #include "connection/exchange.h"
 #include "connection/retrieve.h"
 #include "connection/save.h"
@@ -13,19 +14,19 @@
 
 namespace {
 const QString kErrorTitle = QStringLiteral("Error");
-const QString kConnectionForm = QStringLiteral("frmConnection");
 
 // The connection page's own buttons, when it is the shown page.
 void connectionPageButtons(bool enable)
 {
-    if (mainServices()->CurrentPageName() == kConnectionForm)
-        connectionView()->DisEnableBtns(enable);
+    ConnectionView* view = connectionView();
+    if (view->Shown())
+        view->DisEnableBtns(enable);
 }
 } // namespace
 
 bool IsAnyChangeOfParam()
 {
-    mainServices()->SaveCurrentPageValues();
+    TellConnectionEvent(ConnectionEvent::CollectShownPage);
     const int n = qMin(gScannerParams.Count, kParamCapacity);
     if (n <= 0)
         return false;
@@ -62,7 +63,7 @@ void LoadScannerParam()
 void SaveScannerParam()
 {
     if (gParams.Count != 0)
-        mainServices()->SaveCurrentPageValues();
+        TellConnectionEvent(ConnectionEvent::CollectShownPage);
     if (PhotoEyeOffendingPoint(gParams) != 0
         && MsgBox(PhotoEyeMessage(true), MsgButtons::YesNo, MsgIcon::Question,
                   QStringLiteral("Save Parameters to Ovrin"), MsgResult::Yes)
@@ -145,12 +146,6 @@ void SetTestMode(bool on)
 
 void ConnectToScanner(bool fromToolbar)
 {
-    MainServices* ms = mainServices();
-    if (!fromToolbar || ms->CurrentPageName() != kConnectionForm)
-        ms->ShowPage(QStringLiteral("Connect"));
-    const QStringList keys = ms->TreeKeys();
-    if (!keys.isEmpty())
-        ms->SelectTreeKey(keys.first());
     WaitWhileBusy(fromToolbar ? 4000 : 2000);
     // The view is asked afresh: the page may have gone during the wait.
     ConnectionView* view = connectionView();

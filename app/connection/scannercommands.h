@@ -37,9 +37,10 @@ void RebootScanner();
 // TESTMODE=-1 (on) or TESTMODE=0 (off); nothing is shown.
 void SetTestMode(bool on);
 
-// The connect command: the connection page shown (the toolbar form leaves an
-// already shown page as it is), its tree node selected, a short wait, then
-// the page's chosen transport opened unless it is open already.
+// The connect command, once the window showed the connection page (the
+// toolbar form leaves an already shown page as it is) and selected its tree
+// node: a short wait, then the page's chosen transport opened unless it is
+// open already.
 void ConnectToScanner(bool fromToolbar);
 
 // The texts the commands show.

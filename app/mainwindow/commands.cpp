@@ -8,6 +8,7 @@
 #include "common/valuechecks.h"
 #include "connection/filecommands.h"
 #include "connection/scannercommands.h"
+#include "pages/frmconnection.h"
 #include "mainwindow/about.h"
 #include "mainwindow/asciichart.h"
 #include "mainwindow/paramcompare.h"
@@ -137,8 +138,17 @@ void frmMDIMain::mnuFileExit_Click()
     close();
 }
 
-void frmMDIMain::mnuConfigConnect_Click() { ConnectToScanner(false); }
-void frmMDIMain::tlbConnect_Click() { ConnectToScanner(true); }
+void frmMDIMain::mnuConfigConnect_Click() { ConnectCommand(false); }
+void frmMDIMain::tlbConnect_Click() { ConnectCommand(true); }
+
+void frmMDIMain::ConnectCommand(bool fromToolbar)
+{
+    // The toolbar's button leaves a connection page that is shown already as it is.
+    if (!fromToolbar || !qobject_cast<frmConnection*>(m_current.data()))
+        ShowPage(QStringLiteral("Connect"));
+    SelectFirstNode();
+    ConnectToScanner(fromToolbar);
+}
 void frmMDIMain::mnuLoadParamFromScanner_Click() { ::LoadScannerParam(); }
 void frmMDIMain::mnuSaveParam2Scanner_Click() { ::SaveScannerParam(); }
 void frmMDIMain::mnuFileLoadParamFromScanner_Click() { ::LoadScannerParam(); }

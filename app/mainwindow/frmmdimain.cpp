@@ -9,6 +9,8 @@
 #include "connection/connectflow.h"
 #include "connection/exchangeclock.h"
 #include "connection/paramfile.h"
+#include "connection/rxstate.h"
+#include "mainwindow/pageregistry.h"
 #include "mainwindow/splitter.h"
 #include "model/globals.h"
 #include "model/optionlists.h"
@@ -41,6 +43,11 @@ frmMDIMain::frmMDIMain(QWidget* parent) : QMainWindow(parent)
     // link the far end closes.
     m_exchangeClock = std::make_unique<ExchangeClock>();
     FollowLinkClosed();
+    // The shown page and the tree follow what the exchanges do to the
+    // working set; diagnostic frames go to the scan monitor page.
+    SetConnectionEventHandler([this](ConnectionEvent event) { FollowConnectionEvent(event); });
+    SetDiagnosticFrameReceiver(
+        [this](const QString& name, const QString& value) { return TakeDiagnosticFrame(name, value); });
     ClockTmr = timeSource()->createTimer(this);
     connect(ClockTmr, &AppTimer::timeout, this, [this] { ClockTick(); });
     ClockTmr->start(500);
@@ -69,8 +76,11 @@ frmMDIMain::~frmMDIMain()
         delete m_current.data();
     if (pageHost() == this)
         setPageHost(nullptr);
-    if (mainServices() == this)
+    if (mainServices() == this) {
         setMainServices(nullptr);
+        SetConnectionEventHandler({});
+        SetDiagnosticFrameReceiver({});
+    }
 }
 
 // ---------------------------------------------------------------- start-up
@@ -142,7 +152,7 @@ bool frmMDIMain::MDIForm_Load()
 void frmMDIMain::ShowStartPage()
 {
     bool created = false;
-    PageForm* page = PageFor(QStringLiteral("frmStart"), created);
+    PageForm* page = PageFor(PageTable().front().formName, created);
     if (!page)
         return;
     m_current = page;

@@ -19,6 +19,7 @@
 #include "common/mainservices.h"
 #include "common/pagehost.h"
 #include "common/pageform.h"
+#include "connection/connectionevents.h"
 #include "mainwindow/navigation.h"
 #include "mainwindow/treewidget.h"
 
@@ -95,23 +96,29 @@ public:
 
     // Pages.
     PageForm* CurrentPage() const { return m_current; }
+    // Form name of the shown page, "" if none.
+    QString CurrentPageName() const;
     void ShowPage(const QString& key) override;
     void NavigateNext() override;
     void NavigatePrevious() override;
-    void LoadCurrentPageValues() override;
-    void SaveCurrentPageValues() override;
+    // The working set was replaced: the shown page reloads when it holds values.
+    void LoadCurrentPageValues();
+    // The working set is about to be used whole: the shown page stores its edits.
+    void SaveCurrentPageValues();
 
-    // Options tree.
-    void RefreshAll() override;
+    // Options tree. The window only places nodes: every rule is in
+    // common/treenodes.h, applied to treOptions through OptionTree().
+    void RefreshAll();
+    NodeStore& OptionTree() override { return *m_nodes; }
     void UpdateOptionTree() override;
-    QString TreeKeyAfter(const QString& key) const override;
-    bool TreeNodeExists(const QString& key) const override;
-    void TreeRemoveNode(const QString& key) override;
-    void TreeAddNodeAfter(const QString& anchorKey, const QString& newKey, const QString& text) override;
-    void ShowKeltMonitorNode(bool show) override;
-    void ShowBarcodeGroupsNode(bool show) override;
-    void ShowModChecksNode(bool show) override;
-    bool TreeNodeSelected() const override;
+    QString TreeKeyAfter(const QString& key) const;
+    bool TreeNodeExists(const QString& key) const;
+    void TreeRemoveNode(const QString& key);
+    void TreeAddNodeAfter(const QString& anchorKey, const QString& newKey, const QString& text);
+    void ShowKeltMonitorNode(bool show);
+    void ShowBarcodeGroupsNode(bool show);
+    void ShowModChecksNode(bool show);
+    bool TreeNodeSelected() const;
     QString SelectedTreeKey() const override;
     // Keys of the tree in display order (folders before their children).
     QStringList TreeKeys() const override;
@@ -168,8 +175,6 @@ public:
     void SetBusy(bool busy) override;
     bool Busy() const { return m_busy; }
     void SetToolbarEnabled(bool enabled) override;
-    QString CurrentPageName() const override;
-    void ScanMonitorUpdateParam(const QString& cmd, const QString& value) override;
     void ShowFailedSaveList(const QList<FailedParamRow>& rows) override;
     void ReportDumpTimeOut() override;
 
@@ -236,6 +241,8 @@ private:
     bool UnloadAllPages();
     QTreeWidgetItem* SelectedItem() const;
     void SelectItem(QTreeWidgetItem* item);
+    // The tree's first root node ("Connect") selected.
+    void SelectFirstNode();
     void GoToNode(QTreeWidgetItem* target);
     void TakeStep(const NavStep& step);
     NavTree NavModel() const;
@@ -243,6 +250,13 @@ private:
     void UpdateNodeIcons();
     PageForm* PageFor(const QString& formName, bool& created);
     void DiscardPage(PageForm* page);
+    // What the connection layer tells (connection/connectionevents.h), and
+    // the frames of the scan monitor while it is the shown page.
+    void FollowConnectionEvent(ConnectionEvent event);
+    bool TakeDiagnosticFrame(const QString& name, const QString& value);
+    bool ScanMonitorShown() const;
+    // The connect command of the menu and the toolbar.
+    void ConnectCommand(bool fromToolbar);
 
     State m_state = State::Loading;
     QString m_helpFile;

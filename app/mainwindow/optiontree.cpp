@@ -1,55 +1,6 @@
 #include "mainwindow/optiontree.h"
 
-#include "model/numconv.h"
 #include "mainwindow/pageregistry.h"
-
-namespace {
-QString param(const OptionTreeState& s, const QString& name) { return GetParamValue(name, *s.params); }
-
-bool formatShown(const OptionTreeState& s, int n)
-{
-    return StoredFormatHasMessagePage(param(s, QStringLiteral("MSG%1FORMAT").arg(n)));
-}
-} // namespace
-
-void ApplyOptionTreeRules(NodeStore& t, const OptionTreeState& s)
-{
-    using namespace TreeNodes;
-    // The message pages of the two serial ports' outputs, behind their ports.
-    ShowSerialMessageNode(t, 1, formatShown(s, 0));
-    ShowSerialMessageNode(t, 2, formatShown(s, 1));
-    ShowKeltMonitorNode(t, param(s, QStringLiteral("SYSKMCONFIG")) == QLatin1String("1"));
-    // EtherNet/IP and the message pages of the two network host ports.
-    const NetworkNodeInputs network{LeadingNumber(param(s, QStringLiteral("SCANARMREV"))),
-                                    param(s, QStringLiteral("NETHOSTTYPE1")), param(s, QStringLiteral("MSG2FORMAT")),
-                                    param(s, QStringLiteral("MSG3FORMAT"))};
-    ShowNetworkNodes(t, NetworkNodeRules(network));
-    // The second serial port unless SCANEXPAND is "0"; added, it brings its
-    // message page along.
-    if (param(s, QStringLiteral("SCANEXPAND")) != QLatin1String("0")) {
-        const QString after1 = t.KeyAfter(SerialComm1.key);
-        if (after1 != SerialComm2.key) {
-            const QString& anchor = after1 == Message0.key ? Message0.key : SerialComm1.key;
-            t.AddAfter(anchor, SerialComm2.key, SerialComm2.text);
-            ShowSerialMessageNode(t, 2, formatShown(s, 1));
-        }
-    } else {
-        t.Remove(SerialComm2.key);
-    }
-    ShowBarcodeGroupsNode(t, BarcodeGroupsNodeShown(*s.params));
-    ShowModChecksNode(t, ModChecksNodeShown(*s.params, s.advanced));
-    if (s.optTracking)
-        t.AddAfter(TriggerRelays.key, Tracking.key, Tracking.text);
-    else
-        t.Remove(Tracking.key);
-    // JWB in Advanced mode only, behind Tracking when that is there.
-    if (s.advanced) {
-        const QString& anchor = t.Exists(Tracking.key) ? Tracking.key : TriggerRelays.key;
-        t.AddAfter(anchor, JWB.key, JWB.text);
-    } else {
-        t.Remove(JWB.key);
-    }
-}
 
 // ---- KeyTree ----
 

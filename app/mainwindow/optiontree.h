@@ -1,28 +1,13 @@
-// The window's rebuild of the options tree's optional nodes, apart from the
-// widget, and a plain tree to run it on.
-//
-// The rules of the single nodes, which the pages apply too, are in
-// common/treenodes.h. The main window adapts its QTreeWidget to NodeStore;
-// tests use KeyTree, a plain in-memory tree.
+// A plain options tree, apart from the widget, to run the rules of
+// common/treenodes.h on: the main window adapts its QTreeWidget to NodeStore,
+// tests and tools use KeyTree, made from the page table's fixed nodes.
 #pragma once
 
 #include "common/treenodes.h"
-#include "model/paramset.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-// Inputs the rules read besides the tree.
-struct OptionTreeState {
-    const ParamSet* params = nullptr; // normally &gParams
-    bool optTracking = false;         // gOptTracking
-    bool advanced = false;            // Advanced setup mode
-};
-
-// Adds and removes every optional node as the working set, the setup mode
-// and the tracking option ask.
-void ApplyOptionTreeRules(NodeStore& tree, const OptionTreeState& state);
 
 // A plain tree for tests and tools: top-level nodes with one level of children.
 class KeyTree : public NodeStore {

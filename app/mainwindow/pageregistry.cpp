@@ -33,13 +33,33 @@ PageForm* Make(QWidget* parent)
     return new P(parent);
 }
 
+// A page class and how it is made. Its form name is the class's name, which
+// the page also gives itself (PageForm takes its staticMetaObject).
+struct Form {
+    QString name;
+    PageFactory create;
+};
+
+template <class P>
+Form Page()
+{
+    return {QString::fromLatin1(P::staticMetaObject.className()), Make<P>};
+}
+
 // Whether a save to a parameter file has the page store its controls first.
 enum class BeforeSave { Collect, Skip };
 
-PageEntry Row(const TreeNode& node, const QString& parentKey, PageNode kind, const QString& formName,
-              PageFactory create, BeforeSave save, const QString& caption = QString())
+// What choosing Standard mode does while the page is shown.
+enum class InStandard {
+    Stays,  // the page stays and follows the mode
+    Leaves, // the Save/Retrieve page is shown instead
+};
+
+PageEntry Row(const TreeNode& node, const QString& parentKey, PageNode kind, const Form& form, BeforeSave save,
+              const QString& caption = QString(), InStandard standard = InStandard::Stays)
 {
-    return {node.key, node.text, parentKey, kind, formName, create, caption, save == BeforeSave::Collect};
+    return {node.key,  node.text,   parentKey, kind, form.name, form.create, caption, save == BeforeSave::Collect,
+            standard == InStandard::Leaves};
 }
 } // namespace
 
@@ -49,40 +69,39 @@ const QList<PageEntry>& PageTable()
     using enum PageNode;
     const BeforeSave collect = BeforeSave::Collect;
     const BeforeSave skip = BeforeSave::Skip;
+    const InStandard leaves = InStandard::Leaves;
     const QString modify = QStringLiteral("Modify");
     const QString diagnostics = QStringLiteral("Diagnostics");
     static const QList<PageEntry> table = {
-        Row({}, {}, Nodeless, "frmStart", Make<frmStart>, skip),
-        Row({"Connect", "Connect"}, {}, Fixed, "frmConnection", Make<frmConnection>, skip),
-        Row({modify, modify}, {}, Fixed, "frmModify", Make<frmModify>, skip),
-        Row(LaserConfiguration, modify, Fixed, "frmLaserConfig", Make<frmLaserConfig>, collect),
-        Row({"LaserDOF", {}}, {}, Nodeless, "frmLaserDOF", Make<frmLaserDOF>, skip),
-        Row(KeltMonitorConfig, modify, Optional, "FrmKeltMonitorConfig", Make<FrmKeltMonitorConfig>, collect),
-        Row(BarcodeSetup, modify, Fixed, "frmSymbologies", Make<frmSymbologies>, collect),
-        Row(BarcodeGroups, modify, Optional, "frmXmitSets", Make<frmXmitSets>, collect),
-        Row(UserDefinedModChecks, modify, Optional, "frmModCheck", Make<frmModCheck>, collect),
-        Row({"BarcodePadStrip", "Bar Code Padding and Stripping"}, modify, Fixed, "frmBarcodes", Make<frmBarcodes>,
-            collect),
-        Row({"MatchCodes", "Match Codes Setup"}, modify, Fixed, "frmMatchCodes", Make<frmMatchCodes>, collect),
-        Row(SerialComm1, modify, Fixed, "frmSerialComm", Make<frmSerialComm>, collect, "COM1"),
-        Row(Message0, modify, Optional, "frmMessage", Make<frmMessage>, collect, "MESSAGE0"),
-        Row(SerialComm2, modify, Optional, "frmSerialComm", Make<frmSerialComm>, collect, "COM2"),
-        Row(Message1, modify, Optional, "frmMessage", Make<frmMessage>, collect, "MESSAGE1"),
-        Row(NetworkSettings, modify, Fixed, "frmNetworkSettings", Make<frmNetworkSettings>, collect),
-        Row(EIP, modify, Optional, "frmEthernetIP", Make<frmEthernetIP>, collect),
-        Row(Message2, modify, Optional, "frmMessage", Make<frmMessage>, collect, "MESSAGE2"),
-        Row(Message3, modify, Optional, "frmMessage", Make<frmMessage>, collect, "MESSAGE3"),
-        Row(TriggerRelays, modify, Fixed, "frmTriggerRelays", Make<frmTriggerRelays>, collect),
-        Row(Tracking, modify, Optional, "frmTracking", Make<frmTracking>, collect),
-        Row(JWB, modify, Optional, "frmJwb", Make<frmJwb>, collect),
+        Row({}, {}, Nodeless, Page<frmStart>(), skip),
+        Row({"Connect", "Connect"}, {}, Fixed, Page<frmConnection>(), skip),
+        Row({modify, modify}, {}, Fixed, Page<frmModify>(), skip),
+        Row(LaserConfiguration, modify, Fixed, Page<frmLaserConfig>(), collect),
+        Row({"LaserDOF", {}}, {}, Nodeless, Page<frmLaserDOF>(), skip, {}, leaves),
+        Row(KeltMonitorConfig, modify, Optional, Page<FrmKeltMonitorConfig>(), collect),
+        Row(BarcodeSetup, modify, Fixed, Page<frmSymbologies>(), collect),
+        Row(BarcodeGroups, modify, Optional, Page<frmXmitSets>(), collect),
+        Row(UserDefinedModChecks, modify, Optional, Page<frmModCheck>(), collect),
+        Row({"BarcodePadStrip", "Bar Code Padding and Stripping"}, modify, Fixed, Page<frmBarcodes>(), collect),
+        Row({"MatchCodes", "Match Codes Setup"}, modify, Fixed, Page<frmMatchCodes>(), collect),
+        Row(SerialComm1, modify, Fixed, Page<frmSerialComm>(), collect, "COM1"),
+        Row(Message0, modify, Optional, Page<frmMessage>(), collect, "MESSAGE0"),
+        Row(SerialComm2, modify, Optional, Page<frmSerialComm>(), collect, "COM2"),
+        Row(Message1, modify, Optional, Page<frmMessage>(), collect, "MESSAGE1"),
+        Row(NetworkSettings, modify, Fixed, Page<frmNetworkSettings>(), collect),
+        Row(EIP, modify, Optional, Page<frmEthernetIP>(), collect),
+        Row(Message2, modify, Optional, Page<frmMessage>(), collect, "MESSAGE2"),
+        Row(Message3, modify, Optional, Page<frmMessage>(), collect, "MESSAGE3"),
+        Row(TriggerRelays, modify, Fixed, Page<frmTriggerRelays>(), collect),
+        Row(Tracking, modify, Optional, Page<frmTracking>(), collect, {}, leaves),
+        Row(JWB, modify, Optional, Page<frmJwb>(), collect, {}, leaves),
         // The Save/Retrieve and Update Firmware pages store nothing; a save
         // collects them all the same.
-        Row({"Save/RetrieveSettings", "Save/Retrieve Settings"}, {}, Fixed, "frmSaveRetrieve", Make<frmSaveRetrieve>,
-            collect),
-        Row({diagnostics, diagnostics}, {}, Fixed, "frmDiagnostics", Make<frmDiagnostics>, skip),
-        Row({"ScannerMonitor", "Ovrin Monitor"}, diagnostics, Fixed, "frmScanMonitor", Make<frmScanMonitor>, skip),
-        Row({"LogViewer", "Log Viewer"}, diagnostics, Fixed, "frmLogViewer", Make<frmLogViewer>, skip),
-        Row({"UpdateFirmware", "Update Firmware"}, diagnostics, Fixed, "frmFerrovin", Make<frmFerrovin>, collect),
+        Row({"Save/RetrieveSettings", "Save/Retrieve Settings"}, {}, Fixed, Page<frmSaveRetrieve>(), collect),
+        Row({diagnostics, diagnostics}, {}, Fixed, Page<frmDiagnostics>(), skip),
+        Row({"ScannerMonitor", "Ovrin Monitor"}, diagnostics, Fixed, Page<frmScanMonitor>(), skip),
+        Row({"LogViewer", "Log Viewer"}, diagnostics, Fixed, Page<frmLogViewer>(), skip),
+        Row({"UpdateFirmware", "Update Firmware"}, diagnostics, Fixed, Page<frmFerrovin>(), collect),
     };
     return table;
 }

@@ -1,7 +1,14 @@
 // The page registry: one row per page - its tree key and node, its form and
-// how the form is made, its caption, and whether a save to a parameter file
-// collects it first. Whether the window reloads the shown page when the
-// working set is replaced is the page's own answer (HasLoadFormValues).
+// how the form is made (the form name is the page class's name), its
+// caption, whether a save to a parameter file collects it first, and
+// whether choosing Standard mode takes the user off it. Whether the window
+// reloads the shown page when the working set is replaced is the page's own
+// answer (HasLoadFormValues).
+//
+// Adding a page is its row in PageTable (pageregistry.cpp), its files under
+// pages/ and its own tests (with its node and its form's promises in the
+// tests' expected pages); the tree, the walk, the window's page switch and
+// the table tests take the rest from the row.
 #pragma once
 
 #include <QList>
@@ -31,11 +38,15 @@ struct PageEntry {
     // SaveCurrentPageValues has the page store its controls before the
     // working set is written to a file.
     bool collectBeforeSave = false;
+    // Choosing Standard mode while the page is shown shows the Save/Retrieve
+    // page instead: the user is taken off a page whose node Standard mode may
+    // have removed.
+    bool leftInStandard = false;
 };
 
 // Every page, the start page first; a form shown by several keys has a row per key.
 const QList<PageEntry>& PageTable();
-// The 25 pages with a node, in the display order of the tree with every
+// The pages with a node, in the display order of the tree with every
 // optional node present.
 const QList<PageEntry>& PageRegistry();
 // The entry of key (exact compare), or null; also finds the keys whose page

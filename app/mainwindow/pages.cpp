@@ -188,10 +188,38 @@ void frmMDIMain::SaveCurrentPageValues()
 
 QString frmMDIMain::CurrentPageName() const { return m_current ? m_current->FormName() : QString(); }
 
-void frmMDIMain::ScanMonitorUpdateParam(const QString& cmd, const QString& value)
+bool frmMDIMain::ScanMonitorShown() const { return qobject_cast<frmScanMonitor*>(m_current.data()) != nullptr; }
+
+bool frmMDIMain::TakeDiagnosticFrame(const QString& name, const QString& value)
 {
-    if (auto* mon = qobject_cast<frmScanMonitor*>(m_current.data()))
-        mon->UpdateParam(cmd, value);
+    auto* monitor = qobject_cast<frmScanMonitor*>(m_current.data());
+    if (!monitor)
+        return false;
+    monitor->UpdateParam(name, value);
+    return true;
+}
+
+void frmMDIMain::FollowConnectionEvent(ConnectionEvent event)
+{
+    switch (event) {
+    case ConnectionEvent::CollectShownPage:
+        SaveCurrentPageValues();
+        break;
+    case ConnectionEvent::WorkingSetReplaced:
+        RefreshAll();
+        break;
+    case ConnectionEvent::RetrieveEnded:
+        // The set may have switched optional nodes; the shown page reloads
+        // when a node is selected (a page shown by its key alone keeps what it shows).
+        UpdateOptionTree();
+        if (TreeNodeSelected())
+            LoadCurrentPageValues();
+        break;
+    case ConnectionEvent::ReconnectNeeded:
+        // The user is pointed at the connection again; the shown page stays.
+        SelectFirstNode();
+        break;
+    }
 }
 
 void frmMDIMain::ShowFailedSaveList(const QList<FailedParamRow>& rows) { frmParamCompare::ShowFailedList(rows); }
@@ -224,9 +252,8 @@ void frmMDIMain::mnuConfigSetupStandard_Click()
     PageForm* page = m_current;
     if (!page)
         return;
-    const QString name = page->FormName();
-    if (name == QLatin1String("frmJwb") || name == QLatin1String("frmTracking")
-        || name == QLatin1String("frmLaserDOF")) {
+    const PageEntry* entry = FindPageForm(page->FormName());
+    if (entry && entry->leftInStandard) {
         // Off a page whose node Standard mode may have removed: to the
         // Save/Retrieve page, with its node selected.
         SelectItem(m_saveRetrieveNode);

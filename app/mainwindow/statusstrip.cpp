@@ -113,7 +113,7 @@ void frmMDIMain::ClockTick()
     QPalette pal = ConnectModeTxt->palette();
     pal.setColor(QPalette::WindowText, Qt::black);
     ConnectModeTxt->setPalette(pal);
-    const bool monitorShown = CurrentPageName() == QLatin1String("frmScanMonitor");
+    const bool monitorShown = ScanMonitorShown();
     switch (gConnected) {
     case ConnNetwork:
         ConnectModeTxt->setText(QStringLiteral("Network: ") + gCurrentIp);

@@ -160,6 +160,12 @@ void frmMDIMain::SelectItem(QTreeWidgetItem* item)
 
 void frmMDIMain::SelectTreeKey(const QString& key) { SelectItem(m_nodes->Find(key)); }
 
+void frmMDIMain::SelectFirstNode()
+{
+    if (treOptions->topLevelItemCount() > 0)
+        SelectItem(treOptions->topLevelItem(0));
+}
+
 bool frmMDIMain::TreeNodeSelected() const { return SelectedItem() != nullptr; }
 QString frmMDIMain::SelectedTreeKey() const { return TreeItemKey(SelectedItem()); }
 
@@ -171,11 +177,7 @@ void frmMDIMain::treOptions_NodeClick(const QString& key)
 
 void frmMDIMain::UpdateOptionTree()
 {
-    OptionTreeState s;
-    s.params = &gParams;
-    s.optTracking = gOptTracking;
-    s.advanced = IsAdvancedMode();
-    ApplyOptionTreeRules(*m_nodes, s);
+    ApplyOptionTreeRules(*m_nodes, OptionTreeState{&gParams, gOptTracking, IsAdvancedMode()});
     UpdateNodeIcons();
 }
 

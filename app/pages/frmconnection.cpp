@@ -36,7 +36,7 @@ const QString kConnected = QStringLiteral("Connected");
 constexpr int kStatusColumn = 2;
 } // namespace
 
-frmConnection::frmConnection(QWidget* parent) : PageForm(QStringLiteral("frmConnection"), parent)
+frmConnection::frmConnection(QWidget* parent) : PageForm(staticMetaObject, parent)
 {
     ConnectModeFrame = MakeControl<QGroupBox>(this, "ConnectModeFrame", 240, 120, 4200, 735,
                                               QStringLiteral("Connection Mode"));

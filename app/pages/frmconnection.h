@@ -35,6 +35,8 @@ public:
     void DisConnectBtn();
     // Appends a row (address, name, empty status); no check, no settings write.
     void AddNewIP2List(const QString& ip, const QString& name);
+    // The window hides every page but the one it shows.
+    bool Shown() const override { return !isHidden(); }
     void DisEnableBtns(bool enable) override;
 
     // The selected row's address and name ("" when none).

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 frmModify::frmModify(QWidget* parent)
-    : TitledPage(QStringLiteral("frmModify"), QStringLiteral("Modify"), parent, true)
+    : TitledPage(staticMetaObject, QStringLiteral("Modify"), parent, true)
 {
     auto text = [this](const char* name, const QString& t, int top) {
         auto* l = new QLabel(t, this);

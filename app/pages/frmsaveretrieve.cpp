@@ -31,7 +31,7 @@ QPushButton* makeButton(QGroupBox* frame, const char* name, const QString& capti
 } // namespace
 
 frmSaveRetrieve::frmSaveRetrieve(QWidget* parent)
-    : TitledPage(QStringLiteral("frmSaveRetrieve"), QStringLiteral("Save/Retrieve Settings"), parent)
+    : TitledPage(staticMetaObject, QStringLiteral("Save/Retrieve Settings"), parent)
 {
     fraScanner = makeFrame(this, "fraScanner", 720,
                            QStringLiteral("Use these buttons to save your changes to the Ovrin or to retrieve the "

@@ -39,7 +39,7 @@ QPixmap StartPicture()
 } // namespace
 
 frmStart::frmStart(QWidget* parent)
-    : TitledPage(QStringLiteral("frmStart"), QStringLiteral("Quorin"), parent)
+    : TitledPage(staticMetaObject, QStringLiteral("Quorin"), parent)
 {
     m_title->hide();
     imgStart = new QLabel(this);

@@ -1,7 +1,7 @@
 // The eight exports of Tessway.
 #include "link.h"
 
-#include "tessway/comport_rule.h"
+#include "ovrin/comport_rule.h"
 
 #include <QSerialPort>
 

@@ -2,7 +2,7 @@
 
 #include "loadererror.h"
 
-#include <tessway/comport_rule.h>
+#include "ovrin/comport_rule.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -16,6 +16,8 @@
 #include "common/pageform.h"
 #include "common/pagehost.h"
 #include "connection/paramfile.h"
+#include "expected_pages.h"
+#include "mainwindow/optiontree.h"
 #include "model/globals.h"
 #include "scripted_dialogs.h"
 
@@ -35,38 +37,30 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// Records what a page asks of the window's tree and mode.
+// Records what a page asks of the window, and holds the window's options
+// tree: a KeyTree with the page table's fixed nodes, which the real rules of
+// common/treenodes.h place the optional nodes into when a page switches one.
 class RecordingPageHost : public PageHost {
 public:
-    QStringList nodes;         // keys present, in order
+    KeyTree tree = KeyTree::WithFixedNodes();
     QStringList shownPages;    // ShowPage calls
+    QString selected;          // the node SelectTreeKey selected last
     QStringList calls;         // every other call, by name
     bool advanced = false;
     int asciiChartShown = 0;
     QWidget* area = nullptr;
 
+    // The keys under "Modify", in order.
+    QStringList Modify() const { return tree.ChildKeys(QStringLiteral("Modify")); }
+
     void NavigateNext() override { calls << "NavigateNext"; }
     void NavigatePrevious() override { calls << "NavigatePrevious"; }
     void ShowPage(const QString& key) override { shownPages << key; }
+    NodeStore& OptionTree() override { return tree; }
     void UpdateOptionTree() override { calls << "UpdateOptionTree"; }
-    QString TreeKeyAfter(const QString& key) const override
-    {
-        const int i = nodes.indexOf(key);
-        return (i >= 0 && i + 1 < nodes.size()) ? nodes[i + 1] : QString();
-    }
-    bool TreeNodeExists(const QString& key) const override { return nodes.contains(key); }
-    void TreeRemoveNode(const QString& key) override { nodes.removeAll(key); }
-    void TreeAddNodeAfter(const QString& anchor, const QString& key, const QString&) override
-    {
-        if (nodes.contains(key))
-            return;
-        const int i = nodes.indexOf(anchor);
-        nodes.insert(i < 0 ? nodes.size() : i + 1, key);
-    }
-    void ShowKeltMonitorNode(bool show) override { Toggle("KeltMonitorConfig", show); }
-    void ShowBarcodeGroupsNode(bool show) override { Toggle("BarcodeGroups", show); }
-    void ShowModChecksNode(bool show) override { Toggle("UserDefinedModChecks", show); }
-    QString SelectedTreeKey() const override { return {}; }
+    QString SelectedTreeKey() const override { return selected; }
+    QStringList TreeKeys() const override { return tree.AllKeys(); }
+    void SelectTreeKey(const QString& key) override { selected = key; }
     bool IsAdvancedMode() const override { return advanced; }
     void SetItemEnable(bool enable) override { calls << (enable ? "SetItemEnable(1)" : "SetItemEnable(0)"); }
     void SetMenuItemEnabled(const QString& item, bool enabled) override
@@ -83,15 +77,6 @@ public:
     {
         ++asciiChartShown;
         calls << QStringLiteral("ShowAsciiChartModeless(%1)").arg(mode);
-    }
-
-private:
-    void Toggle(const QString& key, bool show)
-    {
-        if (show && !nodes.contains(key))
-            nodes << key;
-        if (!show)
-            nodes.removeAll(key);
     }
 };
 

@@ -52,7 +52,7 @@ protected:
         if constexpr (requires { this->TreeNodes(); })
             return this->TreeNodes();
         else
-            return HostOfPage().nodes;
+            return HostOfPage().tree.AllKeys();
     }
     void ExpectWhatElseThePageKeeps()
     {

@@ -59,7 +59,7 @@ PaddingView PaddingRules(int mode, int maxLen, int position)
     return v;
 }
 
-frmBarcodes::frmBarcodes(QWidget* parent) : PageForm(QStringLiteral("frmBarcodes"), parent)
+frmBarcodes::frmBarcodes(QWidget* parent) : PageForm(staticMetaObject, parent)
 {
     fraBarcodes = MakeControl<QGroupBox>(this, "fraBarcodes", 120, 60, 8160, 1125, QStringLiteral("Bar Codes"));
     lblAvailableBarcodes = MakeControl<QLabel>(fraBarcodes, "lblAvailableBarcodes", 150, 330, 1800, 255,

@@ -39,7 +39,7 @@ QString NormalizeMatchPattern(const QString& text)
     return tokens.join(QString());
 }
 
-frmMatchCodes::frmMatchCodes(QWidget* parent) : PageForm(QStringLiteral("frmMatchCodes"), parent)
+frmMatchCodes::frmMatchCodes(QWidget* parent) : PageForm(staticMetaObject, parent)
 {
     fraMatchCode =
         MakeControl<QGroupBox>(this, "fraMatchCode", 120, 60, 8160, 5520, QStringLiteral("Match code pattern"));

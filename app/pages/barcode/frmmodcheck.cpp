@@ -58,7 +58,7 @@ bool DivisorAccepted(const QString& text)
     return v && *v >= 1 && *v <= 255;
 }
 
-frmModCheck::frmModCheck(QWidget* parent) : PageForm(QStringLiteral("frmModCheck"), parent)
+frmModCheck::frmModCheck(QWidget* parent) : PageForm(staticMetaObject, parent)
 {
     for (int k = 1; k <= 5; ++k) {
         const int top = 60 + (k - 1) * 1050;

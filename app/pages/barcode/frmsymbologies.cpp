@@ -52,7 +52,7 @@ SymbologyView SymbologyRules(const CodeSetting& c, int64_t revision)
     return v;
 }
 
-frmSymbologies::frmSymbologies(QWidget* parent) : PageForm(QStringLiteral("frmSymbologies"), parent)
+frmSymbologies::frmSymbologies(QWidget* parent) : PageForm(staticMetaObject, parent)
 {
     // Tall enough for all ten codes under the header.
     lvwBarcode = MakeControl<QTreeWidget>(this, "lvwBarcode", 120, 120, 8160, 3000);
@@ -195,8 +195,8 @@ void frmSymbologies::UpdateTreeNodes()
     // the same rules on that set now show the nodes its rebuild keeps.
     const auto saved = std::make_unique<ParamSet>(gParams);
     gCodeSlots.WriteTo(*saved);
-    pageHost()->ShowBarcodeGroupsNode(BarcodeGroupsNodeShown(*saved));
-    pageHost()->ShowModChecksNode(ModChecksNodeShown(*saved, pageHost()->IsAdvancedMode()));
+    ShowBarcodeGroupsNode(pageHost()->OptionTree(), BarcodeGroupsNodeShown(*saved));
+    ShowModChecksNode(pageHost()->OptionTree(), ModChecksNodeShown(*saved, pageHost()->IsAdvancedMode()));
 }
 
 frmCodeSetting* frmSymbologies::CodeDialog()

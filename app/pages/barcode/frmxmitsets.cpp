@@ -95,7 +95,7 @@ GroupScan ScanGroups(const ParamSet& set)
     return s;
 }
 
-frmXmitSets::frmXmitSets(QWidget* parent) : PageForm(QStringLiteral("frmXmitSets"), parent)
+frmXmitSets::frmXmitSets(QWidget* parent) : PageForm(staticMetaObject, parent)
 {
     lblGroupTxt = MakeControl<QLabel>(this, "lblGroupTxt", 120, 120, 8160, 480);
     lblGroupTxt->setWordWrap(true);

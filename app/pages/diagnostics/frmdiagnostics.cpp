@@ -3,7 +3,7 @@
 #include "common/pagehost.h"
 
 frmDiagnostics::frmDiagnostics(QWidget* parent)
-    : TitledPage(QStringLiteral("frmDiagnostics"), QStringLiteral("Diagnostics"), parent)
+    : TitledPage(staticMetaObject, QStringLiteral("Diagnostics"), parent)
 {
 }
 

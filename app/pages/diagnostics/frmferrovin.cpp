@@ -50,10 +50,11 @@ void ResetProgressBar()
 // Back to the connection page, the tree on its first root node.
 void GoToConnect()
 {
-    pageHost()->ShowPage(QStringLiteral("Connect"));
-    const QStringList keys = mainServices()->TreeKeys();
+    PageHost* host = pageHost();
+    host->ShowPage(QStringLiteral("Connect"));
+    const QStringList keys = host->TreeKeys();
     if (!keys.isEmpty())
-        mainServices()->SelectTreeKey(keys.first());
+        host->SelectTreeKey(keys.first());
 }
 
 QString FailureText(bool burn, const QString& description)
@@ -114,7 +115,7 @@ void BusyLight::paintEvent(QPaintEvent*)
     p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
-frmFerrovin::frmFerrovin(QWidget* parent) : PageForm(QStringLiteral("frmFerrovin"), parent, false)
+frmFerrovin::frmFerrovin(QWidget* parent) : PageForm(staticMetaObject, parent, false)
 {
     fraFerrovin = MakeControl<QFrame>(this, "fraFerrovin", 0, 0, kStripW, kStripH);
     cmdExtract =

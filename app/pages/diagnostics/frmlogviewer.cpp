@@ -78,7 +78,7 @@ QByteArray LogViewText(const QStringList& lines)
     return out;
 }
 
-frmLogViewer::frmLogViewer(QWidget* parent) : PageForm(QStringLiteral("frmLogViewer"), parent, false)
+frmLogViewer::frmLogViewer(QWidget* parent) : PageForm(staticMetaObject, parent, false)
 {
     LogViewFrame = MakeControl<QGroupBox>(this, "LogViewFrame", 120, 60, 9240, 5400, QStringLiteral("Ovrin Log Viewer"));
     LogListView = MakeControl<QTreeWidget>(LogViewFrame, "LogListView", 120, 300, 9000, 4410);

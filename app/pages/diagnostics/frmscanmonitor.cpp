@@ -51,7 +51,7 @@ QLabel* Readout(QWidget* parent, const char* name, int leftTw, int topTw, int wi
 
 } // namespace
 
-frmScanMonitor::frmScanMonitor(QWidget* parent) : PageForm(QStringLiteral("frmScanMonitor"), parent, false)
+frmScanMonitor::frmScanMonitor(QWidget* parent) : PageForm(staticMetaObject, parent, false)
 {
     BuildControls();
     BuildMenus();

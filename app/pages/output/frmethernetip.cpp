@@ -31,7 +31,7 @@ QString ClampEipDuration(const QString& text)
 
 // ---------------------------------------------------------------- page
 
-frmEthernetIP::frmEthernetIP(QWidget* parent) : PageForm(QStringLiteral("frmEthernetIP"), parent)
+frmEthernetIP::frmEthernetIP(QWidget* parent) : PageForm(staticMetaObject, parent)
 {
     BuildControls();
     BindValues();

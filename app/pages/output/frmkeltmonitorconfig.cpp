@@ -59,7 +59,7 @@ QString TunnelPositionButtonName(int n)
     return n == 20 ? QStringLiteral("position20Btn") : QStringLiteral("Position%1Btn").arg(n);
 }
 
-FrmKeltMonitorConfig::FrmKeltMonitorConfig(QWidget* parent) : PageForm(QStringLiteral("FrmKeltMonitorConfig"), parent)
+FrmKeltMonitorConfig::FrmKeltMonitorConfig(QWidget* parent) : PageForm(staticMetaObject, parent)
 {
     BuildControls();
     BindText(txtTunnelName, QStringLiteral("SYSKMTUNNEL"));

@@ -46,7 +46,7 @@ MessageBoxRule RepeatRowRule(int index) { return {index == 1 || index == 2, inde
 
 // ---------------------------------------------------------------- page
 
-frmMessage::frmMessage(QWidget* parent) : PageForm(QStringLiteral("frmMessage"), parent)
+frmMessage::frmMessage(QWidget* parent) : PageForm(staticMetaObject, parent)
 {
     BuildControls();
     BindValues();

@@ -51,7 +51,7 @@ int ClientCountLimit(const QString& revision, const QString& maxClients)
 
 // ---------------------------------------------------------------- page
 
-frmNetworkSettings::frmNetworkSettings(QWidget* parent) : PageForm(QStringLiteral("frmNetworkSettings"), parent)
+frmNetworkSettings::frmNetworkSettings(QWidget* parent) : PageForm(staticMetaObject, parent)
 {
     BuildControls();
     BindValues();
@@ -300,9 +300,8 @@ void frmNetworkSettings::ApplyHostLayout(int index)
 
 void frmNetworkSettings::ApplyNodes()
 {
-    HostTreeNodes tree(*pageHost());
     ShowNetworkNodes(
-        tree, NetworkNodeRules({Revision(), ValueToSave(cboType[0]), ValueToSave(cboMsg[0]), ValueToSave(cboMsg[1])}));
+        pageHost()->OptionTree(), NetworkNodeRules({Revision(), ValueToSave(cboType[0]), ValueToSave(cboMsg[0]), ValueToSave(cboMsg[1])}));
 }
 
 void frmNetworkSettings::cboType_Click(int index)

@@ -86,7 +86,7 @@ bool AckNakFramesShown(int flowIndex) { return flowIndex == 3; }
 
 // ---------------------------------------------------------------- page
 
-frmSerialComm::frmSerialComm(QWidget* parent) : PageForm(QStringLiteral("frmSerialComm"), parent)
+frmSerialComm::frmSerialComm(QWidget* parent) : PageForm(staticMetaObject, parent)
 {
     BuildControls();
     BindValues();
@@ -295,7 +295,7 @@ void frmSerialComm::cboMsg_Click()
     // taken the port's node away: then the page leaves the tree to the
     // rebuild that follows when it is left.
     const int port = mPort.toInt();
-    HostTreeNodes tree(*pageHost());
+    NodeStore& tree = pageHost()->OptionTree();
     if (tree.Exists(SerialPortNode(port).key))
         ShowSerialMessageNode(tree, port, StoredFormatHasMessagePage(ValueToSave(cboMsg)));
 }

@@ -23,7 +23,7 @@ QLabel* Caption(QWidget* frame, const char* name, int left, int top, int width, 
 }
 } // namespace
 
-frmJwb::frmJwb(QWidget* parent) : PageForm(QStringLiteral("frmJwb"), parent)
+frmJwb::frmJwb(QWidget* parent) : PageForm(staticMetaObject, parent)
 {
     BuildControls();
     BindValues();

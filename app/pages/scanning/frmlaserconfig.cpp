@@ -3,6 +3,7 @@
 #include "common/combohelp.h"
 #include "common/pagehost.h"
 #include "common/pagewidgets.h"
+#include "common/treenodes.h"
 #include "common/valuechecks.h"
 #include "model/globals.h"
 #include "model/numconv.h"
@@ -35,7 +36,7 @@ QLineEdit* Box(QWidget* frame, const char* name, int left, int top, int width, b
 }
 } // namespace
 
-frmLaserConfig::frmLaserConfig(QWidget* parent) : PageForm(QStringLiteral("frmLaserConfig"), parent)
+frmLaserConfig::frmLaserConfig(QWidget* parent) : PageForm(staticMetaObject, parent)
 {
     BuildControls();
     BindValues();
@@ -236,7 +237,7 @@ void frmLaserConfig::chkKeltMonitorConfig_Click()
     if (Loading() || !WasLoaded(kSwitch))
         return;
     const bool on = chkKeltMonitorConfig->checkState() == Qt::Checked; // grayed counts as clear
-    pageHost()->ShowKeltMonitorNode(on);
+    ShowKeltMonitorNode(pageHost()->OptionTree(), on);
     const KeltMonitorWrites w = KeltMonitorSwitch(on);
     StoreDerivedFrom(kSwitch, QStringLiteral("NETHOSTTYPE2"), w.hostType2);
     StoreDerivedFrom(kSwitch, QStringLiteral("MSG3FORMAT"), w.msg3Format);

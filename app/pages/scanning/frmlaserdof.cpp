@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-frmLaserDOF::frmLaserDOF(QWidget* parent) : PageForm(QStringLiteral("frmLaserDOF"), parent)
+frmLaserDOF::frmLaserDOF(QWidget* parent) : PageForm(staticMetaObject, parent)
 {
     // Reset has nothing to reload here: a page without values ignores it.
 }

@@ -44,7 +44,7 @@ bool MoveByCode(QSlider* slider, int position)
 }
 } // namespace
 
-frmTracking::frmTracking(QWidget* parent) : PageForm(QStringLiteral("frmTracking"), parent)
+frmTracking::frmTracking(QWidget* parent) : PageForm(staticMetaObject, parent)
 {
     BuildControls();
     BindValues();

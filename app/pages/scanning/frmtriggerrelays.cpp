@@ -130,7 +130,7 @@ QString ClampDuration(const QString& text)
 
 // ---------------------------------------------------------------- page
 
-frmTriggerRelays::frmTriggerRelays(QWidget* parent) : PageForm(QStringLiteral("frmTriggerRelays"), parent)
+frmTriggerRelays::frmTriggerRelays(QWidget* parent) : PageForm(staticMetaObject, parent)
 {
     BuildControls();
     BindValues();

@@ -9,9 +9,39 @@
 #include <QMetaObject>
 #include <cstring>
 
-FakeMainServices::FakeMainServices() { setMainServices(this); }
+FakeMainServices::FakeMainServices()
+{
+    setMainServices(this);
+    SetConnectionEventHandler([this](ConnectionEvent event) {
+        switch (event) {
+        case ConnectionEvent::CollectShownPage:
+            ++savePageCount;
+            break;
+        case ConnectionEvent::WorkingSetReplaced:
+            ++refreshAllCount;
+            break;
+        case ConnectionEvent::RetrieveEnded:
+            ++updateTreeCount;
+            if (treeSelected)
+                ++loadPageCount;
+            break;
+        case ConnectionEvent::ReconnectNeeded:
+            break;
+        }
+    });
+    SetDiagnosticFrameReceiver([this](const QString& name, const QString& value) {
+        if (scanMonitorShown)
+            monitor.append(name + "=" + value);
+        return scanMonitorShown;
+    });
+}
 
-FakeMainServices::~FakeMainServices() { setMainServices(nullptr); }
+FakeMainServices::~FakeMainServices()
+{
+    SetDiagnosticFrameReceiver({});
+    SetConnectionEventHandler({});
+    setMainServices(nullptr);
+}
 
 void FakeMainServices::ReportDumpTimeOut()
 {

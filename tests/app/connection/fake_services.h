@@ -1,7 +1,10 @@
 // Test stand-ins for the main window and the command link.
 //
 // FakeMainServices: what the main window shows of an exchange (status,
-// progress, activity light, pages, the dump time-out report), recorded. The
+// progress, activity light, the dump time-out report), and what it does when
+// the connection layer tells it of the working set (the page and tree
+// refreshes, counted as the window would make them) or hands it a
+// diagnostic frame (taken while the scan monitor counts as shown), recorded. The
 // exchange's own timers are the program's (ExchangeClock), which a test makes
 // from its time source (a ManualTimeSource in unit tests, so 3-, 15- and
 // 30-s time-outs run instantly and exactly; a ScaledTimeSource against the
@@ -12,6 +15,7 @@
 #pragma once
 
 #include "common/mainservices.h"
+#include "connection/connectionevents.h"
 #include "model/paramset.h"
 
 #include <QHash>
@@ -33,16 +37,6 @@ public:
     void TurnOnFlashLED(int state) override { led = state; }
     void SetBusy(bool b) override { busy = b; }
     void SetToolbarEnabled(bool) override {}
-    QString CurrentPageName() const override { return currentPage; }
-    bool TreeNodeSelected() const override { return treeSelected; }
-    QString SelectedTreeKey() const override { return {}; }
-    void ShowPage(const QString&) override {}
-    void RefreshAll() override { ++refreshAllCount; }
-    void UpdateOptionTree() override { ++updateTreeCount; }
-    void LoadCurrentPageValues() override { ++loadPageCount; }
-    void SaveCurrentPageValues() override { ++savePageCount; }
-    bool IsAdvancedMode() const override { return false; }
-    void ScanMonitorUpdateParam(const QString& cmd, const QString& value) override { monitor.append(cmd + "=" + value); }
     void ShowFailedSaveList(const QList<FailedParamRow>& rows) override;
     // Counted, and the box posted as the window posts it.
     void ReportDumpTimeOut() override;
@@ -53,8 +47,8 @@ public:
     int progressLook = 0;
     int led = 0;
     bool busy = false;
-    QString currentPage;
-    bool treeSelected = false;
+    bool scanMonitorShown = false; // diagnostic frames are taken into monitor
+    bool treeSelected = false;     // a retrieve's end reloads the page
     int refreshAllCount = 0;
     int updateTreeCount = 0;
     int loadPageCount = 0;

@@ -320,7 +320,7 @@ TEST_P(SimEndToEnd, UnsolicitedFramesWhileIdle)
     sim.sendUnsolicited("DIAGLED=1");
     // Handled (and dropped) once the library put it into the receive buffer.
     ASSERT_TRUE(WaitFor([] { return QByteArray(reinterpret_cast<const char*>(gRxBuf), 32).contains("DIAGLED=1"); }));
-    services->currentPage = QStringLiteral("frmScanMonitor");
+    services->scanMonitorShown = true;
     sim.sendUnsolicited("DIAGREADSTAT=5");
     EXPECT_TRUE(WaitFor([&] { return !services->monitor.isEmpty(); }));
     EXPECT_EQ(services->monitor, QStringList{"DIAGREADSTAT=5"});

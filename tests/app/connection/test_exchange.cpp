@@ -447,7 +447,7 @@ TEST_F(ConnectionTest, IdleFramesGoToTheScanMonitorOnly)
     EXPECT_TRUE(services->statusTexts.isEmpty());
     EXPECT_EQ(gRxSet.Names[0], QStringLiteral("OLD"));
 
-    services->currentPage = QStringLiteral("frmScanMonitor");
+    services->scanMonitorShown = true;
     gCollectEchoes = true;
     gEchoSet.Count = 3;
     DispatchRxFrame("DIAGLED", "1");

@@ -1,6 +1,8 @@
 #include "window_fixture.h"
 #include "common/pageform.h"
+#include "expected_pages.h"
 #include "mainwindow/pageregistry.h"
+#include "connection/rxstate.h"
 #include "pages/diagnostics/frmscanmonitor.h"
 #include "mainwindow/splitter.h"
 
@@ -67,10 +69,9 @@ TEST_F(Navigation, NextWalksTheWholeTreeInBothModes)
 {
     // Standard mode: the Diagnostics folder moves straight on to its first
     // child, so its key is never left selected by a walk.
-    const QStringList standard = {"Connect", "Modify", "LaserConfiguration", "BarcodeSetup", "BarcodePadStrip",
-                                  "MatchCodes", "SerialComm1", "Message0", "NetworkSettings", "TriggerRelays",
-                                  "Tracking", "Save/RetrieveSettings", "ScannerMonitor", "LogViewer",
-                                  "UpdateFirmware"};
+    const QStringList optional = {"Message0", "Tracking"};
+    QStringList standard = ExpectedKeys(optional);
+    standard.removeAll("Diagnostics");
     addScanningPageValues();
     QStringList pages;
     EXPECT_EQ(walkNext(win.get(), &pages), standard);
@@ -79,9 +80,8 @@ TEST_F(Navigation, NextWalksTheWholeTreeInBothModes)
     EXPECT_FALSE(pages.contains("frmDiagnostics"));
 
     win->mnuConfigSetupAdvanced_Click();
-    QStringList advanced = standard;
-    advanced.insert(advanced.indexOf("BarcodePadStrip"), "UserDefinedModChecks");
-    advanced.insert(advanced.indexOf("Save/RetrieveSettings"), "JWB");
+    QStringList advanced = ExpectedKeys(optional + QStringList{"UserDefinedModChecks", "JWB"});
+    advanced.removeAll("Diagnostics");
     EXPECT_EQ(walkNext(win.get()), advanced);
     // The one box of the walk: the scan monitor's port choice at load without a scanner.
     QStringList texts = dialogs.texts();
@@ -366,16 +366,18 @@ TEST_F(Navigation, SwitchInsideAWaitLoopIsSafe)
     EXPECT_EQ(visible, 1);
 }
 
+// Frames that arrive while no exchange waits, as the receive callback hands them on.
 TEST_F(Navigation, IdleFramesReachTheScanMonitor)
 {
-    win->ScanMonitorUpdateParam("DIAGLED", "1"); // not shown: dropped
+    ASSERT_EQ(gLinkState, LinkIdle);
+    DispatchRxFrame("DIAGLED", "1"); // not shown: dropped
     win->SelectTreeKey("ScannerMonitor");
     win->ShowPage("ScannerMonitor");
     auto* mon = qobject_cast<frmScanMonitor*>(win->CurrentPage());
     ASSERT_NE(mon, nullptr);
-    win->ScanMonitorUpdateParam("diagled", "1");
+    DispatchRxFrame("diagled", "1");
     EXPECT_EQ(mon->LastMessage(), "");
-    win->ScanMonitorUpdateParam("DIAGBARCODE", "12345");
+    DispatchRxFrame("DIAGBARCODE", "12345");
     EXPECT_EQ(mon->LastMessage(), "DIAGBARCODE=12345");
 }
 
@@ -453,8 +455,8 @@ TEST_F(Navigation, SplitterDragIsClampedAndRelaysTheWindowOut)
     EXPECT_EQ(win->picSplitter->x(), 298);
 }
 
-// With every optional node present the wizard walk visits all 25 nodes in the
-// registry's order (Diagnostics moves on to its first child at once), and
+// With every optional node present the wizard walk visits every node in the
+// tree's order (Diagnostics moves on to its first child at once), and
 // Previous walks the same way back.
 TEST_F(FrameTest, WalkOverTheFullTree)
 {
@@ -469,8 +471,8 @@ TEST_F(FrameTest, WalkOverTheFullTree)
     ASSERT_FALSE(win->StartupFailed());
     win->mnuConfigSetupAdvanced_Click();
     QStringList all;
-    for (const PageEntry& e : PageRegistry())
-        all << e.key;
+    for (const ExpectedNode& n : ExpectedTree())
+        all << n.key;
     ASSERT_EQ(win->TreeKeys(), all);
 
     QStringList pages;
@@ -484,7 +486,7 @@ TEST_F(FrameTest, WalkOverTheFullTree)
     win->SelectTreeKey("Save/RetrieveSettings");
     win->ShowPage("Save/RetrieveSettings");
     QStringList back;
-    for (int i = 0; i < 30 && win->SelectedTreeKey() != "Connect"; ++i) {
+    for (qsizetype i = 0; i < all.size() && win->SelectedTreeKey() != "Connect"; ++i) {
         win->NavigatePrevious();
         back << win->SelectedTreeKey();
     }

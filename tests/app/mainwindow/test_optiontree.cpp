@@ -1,3 +1,4 @@
+#include "expected_pages.h"
 #include "mainwindow/optiontree.h"
 #include "mainwindow/pageregistry.h"
 #include "paramset_fill.h"
@@ -41,28 +42,30 @@ QList<QPair<QString, QString>> with(QList<QPair<QString, QString>> e, const QLis
     return e;
 }
 
-const QStringList kFixedModify = {"LaserConfiguration", "BarcodeSetup", "BarcodePadStrip", "MatchCodes",
-                                  "SerialComm1", "NetworkSettings", "TriggerRelays"};
+QStringList Modify(const QStringList& optional = {}) { return ExpectedChildren("Modify", optional); }
 } // namespace
 
 TEST(OptionTree, RegistryHoldsEveryKeyWithDistinctTexts)
 {
     const auto& reg = PageRegistry();
-    ASSERT_EQ(reg.size(), 25);
+    ASSERT_EQ(reg.size(), ExpectedTree().size());
     QSet<QString> keys, texts;
-    int fixed = 0;
-    for (const PageEntry& e : reg) {
+    for (int i = 0; i < reg.size(); ++i) {
+        const PageEntry& e = reg[i];
+        const ExpectedNode& x = ExpectedTree()[i];
         keys.insert(e.key);
         texts.insert(e.nodeText);
-        fixed += e.node == PageNode::Fixed ? 1 : 0;
+        EXPECT_EQ(e.key, x.key);
+        EXPECT_EQ(e.nodeText, x.text) << x.key.toStdString();
+        EXPECT_EQ(e.parentKey, x.folder) << x.key.toStdString();
+        EXPECT_EQ(e.node == PageNode::Fixed, x.fixed) << x.key.toStdString();
     }
-    EXPECT_EQ(keys.size(), 25);
-    EXPECT_EQ(texts.size(), 25);
-    EXPECT_EQ(fixed, 14);
+    EXPECT_EQ(keys.size(), reg.size());
+    EXPECT_EQ(texts.size(), reg.size());
     KeyTree t = KeyTree::WithFixedNodes();
-    EXPECT_EQ(t.ChildKeys(), (QStringList{"Connect", "Modify", "Save/RetrieveSettings", "Diagnostics"}));
-    EXPECT_EQ(t.ChildKeys("Modify"), kFixedModify);
-    EXPECT_EQ(t.ChildKeys("Diagnostics"), (QStringList{"ScannerMonitor", "LogViewer", "UpdateFirmware"}));
+    EXPECT_EQ(t.AllKeys(), ExpectedKeys());
+    for (const QString& folder : {QString(), QStringLiteral("Modify"), QStringLiteral("Diagnostics")})
+        EXPECT_EQ(t.ChildKeys(folder), ExpectedChildren(folder)) << folder.toStdString();
     // Every form can be created and carries its form name.
     for (const PageEntry& e : reg)
         EXPECT_NE(FindPageEntry(e.key), nullptr);
@@ -78,38 +81,23 @@ TEST(OptionTree, RulesFromATableOfSets)
         bool tracking;
         QStringList modify; // expected children of Modify
     } cases[] = {
-        {"nothing optional", {}, false, false, kFixedModify},
-        {"advanced adds JWB and mod checks", {}, true, false,
-         {"LaserConfiguration", "BarcodeSetup", "UserDefinedModChecks", "BarcodePadStrip", "MatchCodes",
-          "SerialComm1", "NetworkSettings", "TriggerRelays", "JWB"}},
-        {"tracking then JWB", {}, true, true,
-         {"LaserConfiguration", "BarcodeSetup", "UserDefinedModChecks", "BarcodePadStrip", "MatchCodes",
-          "SerialComm1", "NetworkSettings", "TriggerRelays", "Tracking", "JWB"}},
-        {"kelt monitor", {{"SYSKMCONFIG", "1"}}, false, false,
-         {"LaserConfiguration", "KeltMonitorConfig", "BarcodeSetup", "BarcodePadStrip", "MatchCodes", "SerialComm1",
-          "NetworkSettings", "TriggerRelays"}},
+        {"nothing optional", {}, false, false, Modify()},
+        {"advanced adds JWB and mod checks", {}, true, false, Modify({"UserDefinedModChecks", "JWB"})},
+        {"tracking then JWB", {}, true, true, Modify({"UserDefinedModChecks", "Tracking", "JWB"})},
+        {"kelt monitor", {{"SYSKMCONFIG", "1"}}, false, false, Modify({"KeltMonitorConfig"})},
         {"two codes and a user check", {{"CODE1TYPE", "3"}, {"CODE1MODCHK", "5"}}, false, false,
-         {"LaserConfiguration", "BarcodeSetup", "BarcodeGroups", "UserDefinedModChecks", "BarcodePadStrip",
-          "MatchCodes", "SerialComm1", "NetworkSettings", "TriggerRelays"}},
-        {"unused slot's check does not count", {{"CODE1MODCHK", "5"}}, false, false, kFixedModify},
+         Modify({"BarcodeGroups", "UserDefinedModChecks"})},
+        {"unused slot's check does not count", {{"CODE1MODCHK", "5"}}, false, false, Modify()},
         {"formats 0 and 2 shown, port 2", {{"MSG0FORMAT", "0"}, {"MSG1FORMAT", "2"}, {"SCANEXPAND", "1"}}, false, false,
-         {"LaserConfiguration", "BarcodeSetup", "BarcodePadStrip", "MatchCodes", "SerialComm1", "Message0",
-          "SerialComm2", "Message1", "NetworkSettings", "TriggerRelays"}},
+         Modify({"Message0", "SerialComm2", "Message1"})},
         {"port 2 with format 1 only", {{"MSG1FORMAT", "0"}, {"SCANEXPAND", "1"}}, false, false,
-         {"LaserConfiguration", "BarcodeSetup", "BarcodePadStrip", "MatchCodes", "SerialComm1", "SerialComm2",
-          "Message1", "NetworkSettings", "TriggerRelays"}},
-        {"missing SCANEXPAND counts as not 0", {{"SCANEXPAND", ""}}, false, false,
-         {"LaserConfiguration", "BarcodeSetup", "BarcodePadStrip", "MatchCodes", "SerialComm1", "SerialComm2",
-          "NetworkSettings", "TriggerRelays"}},
+         Modify({"SerialComm2", "Message1"})},
+        {"missing SCANEXPAND counts as not 0", {{"SCANEXPAND", ""}}, false, false, Modify({"SerialComm2"})},
         {"EIP with both net messages", {{"NETHOSTTYPE1", "3"}, {"MSG2FORMAT", "2"}, {"MSG3FORMAT", "0"}}, false, false,
-         {"LaserConfiguration", "BarcodeSetup", "BarcodePadStrip", "MatchCodes", "SerialComm1", "NetworkSettings",
-          "EIP", "Message2", "Message3", "TriggerRelays"}},
-        {"net message 3 alone", {{"MSG3FORMAT", "2"}}, false, false,
-         {"LaserConfiguration", "BarcodeSetup", "BarcodePadStrip", "MatchCodes", "SerialComm1", "NetworkSettings",
-          "Message3", "TriggerRelays"}},
-        {"EIP below revision 30 not added", {{"NETHOSTTYPE1", "3"}, {"SCANARMREV", "29.9"}}, false, false,
-         kFixedModify},
-        {"format text compares exactly", {{"MSG0FORMAT", "0 "}, {"MSG2FORMAT", "02"}}, false, false, kFixedModify},
+         Modify({"EIP", "Message2", "Message3"})},
+        {"net message 3 alone", {{"MSG3FORMAT", "2"}}, false, false, Modify({"Message3"})},
+        {"EIP below revision 30 not added", {{"NETHOSTTYPE1", "3"}, {"SCANARMREV", "29.9"}}, false, false, Modify()},
+        {"format text compares exactly", {{"MSG0FORMAT", "0 "}, {"MSG2FORMAT", "02"}}, false, false, Modify()},
     };
     for (const Case& c : cases) {
         KeyTree t = KeyTree::WithFixedNodes();
@@ -131,9 +119,7 @@ TEST(OptionTree, EmptySetAddsGroupsOnly)
     KeyTree t = KeyTree::WithFixedNodes();
     ApplyOptionTreeRules(t, OptionTreeState{&empty, false, false});
     // Missing SCANEXPAND is "not 0": port 2 appears; missing formats are not shown.
-    EXPECT_EQ(t.ChildKeys("Modify"),
-              (QStringList{"LaserConfiguration", "BarcodeSetup", "BarcodeGroups", "BarcodePadStrip", "MatchCodes",
-                           "SerialComm1", "SerialComm2", "NetworkSettings", "TriggerRelays"}));
+    EXPECT_EQ(t.ChildKeys("Modify"), Modify({"BarcodeGroups", "SerialComm2"}));
 }
 
 TEST(OptionTree, StateChangesBetweenRuns)
@@ -202,8 +188,8 @@ TEST(OptionTree, NodeOperations)
     EXPECT_EQ(t.TextOf("KeltMonitorConfig"), "Kelt Monitor Configuration");
 }
 
-// With every rule asking for its node, the tree holds all 25 nodes in the
-// registry's order, each optional one with the registry's node text.
+// With every rule asking for its node, the tree holds every node in the
+// expected order, each optional one with its node text.
 TEST(OptionTree, EveryOptionalNodeInItsPlaceWithItsText)
 {
     const ParamSet set = makeSet(with(baseEntries(), {{"SYSKMCONFIG", "1"},
@@ -219,14 +205,14 @@ TEST(OptionTree, EveryOptionalNodeInItsPlaceWithItsText)
         KeyTree t = KeyTree::WithFixedNodes();
         ApplyOptionTreeRules(t, OptionTreeState{&set, true, advanced});
         QStringList expected;
-        for (const PageEntry& e : PageRegistry()) {
-            if (advanced || e.key != "JWB")
-                expected << e.key;
+        for (const ExpectedNode& n : ExpectedTree()) {
+            if (advanced || n.key != "JWB")
+                expected << n.key;
         }
         EXPECT_EQ(t.AllKeys(), expected) << advanced;
-        for (const PageEntry& e : PageRegistry()) {
-            if (t.Exists(e.key)) {
-                EXPECT_EQ(t.TextOf(e.key), e.nodeText) << e.key.toStdString();
+        for (const ExpectedNode& n : ExpectedTree()) {
+            if (t.Exists(n.key)) {
+                EXPECT_EQ(t.TextOf(n.key), n.text) << n.key.toStdString();
             }
         }
     }

@@ -16,6 +16,7 @@
 #include "pages/frmconnection.h"
 #include "pages/output/frmmessage.h"
 #include "pages/output/frmserialcomm.h"
+#include "expected_pages.h"
 #include "page_checks.h"
 #include "page_fixture.h"
 
@@ -37,46 +38,6 @@
 #include <map>
 
 namespace {
-
-struct Contract {
-    PageForm::UnloadPolicy policy;
-    bool holdsValues;
-    bool navStrip;
-    bool loadsAtCreation;
-};
-
-using P = PageForm::UnloadPolicy;
-
-// What every form promises, by form name.
-const std::map<QString, Contract>& Contracts()
-{
-    static const std::map<QString, Contract> table = {
-        {"frmStart", {P::NoValues, false, true, false}},
-        {"frmConnection", {P::NoValues, false, true, false}},
-        {"frmModify", {P::NoValues, false, true, false}},
-        {"frmLaserConfig", {P::AskRetry, true, true, false}},
-        {"frmLaserDOF", {P::NoValues, false, true, false}},
-        {"FrmKeltMonitorConfig", {P::AskRetry, true, true, false}},
-        {"frmSymbologies", {P::AskRetry, true, true, false}},
-        {"frmXmitSets", {P::AskRetry, true, true, true}},
-        {"frmModCheck", {P::AskRetry, true, true, false}},
-        {"frmBarcodes", {P::IgnoreResult, true, true, false}},
-        {"frmMatchCodes", {P::AskRetry, true, true, false}},
-        {"frmSerialComm", {P::IgnoreThenUpdateTree, true, true, false}},
-        {"frmMessage", {P::IgnoreResult, true, true, false}},
-        {"frmNetworkSettings", {P::IgnoreThenUpdateTree, true, true, false}},
-        {"frmEthernetIP", {P::IgnoreResult, true, true, false}},
-        {"frmTriggerRelays", {P::IgnoreResult, true, true, false}},
-        {"frmTracking", {P::IgnoreResult, true, true, false}},
-        {"frmJwb", {P::IgnoreResult, true, true, false}},
-        {"frmSaveRetrieve", {P::NoValues, false, true, false}},
-        {"frmDiagnostics", {P::NoValues, false, true, false}},
-        {"frmScanMonitor", {P::NoValues, false, false, false}},
-        {"frmLogViewer", {P::NoValues, false, false, false}},
-        {"frmFerrovin", {P::NoValues, false, false, false}},
-    };
-    return table;
-}
 
 // Every form name of the registry, once, the start page first.
 QStringList RegistryForms()
@@ -129,9 +90,9 @@ TEST(PageRegistryTable, EveryFormKeepsItsContract)
     host.area = &area;
     setPageHost(&host);
 
-    // The table and the registry name the same forms.
+    // The expected forms and the registry name the same forms.
     QStringList tableForms;
-    for (const auto& [form, c] : Contracts())
+    for (const auto& [form, c] : ExpectedForms())
         tableForms << form;
     QStringList registryForms = RegistryForms();
     registryForms.sort();
@@ -140,9 +101,9 @@ TEST(PageRegistryTable, EveryFormKeepsItsContract)
 
     for (const QString& form : RegistryForms()) {
         SCOPED_TRACE(form.toStdString());
-        const auto it = Contracts().find(form);
-        ASSERT_NE(it, Contracts().end());
-        const Contract& c = it->second;
+        const auto it = ExpectedForms().find(form);
+        ASSERT_NE(it, ExpectedForms().end());
+        const ExpectedForm& c = it->second;
         // A form that holds values is collected before a save, so that its
         // edits reach the file; every row of a form says the same of it.
         const PageEntry* entry = FindPageForm(form);
@@ -228,6 +189,31 @@ TEST_F(RegistryRoundTrip, EveryPageShownAndLeftChangesNothing)
             EXPECT_EQ(dialogs.texts(), monitor ? QStringList{"Not connected to Ovrin."} : QStringList{});
             dialogs.clear();
         }
+    }
+}
+
+// Choosing Standard mode while a page is shown takes the user to the
+// Save/Retrieve page from the pages whose nodes it may take away, and leaves
+// every other page where it is.
+TEST_F(RegistryRoundTrip, StandardModeLeavesOnlyThePagesItMayTakeAway)
+{
+    for (const PageEntry& e : PageTable()) {
+        if (e.key.isEmpty())
+            continue; // the start page: no key shows it
+        SCOPED_TRACE(e.key.toStdString());
+        win->mnuConfigSetupAdvanced_Click();
+        // The scan monitor's port choice at load says there is no scanner
+        // (the folder page "Diagnostics" opens the monitor).
+        if (e.key == "ScannerMonitor" || e.key == "Diagnostics")
+            dialogs.answer(MsgResult::Ok);
+        win->ShowPage(e.key);
+        const QString form = win->CurrentPageName();
+        const auto expected = ExpectedForms().find(form);
+        ASSERT_NE(expected, ExpectedForms().end()) << form.toStdString();
+        win->mnuConfigSetupStandard_Click();
+        Flush();
+        EXPECT_EQ(win->CurrentPageName(), expected->second.leftInStandard ? QStringLiteral("frmSaveRetrieve") : form);
+        dialogs.clear();
     }
 }
 

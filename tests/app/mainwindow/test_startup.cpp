@@ -1,5 +1,6 @@
 #include "window_fixture.h"
 #include "common/pageform.h"
+#include "expected_pages.h"
 
 #include <QLabel>
 
@@ -41,10 +42,7 @@ TEST_F(Startup, LibraryPresentAndDefaultSetRead)
     EXPECT_FALSE(w->IsAdvancedMode());
     EXPECT_EQ(w->ConnectModeTxt->text(), "Disconnected");
     // Fixed nodes plus the optional ones the default set and Standard mode call for.
-    EXPECT_EQ(w->TreeKeys(), (QStringList{"Connect", "Modify", "LaserConfiguration", "BarcodeSetup", "BarcodePadStrip",
-                                          "MatchCodes", "SerialComm1", "Message0", "NetworkSettings", "TriggerRelays",
-                                          "Tracking", "Save/RetrieveSettings", "Diagnostics", "ScannerMonitor",
-                                          "LogViewer", "UpdateFirmware"}));
+    EXPECT_EQ(w->TreeKeys(), ExpectedKeys({"Message0", "Tracking"}));
 }
 
 TEST_F(Startup, DefaultPamMissingGivesReadersMessageAndEmptySet)

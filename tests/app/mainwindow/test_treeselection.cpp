@@ -2,6 +2,7 @@
 // click moves it; the rows keep one height; the splitter bar stays off the
 // tree's scroll bar and can be seen.
 #include "common/pageform.h"
+#include "expected_pages.h"
 #include "window_fixture.h"
 #include "mainwindow/pageregistry.h"
 
@@ -86,6 +87,26 @@ TEST_F(TreeSelection, WalkWithoutSelectionStartsFromTheShownPage)
     win->NavigatePrevious();
     EXPECT_EQ(win->SelectedTreeKey(), "SerialComm1");
     EXPECT_EQ(win->CurrentPageName(), "frmSerialComm");
+}
+
+// The window's node switches place their nodes in treOptions behind their
+// anchors, as the rules do, and leave every other node where it is.
+TEST_F(TreeSelection, TheWindowsNodeSwitchesPlaceTheirNodesBehindTheirAnchors)
+{
+    const QStringList start = {"Message0", "Tracking"};
+    ASSERT_EQ(win->TreeKeys(), ExpectedKeys(start));
+    win->ShowModChecksNode(true);
+    EXPECT_EQ(win->TreeKeys(), ExpectedKeys(start + QStringList{"UserDefinedModChecks"}));
+    win->ShowBarcodeGroupsNode(true);
+    win->ShowKeltMonitorNode(true);
+    EXPECT_EQ(win->TreeKeys(),
+              ExpectedKeys(start + QStringList{"KeltMonitorConfig", "BarcodeGroups", "UserDefinedModChecks"}));
+    win->ShowModChecksNode(false);
+    win->ShowKeltMonitorNode(false);
+    EXPECT_EQ(win->TreeKeys(), ExpectedKeys(start + QStringList{"BarcodeGroups"}));
+    // The rebuild from the set (one code in use, Standard mode) takes it away.
+    win->UpdateOptionTree();
+    EXPECT_EQ(win->TreeKeys(), ExpectedKeys(start));
 }
 
 TEST_F(TreeSelection, OnlyALeftClickMovesTheSelection)

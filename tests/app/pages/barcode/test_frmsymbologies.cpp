@@ -212,7 +212,7 @@ TEST_F(SymbologyPage, RemoveClosesTheGapAndKeepsOneCode)
     page->RemoveBtn->click();
     EXPECT_EQ(Column(page->lvwBarcode, 1), (QStringList{"Code 128"}));
     EXPECT_EQ(page->SelectedCode, 0);
-    EXPECT_FALSE(host.nodes.contains("BarcodeGroups"));
+    EXPECT_FALSE(host.tree.Exists("BarcodeGroups"));
     // The last code stays.
     dialogs.answer(MsgResult::Ok);
     page->RemoveBtn->click();
@@ -289,23 +289,41 @@ TEST_F(SymbologyPage, TreeNodesFollowTheCodesAndTheUserChecks)
         {"a user check on an unused slot", {{"CODE5MODCHK", "7"}}, false, true, false},
         {"advanced", {{"CODE1TYPE", "0"}, {"CODE2TYPE", "0"}}, true, false, true},
     };
+    const QStringList both = {"BarcodeGroups", "UserDefinedModChecks"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        host.nodes = QStringList{"BarcodeSetup", "BarcodeGroups", "UserDefinedModChecks"};
+        // Both nodes there before, as the window's tree holds them.
+        host.tree = KeyTree::WithFixedNodes();
+        ShowBarcodeGroupsNode(host.tree, true);
+        ShowModChecksNode(host.tree, true);
+        ASSERT_EQ(host.Modify(), ExpectedChildren("Modify", both));
         host.advanced = c.advanced;
         Reshow(c.values);
-        EXPECT_EQ(host.nodes.contains("BarcodeGroups"), c.groups);
-        EXPECT_EQ(host.nodes.contains("UserDefinedModChecks"), c.modChecks);
+        QStringList shown;
+        if (c.groups)
+            shown << "BarcodeGroups";
+        if (c.modChecks)
+            shown << "UserDefinedModChecks";
+        EXPECT_EQ(host.Modify(), ExpectedChildren("Modify", shown));
     }
-    // Removing codes takes the groups node away; moving keeps it.
+    // From no optional node: a user check brings its node behind the
+    // symbology page's own, and a second code the groups node between them.
     host.advanced = false;
+    host.tree = KeyTree::WithFixedNodes();
+    Reshow({{"CODE1TYPE", "0"}, {"CODE2TYPE", "0"}, {"CODE0MODCHK", "3"}});
+    EXPECT_EQ(host.Modify(), ExpectedChildren("Modify", {"UserDefinedModChecks"}));
+    Reshow({{"CODE2TYPE", "0"}, {"CODE0MODCHK", "3"}});
+    EXPECT_EQ(host.Modify(), ExpectedChildren("Modify", both));
+    // Removing codes takes the groups node away; moving keeps it.
+    host.tree = KeyTree::WithFixedNodes();
     Reshow({});
+    EXPECT_EQ(host.Modify(), ExpectedChildren("Modify", {"BarcodeGroups"}));
     page->MoveDwnBtn->click();
-    EXPECT_TRUE(host.nodes.contains("BarcodeGroups"));
+    EXPECT_TRUE(host.tree.Exists("BarcodeGroups"));
     page->RemoveBtn->click();
-    EXPECT_TRUE(host.nodes.contains("BarcodeGroups"));
+    EXPECT_TRUE(host.tree.Exists("BarcodeGroups"));
     page->RemoveBtn->click();
-    EXPECT_FALSE(host.nodes.contains("BarcodeGroups"));
+    EXPECT_FALSE(host.tree.Exists("BarcodeGroups"));
 }
 
 TEST_F(SymbologyPage, RevisionGates)
@@ -590,68 +608,21 @@ TEST_F(SymbologyPage, PaddingEditedOnItsPageTravelsWithItsCodeBothWays)
     EXPECT_EQ(Param("CODE1MASK"), "");
 }
 
-class SymbologyNodes : public SymbologyPage {
-protected:
-    void SetUp() override
-    {
-        SymbologyPage::SetUp();
-        tree.nodes = kFixed;
-        setPageHost(&tree);
-    }
-    // The fixed nodes around the bar-code setup page, and the tree with the
-    // optional nodes inserted at index.
-    const QStringList kFixed{"LaserConfiguration", "BarcodeSetup", "BarcodePadStrip", "MatchCodes", "SerialComm1"};
-    QStringList With(const QStringList& optional) const
-    {
-        QStringList out = kFixed;
-        for (int i = 0; i < optional.size(); ++i)
-            out.insert(2 + i, optional[i]);
-        return out;
-    }
-    NodePlacingHost tree;
-};
-
-TEST_F(SymbologyNodes, GroupsAndUserChecksGoBehindTheSetupNodeInTheWindowsOrder)
-{
-    struct Case {
-        const char* what;
-        Values values;
-        bool advanced;
-        QStringList optional; // behind "BarcodeSetup", in order
-    } cases[] = {
-        {"three codes", {}, false, {"BarcodeGroups"}},
-        {"one code with a user check",
-         {{"CODE0MODCHK", "3"}, {"CODE1TYPE", "0"}, {"CODE2TYPE", "0"}},
-         false,
-         {"UserDefinedModChecks"}},
-        {"two codes, one with a user check",
-         {{"CODE1MODCHK", "5"}, {"CODE2TYPE", "0"}},
-         false,
-         {"BarcodeGroups", "UserDefinedModChecks"}},
-        {"a user check on an unused slot", {{"CODE5MODCHK", "7"}}, false, {"BarcodeGroups"}},
-        {"advanced, one code", {{"CODE1TYPE", "0"}, {"CODE2TYPE", "0"}}, true, {"UserDefinedModChecks"}},
-        {"advanced, three codes", {}, true, {"BarcodeGroups", "UserDefinedModChecks"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        tree.nodes = kFixed;
-        tree.advanced = c.advanced;
-        Reshow(c.values);
-        EXPECT_EQ(tree.nodes, With(c.optional));
-    }
-}
+// The user's edits on the page move the nodes of the window's tree at once,
+// by the tree's own rules, before the page is left.
+using SymbologyNodes = SymbologyPage;
 
 TEST_F(SymbologyNodes, TheUsersEditsMoveTheNodesAtOnce)
 {
     Reshow({{"CODE2MODCHK", "4"}});
-    EXPECT_EQ(tree.nodes, With({"BarcodeGroups", "UserDefinedModChecks"}));
+    EXPECT_EQ(host.Modify(), ExpectedChildren("Modify", {"BarcodeGroups", "UserDefinedModChecks"}));
     page->lvwBarcode->setCurrentItem(page->lvwBarcode->topLevelItem(2));
     page->MoveUpBtn->click(); // moving changes neither
-    EXPECT_EQ(tree.nodes, With({"BarcodeGroups", "UserDefinedModChecks"}));
+    EXPECT_EQ(host.Modify(), ExpectedChildren("Modify", {"BarcodeGroups", "UserDefinedModChecks"}));
     page->RemoveBtn->click(); // the code with the user check
-    EXPECT_EQ(tree.nodes, With({"BarcodeGroups"}));
+    EXPECT_EQ(host.Modify(), ExpectedChildren("Modify", {"BarcodeGroups"}));
     page->RemoveBtn->click();
-    EXPECT_EQ(tree.nodes, With({}));
+    EXPECT_EQ(host.Modify(), ExpectedChildren("Modify", {}));
 
     // The code dialog gives the last code a user check.
     QTimer::singleShot(0, [this] {
@@ -662,7 +633,7 @@ TEST_F(SymbologyNodes, TheUsersEditsMoveTheNodesAtOnce)
         d->OkBtn->click();
     });
     page->EditBtn->click();
-    EXPECT_EQ(tree.nodes, With({"UserDefinedModChecks"}));
+    EXPECT_EQ(host.Modify(), ExpectedChildren("Modify", {"UserDefinedModChecks"}));
     ASSERT_TRUE(Leave());
     EXPECT_EQ(Param("CODE0MODCHK"), "3");
 }

@@ -1,7 +1,7 @@
 // Shared by the firmware-update page's tests: a real FTP server
 // (pyftpdlib on a loopback address), a server that
-// accepts and says nothing, the main window's services as the page uses
-// them, and a fixture that shows the page the way the window does.
+// accepts and says nothing, what the main window shows as the page uses
+// it, and a fixture that shows the page the way the window does.
 #pragma once
 
 #include "python_ftpd.h"
@@ -159,7 +159,7 @@ private:
     bool m_ok = false;
 };
 
-// What the page uses of the main window: the progress bar and the tree.
+// What the page shows in the main window: the progress bar and the busy state.
 class RecordingServices : public MainServices {
 public:
     struct Step {
@@ -182,18 +182,6 @@ public:
     void TurnOnFlashLED(int) override {}
     void SetBusy(bool b) override { busy = b; }
     void SetToolbarEnabled(bool) override {}
-    QString CurrentPageName() const override { return QStringLiteral("frmFerrovin"); }
-    bool TreeNodeSelected() const override { return true; }
-    QString SelectedTreeKey() const override { return selected; }
-    void ShowPage(const QString&) override {}
-    void RefreshAll() override {}
-    void UpdateOptionTree() override {}
-    void LoadCurrentPageValues() override {}
-    void SaveCurrentPageValues() override {}
-    bool IsAdvancedMode() const override { return false; }
-    void SelectTreeKey(const QString& key) override { selected = key; }
-    QStringList TreeKeys() const override { return {"Connect", "Modify", "Diagnostics"}; }
-    void ScanMonitorUpdateParam(const QString&, const QString&) override {}
 
     QList<int> values() const
     {
@@ -205,7 +193,6 @@ public:
 
     QList<Step> progress;
     QList<int> looks;
-    QString selected;
     bool busy = false; // the window as SetBusy left it
 };
 

@@ -115,7 +115,7 @@ TEST_F(FerrovinSerial, BurnRebootsAndHandsTheComPortToTheLoader)
     EXPECT_EQ(gConnected, ConnNone);
     EXPECT_TRUE(PortFree(unit.devicePath()));
     EXPECT_TRUE(page->cmdBurn->isEnabled());
-    EXPECT_EQ(services->selected, "Connect");
+    EXPECT_EQ(host.selected, "Connect");
 }
 
 TEST_F(FerrovinSerial, ExtractReadsTheFlashIntoTheFile)

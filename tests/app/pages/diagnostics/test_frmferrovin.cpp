@@ -231,7 +231,7 @@ TEST_F(FerrovinFtp, BurnSendsTheImageThenVerifiesAndBurnsTwelveSecondsEach)
     for (auto* s : page->Shape1)
         EXPECT_TRUE(s->isHidden());
     EXPECT_EQ(gConnected, ConnNone);
-    EXPECT_EQ(services->selected, "Connect");
+    EXPECT_EQ(host.selected, "Connect");
     EXPECT_TRUE(page->cmdBurn->isEnabled());
     EXPECT_TRUE(page->lblTask->text().isEmpty());
     EXPECT_FALSE(page->Animation1->IsPlaying());

@@ -1,5 +1,5 @@
 // Shared by the tests of the network, EtherNet/IP and Kelt Monitor pages: the
-// option lists and the options tree as the window holds it.
+// option lists.
 #pragma once
 
 #include "model/globals.h"
@@ -14,13 +14,6 @@
 #include <QLabel>
 #include <QWidget>
 
-// The fixed nodes of the Modify folder, in tree order.
-inline QStringList FixedModifyNodes()
-{
-    return {"LaserConfiguration", "BarcodeSetup",    "BarcodePadStrip", "MatchCodes",
-            "SerialComm1",        "NetworkSettings", "TriggerRelays",   "Save/RetrieveSettings"};
-}
-
 template <class P>
 class NetPageTest : public PageTest<P> {
 protected:
@@ -28,7 +21,6 @@ protected:
     {
         PageTest<P>::SetUp();
         InitOptionLists();
-        this->host.nodes = FixedModifyNodes();
     }
     // The page's texts that their controls cut; frames and controls that
     // stand right of right or outside their frame.

@@ -1,5 +1,5 @@
 // Shared by the tests of the serial port and message definition pages: a
-// page host whose options tree is the window's tree model, so that what a
+// page host that also rebuilds its tree as the window does, so that what a
 // page does to the tree can be held against the window's rebuild.
 #pragma once
 
@@ -16,31 +16,16 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(", ").toStdString() << ']'; }
 
-// The page's tree calls go to a KeyTree holding the fixed nodes.
+// The page host whose tree the window's rebuild also runs on, as the
+// window's UpdateOptionTree does.
 class KeyTreePageHost : public RecordingPageHost {
 public:
-    KeyTree tree = KeyTree::WithFixedNodes();
-
-    QString TreeKeyAfter(const QString& key) const override { return tree.KeyAfter(key); }
-    bool TreeNodeExists(const QString& key) const override { return tree.Exists(key); }
-    void TreeRemoveNode(const QString& key) override { tree.Remove(key); }
-    void TreeAddNodeAfter(const QString& anchor, const QString& key, const QString& text) override
-    {
-        tree.AddAfter(anchor, key, text);
-    }
     void UpdateOptionTree() override
     {
         RecordingPageHost::UpdateOptionTree();
         Rebuild();
     }
     // The window's rebuild from the working set.
-    void Rebuild()
-    {
-        OptionTreeState s;
-        s.params = &gParams;
-        ApplyOptionTreeRules(tree, s);
-    }
-    // The keys under "Modify", in order.
-    QStringList Modify() const { return tree.ChildKeys(QStringLiteral("Modify")); }
+    void Rebuild() { ApplyOptionTreeRules(tree, OptionTreeState{&gParams}); }
 };
 

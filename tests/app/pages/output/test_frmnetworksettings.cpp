@@ -56,11 +56,12 @@ protected:
     // The nodes after "NetworkSettings" up to the next fixed node.
     QStringList NetworkNodes() const
     {
+        const QStringList nodes = host.Modify();
         QStringList out;
-        for (int i = host.nodes.indexOf("NetworkSettings") + 1; i < host.nodes.size(); ++i) {
-            if (host.nodes[i] == "TriggerRelays")
+        for (int i = nodes.indexOf("NetworkSettings") + 1; i < nodes.size(); ++i) {
+            if (nodes[i] == "TriggerRelays")
                 break;
-            out << host.nodes[i];
+            out << nodes[i];
         }
         return out;
     }

@@ -158,12 +158,12 @@ TEST_F(SerialPage, PickingTheItemAnOddValueIsShownAsStoresIt)
     // already: its message page is offered at once, and the tree rebuild
     // after the save keeps it.
     Reshow(1, {{"MSG0FORMAT", "5"}});
-    EXPECT_NE(tree.TreeKeyAfter("SerialComm1"), "Message0");
+    EXPECT_NE(tree.OptionTree().KeyAfter("SerialComm1"), "Message0");
     ListPick(page->cboMsg, 0);
-    EXPECT_EQ(tree.TreeKeyAfter("SerialComm1"), "Message0");
+    EXPECT_EQ(tree.OptionTree().KeyAfter("SerialComm1"), "Message0");
     EXPECT_EQ(tree.tree.TextOf("Message0"), "Message Definition - Port#1");
     ASSERT_TRUE(Leave());
-    EXPECT_EQ(tree.TreeKeyAfter("SerialComm1"), "Message0");
+    EXPECT_EQ(tree.OptionTree().KeyAfter("SerialComm1"), "Message0");
 }
 
 TEST_F(SerialPage, ANameThatOccursTwiceShowsTheLaterEntryAndAPickWritesEveryEntry)
@@ -423,7 +423,7 @@ TEST_F(SerialPage, FormatPicksMoveTheMessageNodeAsTheTreeRebuildWill)
                 // A pick is stored, also of the item a stored "5" is shown as.
                 const bool hasPage = pick == 0 || pick == 2; // Custom Message, User defined Message
                 const QString key = QStringLiteral("Message%1").arg(port - 1);
-                EXPECT_EQ(tree.TreeKeyAfter(QStringLiteral("SerialComm%1").arg(port)) == key, hasPage);
+                EXPECT_EQ(tree.OptionTree().KeyAfter(QStringLiteral("SerialComm%1").arg(port)) == key, hasPage);
                 const QStringList afterPick = tree.Modify();
                 ASSERT_TRUE(Leave());
                 EXPECT_EQ(tree.calls.last(), "UpdateOptionTree");
@@ -439,7 +439,7 @@ TEST_F(SerialPage, UserDefinedOnPort2AddsItsNodeDirectlyBehindThePort)
     const QStringList before = tree.Modify();
     ASSERT_TRUE(before.contains("SerialComm2"));
     Pick(page->cboMsg, 2);
-    EXPECT_EQ(tree.TreeKeyAfter("SerialComm2"), "Message1");
+    EXPECT_EQ(tree.OptionTree().KeyAfter("SerialComm2"), "Message1");
     EXPECT_EQ(tree.tree.TextOf("Message1"), "Message Definition - Port#2");
     EXPECT_EQ(page->lblMsgDesc->text(), "Use the Message Definition form to specify your message format.");
     Pick(page->cboMsg, 1);
@@ -457,7 +457,7 @@ TEST_F(SerialPage, UserDefinedOnPort2AddsItsNodeDirectlyBehindThePort)
 TEST_F(SerialPage, APickOnAPortWhoseNodeIsGoneLeavesTheTreeToTheRebuild)
 {
     Reshow(2, {{"MSG1FORMAT", "2"}});
-    ASSERT_EQ(tree.TreeKeyAfter("SerialComm2"), "Message1");
+    ASSERT_EQ(tree.OptionTree().KeyAfter("SerialComm2"), "Message1");
     SetParam("SCANEXPAND", "0");
     tree.Rebuild();
     ASSERT_TRUE(page->LoadFormValues());

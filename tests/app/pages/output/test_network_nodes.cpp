@@ -30,15 +30,11 @@ TEST(NetworkNodeRules, FromTheStoredTexts)
 }
 
 namespace {
-// The Modify folder's children as the window's rebuild leaves them.
-QStringList Rebuilt(const QStringList& before, const ParamSet& set)
+// The tree as the window's rebuild leaves it.
+KeyTree Rebuilt(KeyTree tree, const ParamSet& set)
 {
-    KeyTree t;
-    t.AddTopLevel("Modify", "Modify");
-    for (const QString& key : before)
-        t.AddChild("Modify", key, key);
-    ApplyOptionTreeRules(t, OptionTreeState{&set, false, false});
-    return t.ChildKeys("Modify");
+    ApplyOptionTreeRules(tree, OptionTreeState{&set, false, false});
+    return tree;
 }
 
 QStringList NetworkPart(const QStringList& nodes)
@@ -108,18 +104,18 @@ TEST_F(NetworkNodesPage, PicksChangeTheNodesAtOnceAndTheRebuildKeepsThem)
         // The tree as the window built it from the set with "EIP" present
         // before (the revision-29 case keeps it), then the page.
         Use({{"NETHOSTTYPE1", "3"}});
-        host.nodes = Rebuilt(FixedModifyNodes(), gParams);
+        host.tree = Rebuilt(KeyTree::WithFixedNodes(), gParams);
         Use(c.set);
-        host.nodes = Rebuilt(host.nodes, gParams);
+        host.tree = Rebuilt(host.tree, gParams);
         delete page.data();
         Show();
         ASSERT_TRUE(page->LastLoadSucceeded());
-        EXPECT_EQ(NetworkPart(host.nodes), c.shown);
+        EXPECT_EQ(NetworkPart(host.Modify()), c.shown);
         for (const Step& s : c.steps) {
             s.first(page);
-            EXPECT_EQ(NetworkPart(host.nodes), s.second);
+            EXPECT_EQ(NetworkPart(host.Modify()), s.second);
         }
         ASSERT_TRUE(Leave());
-        EXPECT_EQ(Rebuilt(host.nodes, gParams), host.nodes);
+        EXPECT_EQ(Rebuilt(host.tree, gParams).AllKeys(), host.tree.AllKeys());
     }
 }

@@ -78,7 +78,7 @@ TEST_F(SharedValues, HostPort2IsWrittenByThePageLeftLast)
 TEST_F(SharedValues, TheKeltMonitorSwitchAsTheNetworkAndKeltPagesSeeIt)
 {
     Use({{"SYSKMCONFIG", "1"}, {"NETHOSTTYPE2", "1"}, {"MSG3FORMAT", "5"}, {"NETHOSTPORT2", "2003"}});
-    host.nodes.insert(host.nodes.indexOf("LaserConfiguration") + 1, "KeltMonitorConfig");
+    ShowKeltMonitorNode(host.tree, true);
     Visit<frmNetworkSettings>([](auto* p) {
         EXPECT_FALSE(p->lblKeltMonitor->isHidden());
         EXPECT_TRUE(p->NetHostPort2Txt->isHidden());
@@ -87,7 +87,7 @@ TEST_F(SharedValues, TheKeltMonitorSwitchAsTheNetworkAndKeltPagesSeeIt)
     });
     EXPECT_EQ(Param("MSG3FORMAT"), "5");
     EXPECT_EQ(Param("NETHOSTTYPE2"), "1");
-    EXPECT_FALSE(host.nodes.contains("Message3"));
+    EXPECT_FALSE(host.tree.Exists("Message3"));
     Visit<FrmKeltMonitorConfig>([](auto* p) {
         p->NetHostPort2Txt->setText("6000");
         p->txtTunnelName->setText("North");
@@ -114,7 +114,7 @@ TEST_F(SharedValues, TheKeltMonitorSwitchAsTheNetworkAndKeltPagesSeeIt)
         Pick(p->cboMsg[1], 0);
     });
     EXPECT_EQ(Param("MSG3FORMAT"), "0");
-    EXPECT_TRUE(host.nodes.contains("Message3"));
+    EXPECT_TRUE(host.tree.Exists("Message3"));
 }
 
 TEST_F(SharedValues, ASwitchWhileTheNetworkPageIsShownChangesItsPort2Block)

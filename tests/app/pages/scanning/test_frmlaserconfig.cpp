@@ -88,7 +88,7 @@ struct LaserSets : LaserPage {
         gFwRevKnown = view == 1;
         Reshow(values);
     }
-    void ExpectAfterRoundTrips() { EXPECT_EQ(host.nodes, QStringList{}); } // loads switch no tree node
+    void ExpectAfterRoundTrips() { EXPECT_EQ(host.tree.AllKeys(), ExpectedKeys()); } // loads switch no tree node
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(LaserPage, SetupPage, LaserSets);
 
@@ -329,7 +329,7 @@ TEST_F(LaserPage, TheKeltMonitorSwitchWritesOnlyOnTheUsersClick)
     Show();
     EXPECT_TRUE(page->chkKeltMonitorConfig->isChecked());
     EXPECT_EQ(ChangedNames(), QStringList{});
-    EXPECT_EQ(host.nodes, QStringList{});
+    EXPECT_EQ(host.Modify(), ExpectedChildren("Modify"));
 
     // A retrieve while the page is shown brings a set with the switch off.
     Use({{"SYSKMCONFIG", "0"}, {"NETHOSTTYPE2", "2"}, {"MSG3FORMAT", "3"}});
@@ -345,13 +345,14 @@ TEST_F(LaserPage, TheKeltMonitorSwitchWritesOnlyOnTheUsersClick)
     EXPECT_EQ(Param("NETHOSTTYPE2"), "1");
     EXPECT_EQ(Param("MSG3FORMAT"), "5");
     EXPECT_EQ(Param("SYSKMCONFIG"), "0");
-    EXPECT_EQ(host.nodes, QStringList{"KeltMonitorConfig"});
+    // The node behind the laser page's own, where the window's rebuild puts it.
+    EXPECT_EQ(host.Modify(), ExpectedChildren("Modify", {"KeltMonitorConfig"}));
     ASSERT_TRUE(Leave());
     EXPECT_EQ(Param("SYSKMCONFIG"), "1");
     page->chkKeltMonitorConfig->click();
     EXPECT_EQ(Param("NETHOSTTYPE2"), "0");
     EXPECT_EQ(Param("MSG3FORMAT"), "1");
-    EXPECT_EQ(host.nodes, QStringList{});
+    EXPECT_EQ(host.Modify(), ExpectedChildren("Modify"));
     ASSERT_TRUE(Leave());
     EXPECT_EQ(Param("SYSKMCONFIG"), "0");
 }
@@ -371,13 +372,13 @@ TEST_F(LaserPage, AfterAFailedLoadTheKeltMonitorSwitchActsWhenItShowedItsValue)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         delete page.data();
-        host.nodes.clear();
+        host.tree = KeyTree::WithFixedNodes();
         Use(kmOff + c.failing);
         dialogs.answer(MsgResult::Ok); // "Error loading values."
         Show();
         ASSERT_FALSE(page->LastLoadSucceeded());
         UserClick(page->chkKeltMonitorConfig);
-        EXPECT_EQ(host.nodes, c.acts ? QStringList{"KeltMonitorConfig"} : QStringList{});
+        EXPECT_EQ(host.Modify(), ExpectedChildren("Modify", c.acts ? QStringList{"KeltMonitorConfig"} : QStringList{}));
         EXPECT_EQ(Param("NETHOSTTYPE2"), c.acts ? "1" : "2");
         EXPECT_EQ(Param("MSG3FORMAT"), c.acts ? "5" : "3");
         ASSERT_TRUE(Leave());
