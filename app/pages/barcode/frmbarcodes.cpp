@@ -208,7 +208,7 @@ bool frmBarcodes::DoLoadFormValues()
         m_known = true;
         m_takenAtBuild = gCodeTableBuilds;
     } else {
-        KeepLoadedBindings();
+        KeepShownFromLatestLoad();
     }
     const QStringList names = OptionItems(gSymbologyNames);
     m_showing = true;

@@ -77,7 +77,7 @@ frmSymbologies::~frmSymbologies() = default;
 
 int64_t frmSymbologies::Revision()
 {
-    return static_cast<int64_t>(LeadingNumber(ReadParam(QStringLiteral("SCANARMREV"))));
+    return static_cast<int64_t>(LeadingNumber(StoredValue(QStringLiteral("SCANARMREV"))));
 }
 
 CodeRows frmSymbologies::Rows() const
@@ -107,8 +107,8 @@ void frmSymbologies::TakeStoredSlots()
         s.acted = {};
         for (int f = 0; f < kSlotFields; ++f) {
             const QString name = SlotParamName(n, f);
-            s.text[f] = ReadParam(name);
-            MarkLoaded(name); // the list shows the slot; the texts travel with it
+            s.text[f] = StoredValue(name);
+            MarkShownByHand(name); // the list shows the slot; the texts travel with it
             s.atLoad[f] = SlotFieldValue(gCodes[n], f);
         }
     }
@@ -124,7 +124,7 @@ bool frmSymbologies::DoLoadFormValues()
     else
         for (int n = 0; n < kCodeSlots; ++n)
             for (int f = 0; f < kSlotFields; ++f)
-                MarkLoaded(SlotParamName(n, f));
+                MarkShownByHand(SlotParamName(n, f));
     lvwBarcodeList_Update();
     UpdateGroupsNode();
     UpdateUserModCheckNode();
@@ -154,7 +154,7 @@ bool frmSymbologies::DoSaveFormValues()
                 continue; // entries are never added
             const QString text = SlotTextToStore(row, f);
             if (text != GetParamValue(name, gParams))
-                ok = StoreParam(name, text) && ok;
+                ok = StoreByHand(name, text) && ok;
         }
     }
     return ok;

@@ -67,6 +67,20 @@ FrmKeltMonitorConfig::FrmKeltMonitorConfig(QWidget* parent) : PageForm(QStringLi
     BindText(txtReconnectTime, QStringLiteral("NETRECONTIME2"));
     for (int k = 0; k < 4; ++k)
         BindText(txtHost2Addr[k], QStringLiteral("NETHOST2IP%1").arg(k + 1));
+    // The position: the box shows it, the buttons set it, and the working set
+    // takes a button's number at once, not when the page is left.
+    QList<QWidget*> buttons;
+    for (int n = 1; n <= 22; ++n)
+        buttons << PositionBtn[n];
+    BindCustom(QStringLiteral("SYSKMPOSITION"), {.show =
+                                                     [this](const QString& stored) {
+                                                         txtUnitPosition->setText(stored);
+                                                         return true;
+                                                     },
+                                                 .state = [this] { return txtUnitPosition->text(); },
+                                                 .save = [this] { return std::optional<QString>(txtUnitPosition->text()); },
+                                                 .watched = buttons})
+        .StoresAtOnce();
 }
 
 void FrmKeltMonitorConfig::BuildControls()
@@ -141,13 +155,7 @@ void FrmKeltMonitorConfig::BuildTunnel()
     }
 }
 
-void FrmKeltMonitorConfig::PositionBtn_Click(int n)
-{
-    // The working set takes the position at once, not when the page is left.
-    const QString value = QString::number(n);
-    StoreParam(QStringLiteral("SYSKMPOSITION"), value);
-    txtUnitPosition->setText(value);
-}
+void FrmKeltMonitorConfig::PositionBtn_Click(int n) { txtUnitPosition->setText(QString::number(n)); }
 
 void FrmKeltMonitorConfig::CheckPort()
 {
@@ -165,9 +173,8 @@ bool FrmKeltMonitorConfig::DoLoadFormValues()
 {
     if (!LoadBindings())
         return false;
-    txtUnitPosition->setText(LoadParam(QStringLiteral("SYSKMPOSITION")));
     // A stored port the check emptied is kept unless the user enters another.
-    KeepLoadedState();
+    CountControlsAsShown();
     for (QWidget* w :
          std::initializer_list<QWidget*>{lblTunnelName, txtTunnelName, lblPortNo, NetHostPort2Txt, lblReconnect,
                                          txtReconnectTime, lblRemIP, lblDot1, lblDot2, lblDot3})

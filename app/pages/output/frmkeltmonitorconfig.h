@@ -27,7 +27,8 @@ public:
     bool HasLoadFormValues() const override { return true; }
     UnloadPolicy Policy() const override { return UnloadPolicy::AskRetry; }
 
-    // Position button n (1 to 22): SYSKMPOSITION takes n at once.
+    // Position button n (1 to 22): the box shows n; the button's binding
+    // stores it in SYSKMPOSITION at once.
     void PositionBtn_Click(int n);
 
     QWidget* KeltMonitorPositions = nullptr;

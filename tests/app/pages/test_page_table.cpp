@@ -55,9 +55,9 @@ TEST_F(PageTable, EveryPageRoundTripsTheDefaultSetAndShowsItsTextsWhole)
     }
 }
 
-// Every name a page of the registry reads or writes (through its bindings,
-// LoadParam, ReadParam, MarkLoaded or StoreParam) while it is shown with the shipped
-// default set and left is an entry of that set.
+// Every name a page of the registry reads or writes (through its bindings or
+// StoredValue) while it is shown with the shipped default set and left is an
+// entry of that set.
 TEST_F(PageTable, EveryNameAPageUsesIsInTheDefaultSet)
 {
     ParamSet shipped;

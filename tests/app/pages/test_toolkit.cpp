@@ -34,12 +34,12 @@ public:
             c->addItems({"zero", "one", "two"});
         cboVal->addItems({"300", "9600", "19200"});
         BindText(txt, "PTEXT");
-        BindCombo(cbo, "PEXACT", ComboRule::Exact);
-        BindCombo(cboMod, "PMOD", ComboRule::Modulo);
-        BindComboValues(cboVal, "PVALUES", {"300", "9600", "19200"});
+        BindCombo(cbo, "PEXACT", Rule::Index(ComboRule::Exact));
+        BindCombo(cboMod, "PMOD", Rule::Index(ComboRule::Modulo));
+        BindCombo(cboVal, "PVALUES", Rule::ItemValues({"300", "9600", "19200"}));
         BindCheck(chk, "PWHOLE");
-        BindCheck(chkBit2, "PBITS", 0x02);
-        BindCheck(chkBit8, "PBITS", 0x08);
+        BindCheck(chkBit2, "PBITS", Rule::Bits(0x02));
+        BindCheck(chkBit8, "PBITS", Rule::Bits(0x08));
     }
     bool HasLoadFormValues() const override { return true; }
     UnloadPolicy Policy() const override { return UnloadPolicy::AskRetry; }
@@ -134,7 +134,7 @@ TEST_F(Bindings, TheUsersPickOfTheItemAnOddValueIsShownAsIsStored)
         delete page.data();
         FillBound({{c.name, c.stored}});
         Show();
-        ASSERT_TRUE(page->WasLoaded(c.name));
+        ASSERT_TRUE(page->WasShown(c.name));
         c.act(page);
         ASSERT_TRUE(Leave());
         EXPECT_EQ(ChangedNames(), QStringList{c.name});
@@ -183,7 +183,7 @@ TEST_F(Bindings, AValueAControlCannotShowMarksNothingAndIsNeverWritten)
         FillBound({{c.name, c.stored}});
         Show();
         EXPECT_TRUE(page->LastLoadSucceeded()) << c.name;
-        EXPECT_FALSE(page->WasLoaded(c.name)) << c.name << "=" << c.stored;
+        EXPECT_FALSE(page->WasShown(c.name)) << c.name << "=" << c.stored;
         // The user touches every control; the unshown value still survives.
         page->cbo->setCurrentIndex(0);
         page->cboVal->setCurrentIndex(0);
@@ -236,28 +236,29 @@ TEST(TypingLimit, LimitsTypingOnly)
 }
 
 namespace {
-// A hand-written load that reads one value it cannot show.
+// A load by hand (the path left for the slot texts of one page until they
+// move onto the code-slot record) that reads one value it cannot show.
 class DerivingPage : public PageForm {
 public:
     explicit DerivingPage(QWidget* parent) : PageForm(QStringLiteral("frmDeriving"), parent) {}
     bool HasLoadFormValues() const override { return true; }
     UnloadPolicy Policy() const override { return UnloadPolicy::IgnoreResult; }
     bool failLoad = false;
-    QStringList writes; // names written at save through StoreParam
+    QStringList writes; // names written at save through StoreByHand
 
 protected:
     bool DoLoadFormValues() override
     {
-        ReadParam("PSHOWN");
-        MarkLoaded("PSHOWN");
-        ReadParam("PUNSHOWN"); // the control could not show it
+        StoredValue("PSHOWN");
+        MarkShownByHand("PSHOWN");
+        StoredValue("PUNSHOWN"); // the control could not show it
         return !failLoad;
     }
     bool DoSaveFormValues() override
     {
-        StoreParam("PSHOWN", "new");
-        StoreParam("PUNSHOWN", "new");
-        return StoreParam("PNEVERREAD", "new");
+        StoreByHand("PSHOWN", "new");
+        StoreByHand("PUNSHOWN", "new");
+        return StoreByHand("PNEVERREAD", "new");
     }
 };
 } // namespace
@@ -358,7 +359,7 @@ TEST_F(CustomBinding, TheUsersMoveIsStoredAlsoBackWhereItWasAndReplacesAValueItC
         if (!c.shown)
             dialogs.answer(MsgResult::Ok); // "Error loading values."
         Show();
-        EXPECT_EQ(page->WasLoaded("PSLIDE"), c.shown);
+        EXPECT_EQ(page->WasShown("PSLIDE"), c.shown);
         c.act(page);
         ASSERT_TRUE(Leave());
         EXPECT_EQ(Param("PSLIDE"), c.saved);
@@ -392,10 +393,10 @@ protected:
                                                 .state = [this] { return box->text(); },
                                                 .save = [this] { return std::optional<QString>(box->text()); },
                                                 .watched = {box}})
-                .AtEntry(i);
+                .ShowsEntry(i);
         }
         const bool ok = LoadBindings();
-        KeepLoadedState();
+        CountControlsAsShown();
         return ok;
     }
     bool DoSaveFormValues() override { return SaveBindings(); }

@@ -21,7 +21,7 @@ public:
         txtLocked = MakeControl<QLineEdit>(this, "txtLocked", 120, 840, 1200, 285);
         cboMoved->addItems({"zero", "one", "two"});
         BindText(txtGated, QStringLiteral("PGATED")).When([this] { return gateOpen; }, [this] { return gateOpen; });
-        BindCombo(cboMoved, QStringLiteral("PMOVED"), ComboRule::SignedModulo);
+        BindCombo(cboMoved, QStringLiteral("PMOVED"), Rule::Index(ComboRule::SignedModulo));
         BindText(txtLocked, QStringLiteral("PLOCKED")).When({}, [this] { return !locked; });
     }
     bool HasLoadFormValues() const override { return true; }
@@ -39,7 +39,7 @@ protected:
             return false;
         const bool ok = AllBindingsShown();
         cboMoved->setCurrentIndex(2); // the page's rule
-        KeepLoadedState();
+        CountControlsAsShown();
         return ok;
     }
     bool DoSaveFormValues() override { return SaveBindings(); }
