@@ -335,55 +335,49 @@ bool BindingEngine::StoreByHand(const QString& name, const QString& value)
 
 // ---------------------------------------------------------------- BindingRef
 
+BindingRef BindingRef::With(const std::function<void(Binding&)>& set) const
+{
+    if (m_binding)
+        set(*m_binding);
+    return *this;
+}
+
 BindingRef BindingRef::When(std::function<bool()> loadIf, std::function<bool()> saveIf) const
 {
-    if (m_binding) {
-        m_binding->loadIf = std::move(loadIf);
-        m_binding->saveIf = std::move(saveIf);
-    }
-    return *this;
+    return With([&](Binding& b) {
+        b.loadIf = std::move(loadIf);
+        b.saveIf = std::move(saveIf);
+    });
 }
 
 BindingRef BindingRef::MustShow() const
 {
-    if (m_binding)
-        m_binding->mustShow = true;
-    return *this;
+    return With([](Binding& b) { b.mustShow = true; });
 }
 
 BindingRef BindingRef::ShowsEveryEntry() const
 {
-    if (m_binding)
-        m_binding->everyEntry = true;
-    return *this;
+    return With([](Binding& b) { b.everyEntry = true; });
 }
 
 BindingRef BindingRef::ShowsEntry(int index) const
 {
-    if (m_binding)
-        m_binding->entry = index;
-    return *this;
+    return With([index](Binding& b) { b.entry = index; });
 }
 
 BindingRef BindingRef::SavesInstead(std::function<std::optional<QString>()> rewrite) const
 {
-    if (m_binding)
-        m_binding->savesInstead = std::move(rewrite);
-    return *this;
+    return With([&](Binding& b) { b.savesInstead = std::move(rewrite); });
 }
 
 BindingRef BindingRef::StoresAtOnce() const
 {
-    if (m_binding)
-        m_binding->storesAtOnce = true;
-    return *this;
+    return With([](Binding& b) { b.storesAtOnce = true; });
 }
 
 BindingRef BindingRef::AlsoStores(const QString& name, std::function<QString()> value) const
 {
-    if (m_binding)
-        m_binding->alsoStores.append({name, std::move(value)});
-    return *this;
+    return With([&](Binding& b) { b.alsoStores.append({name, std::move(value)}); });
 }
 
 void BindingRef::NoteAct() const

@@ -77,6 +77,7 @@ public:
 private:
     friend class BindingEngine;
     BindingRef(BindingEngine* engine, Binding* binding) : m_engine(engine), m_binding(binding) {}
+    BindingRef With(const std::function<void(Binding&)>& set) const;
     BindingEngine* m_engine = nullptr;
     Binding* m_binding = nullptr;
 };
@@ -138,8 +139,8 @@ private:
     QString m_formName;
     std::function<QString(const QString&)> m_resolve;
     std::vector<std::unique_ptr<Binding>> m_bindings;
-    int m_load = 0;              // the number of the latest load
-    int m_showing = 0;           // the engine is showing stored values (nested)
+    int m_load = 0;    // the number of the latest load
+    int m_showing = 0; // the engine is showing stored values (nested)
     bool m_loading = false;
     bool m_lastLoadOk = false;
     mutable QSet<QString> m_namesUsed;

@@ -55,12 +55,14 @@ TextRule AsStored()
 TextRule Converted(std::function<std::optional<QString>(const QString& text)> toStored,
                    std::function<QString(const QString& stored)> toText)
 {
-    return {.show = [toText](const QString& stored, int) {
-                return std::optional<QString>(toText ? toText(stored) : stored);
-            },
-            .store = [toStored](const QString& text, const QString&) {
-                return toStored ? toStored(text) : std::optional<QString>(text);
-            }};
+    TextRule rule;
+    rule.show = [toText](const QString& stored, int) -> std::optional<QString> {
+        return toText ? toText(stored) : stored;
+    };
+    rule.store = [toStored](const QString& text, const QString&) -> std::optional<QString> {
+        return toStored ? toStored(text) : text;
+    };
+    return rule;
 }
 
 CheckRule OneOrZero() { return WholeBits(0); }
@@ -82,10 +84,12 @@ CheckRule LeadingBits(int64_t mask)
 
 CheckRule Exactly(const QString& on, const QString& off)
 {
-    return {.show = [on](const QString& stored, int) { return std::optional<Qt::CheckState>(Ticked(stored == on)); },
-            .store = [on, off](const Qt::CheckState& state, const QString&) {
-                return std::optional<QString>(state == Qt::Checked ? on : off);
-            }};
+    CheckRule rule;
+    rule.show = [on](const QString& stored, int) -> std::optional<Qt::CheckState> { return Ticked(stored == on); };
+    rule.store = [on, off](const Qt::CheckState& state, const QString&) -> std::optional<QString> {
+        return state == Qt::Checked ? on : off;
+    };
+    return rule;
 }
 
 CheckRule TickedOnZero() { return ZeroRule(true); }
@@ -101,9 +105,9 @@ CheckRule ThreeState()
                     return std::nullopt;
                 return *n == 0 ? Qt::Unchecked : *n == 1 ? Qt::Checked : Qt::PartiallyChecked;
             },
-            .store = [](const Qt::CheckState& state, const QString&) {
-                return std::optional<QString>(
-                    QString::number(state == Qt::Unchecked ? 0 : state == Qt::Checked ? 1 : 2));
+            .store = [](const Qt::CheckState& state, const QString&) -> std::optional<QString> {
+                const int n = state == Qt::Unchecked ? 0 : state == Qt::Checked ? 1 : 2;
+                return QString::number(n);
             }};
 }
 
@@ -132,8 +136,8 @@ ListRule ItemValues(const QStringList& values, Unmatched unmatched)
                     return -1;
                 return std::nullopt;
             },
-            .store = [values](const int& item, const QString& stored) {
-                return std::optional<QString>(item < values.size() ? values[item] : stored);
+            .store = [values](const int& item, const QString& stored) -> std::optional<QString> {
+                return item < values.size() ? values[item] : stored;
             }};
 }
 
@@ -154,8 +158,8 @@ ListRule ButtonValues(const QList<int>& values)
                 }
                 return -1; // no button stands for it: the group stays as it is
             },
-            .store = [values](const int& item, const QString& stored) {
-                return std::optional<QString>(item < values.size() ? QString::number(values[item]) : stored);
+            .store = [values](const int& item, const QString& stored) -> std::optional<QString> {
+                return item < values.size() ? QString::number(values[item]) : stored;
             }};
 }
 } // namespace Rule

@@ -17,10 +17,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <qnamespace.h>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <qnamespace.h>
 
 class QWidget;
 

@@ -2,9 +2,9 @@
 #include "common/boundcontrols.h"
 
 #include "common/dialogs.h"
-#include "model/globals.h"
 #include "common/pagehost.h"
 #include "common/pagelayout.h"
+#include "model/globals.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -45,8 +45,8 @@ PageForm::PageForm(const QString& formName, QWidget* parent, bool hasNavStrip)
 {
     setObjectName(formName);
     setAttribute(Qt::WA_DeleteOnClose, false);
-    m_layout = new PageLayout(this, hasNavStrip, [this] { return ContentSize(); },
-                              [this] { emit minimumPageSizeChanged(); });
+    m_layout = new PageLayout(
+        this, hasNavStrip, [this] { return ContentSize(); }, [this] { emit minimumPageSizeChanged(); });
     fraNavigate = m_layout->strip;
     cmdPrevious = m_layout->previous;
     cmdNext = m_layout->next;

@@ -69,18 +69,7 @@ FrmKeltMonitorConfig::FrmKeltMonitorConfig(QWidget* parent) : PageForm(QStringLi
         BindText(txtHost2Addr[k], QStringLiteral("NETHOST2IP%1").arg(k + 1));
     // The position: the box shows it, the buttons set it, and the working set
     // takes a button's number at once, not when the page is left.
-    QList<QWidget*> buttons;
-    for (int n = 1; n <= 22; ++n)
-        buttons << PositionBtn[n];
-    BindCustom(QStringLiteral("SYSKMPOSITION"), {.show =
-                                                     [this](const QString& stored) {
-                                                         txtUnitPosition->setText(stored);
-                                                         return true;
-                                                     },
-                                                 .state = [this] { return txtUnitPosition->text(); },
-                                                 .save = [this] { return std::optional<QString>(txtUnitPosition->text()); },
-                                                 .watched = buttons})
-        .StoresAtOnce();
+    m_position = BindText(txtUnitPosition, QStringLiteral("SYSKMPOSITION")).StoresAtOnce();
 }
 
 void FrmKeltMonitorConfig::BuildControls()
@@ -155,7 +144,11 @@ void FrmKeltMonitorConfig::BuildTunnel()
     }
 }
 
-void FrmKeltMonitorConfig::PositionBtn_Click(int n) { txtUnitPosition->setText(QString::number(n)); }
+void FrmKeltMonitorConfig::PositionBtn_Click(int n)
+{
+    txtUnitPosition->setText(QString::number(n));
+    m_position.NoteAct();
+}
 
 void FrmKeltMonitorConfig::CheckPort()
 {

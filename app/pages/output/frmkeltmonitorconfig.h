@@ -27,8 +27,7 @@ public:
     bool HasLoadFormValues() const override { return true; }
     UnloadPolicy Policy() const override { return UnloadPolicy::AskRetry; }
 
-    // Position button n (1 to 22): the box shows n; the button's binding
-    // stores it in SYSKMPOSITION at once.
+    // Position button n (1 to 22): SYSKMPOSITION takes n at once.
     void PositionBtn_Click(int n);
 
     QWidget* KeltMonitorPositions = nullptr;
@@ -66,4 +65,5 @@ private:
     void CheckPort();
 
     bool m_checkingPort = false;
+    BindingRef m_position; // SYSKMPOSITION, stored at once
 };

@@ -181,7 +181,8 @@ void frmMessage::BindValues()
         {cboMultBarCode, "CFGMULT"},  {cboMsgcfgNoMatch, "CFGNOMATCH"},
     };
     for (const auto& [list, suffix] : lists) {
-        BindCombo(list, QStringLiteral("MSG<n>") + QLatin1String(suffix), Rule::Index(ComboRule::SignedModulo)).MustShow();
+        BindCombo(list, QStringLiteral("MSG<n>") + QLatin1String(suffix), Rule::Index(ComboRule::SignedModulo))
+            .MustShow();
     }
     BindCheck(MultBCodeChk, QStringLiteral("MSG<n>CFGSEP"), Rule::TickedOnZero());
     BindCheck(chkQQ, QStringLiteral("MSG<n>QQCFG"), Rule::TickedOnNonZero());

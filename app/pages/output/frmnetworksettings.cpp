@@ -208,9 +208,15 @@ void frmNetworkSettings::BindValues()
     BindText(NetHostPort2Txt, QStringLiteral("NETHOSTPORT2"));
     BindCombo(cboMsg[0], QStringLiteral("MSG2FORMAT"), Rule::Index(ComboRule::FloorIndex)).MustShow();
     // The Kelt Monitor message belongs to the laser page.
-    BindCombo(cboMsg[1], QStringLiteral("MSG3FORMAT"), Rule::Index(ComboRule::FloorIndex)).MustShow().When(notKelt, notKelt);
-    BindCombo(cboType[0], QStringLiteral("NETHOSTTYPE1"), Rule::Index(ComboRule::WholeIndex)).MustShow().When(rev30, rev30);
-    BindCombo(cboType[1], QStringLiteral("NETHOSTTYPE2"), Rule::Index(ComboRule::WholeIndex)).MustShow().When(rev30, rev30);
+    BindCombo(cboMsg[1], QStringLiteral("MSG3FORMAT"), Rule::Index(ComboRule::FloorIndex))
+        .MustShow()
+        .When(notKelt, notKelt);
+    BindCombo(cboType[0], QStringLiteral("NETHOSTTYPE1"), Rule::Index(ComboRule::WholeIndex))
+        .MustShow()
+        .When(rev30, rev30);
+    BindCombo(cboType[1], QStringLiteral("NETHOSTTYPE2"), Rule::Index(ComboRule::WholeIndex))
+        .MustShow()
+        .When(rev30, rev30);
     for (int i = 0; i < 2; ++i) {
         BindText(txtReconnectTime[i], QStringLiteral("NETRECONTIME%1").arg(i + 1)).When(rev30, rev30);
     }
@@ -240,7 +246,8 @@ bool frmNetworkSettings::KeltMonitorOnPort2() const
 
 void frmNetworkSettings::FillClientCounts()
 {
-    const int n = ClientCountLimit(StoredValue(QStringLiteral("SCANARMREV")), StoredValue(QStringLiteral("SYSMAXCLIENT")));
+    const int n =
+        ClientCountLimit(StoredValue(QStringLiteral("SCANARMREV")), StoredValue(QStringLiteral("SYSMAXCLIENT")));
     if (cboSlaveCnt->count() == n + 1)
         return;
     cboSlaveCnt->setEditable(false);

@@ -192,20 +192,23 @@ void frmSerialComm::BindValues()
         [this](const QString& p) { return BindOptions(Buttons(optBaudRate0), p, Rule::ButtonValues(kBaud)); }, false);
     bind(
         QStringLiteral("COMM<n>BITS"),
-        [this](const QString& p) { return BindOptions(Buttons(optDataBits0), p, Rule::ButtonValues(kDataBits)); }, false);
+        [this](const QString& p) { return BindOptions(Buttons(optDataBits0), p, Rule::ButtonValues(kDataBits)); },
+        false);
     bind(
         QStringLiteral("COMM<n>PARITY"),
         [this](const QString& p) { return BindOptions(Buttons(optParity0), p, Rule::ButtonValues(kParity)); }, false);
     bind(
         QStringLiteral("COMM<n>STOP"),
-        [this](const QString& p) { return BindOptions(Buttons(optStopBits0), p, Rule::ButtonValues(kStopBits)); }, false);
+        [this](const QString& p) { return BindOptions(Buttons(optStopBits0), p, Rule::ButtonValues(kStopBits)); },
+        false);
     bind(
         QStringLiteral("COMM<n>FLOW"),
         [this](const QString& p) { return BindOptions(Buttons(optFlowCtrl0), p, Rule::ButtonValues(kFlow)); }, false);
     bind(
         QStringLiteral("COMM<n>RETRY"),
         [this](const QString& p) {
-            return BindCombo(cboComRetryCnt0, p, Rule::Mapped(RetryIndex, [](int i) { return QString::number(i + 1); }));
+            return BindCombo(cboComRetryCnt0, p,
+                             Rule::Mapped(RetryIndex, [](int i) { return QString::number(i + 1); }));
         },
         true);
     bind(

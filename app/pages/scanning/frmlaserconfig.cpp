@@ -144,11 +144,13 @@ void frmLaserConfig::BindValues()
     // List indexes: -1 selects nothing; a text that is no number fails the load.
     BindCombo(cboNetAccess, QStringLiteral("SYSPASSENAB"), Rule::Index(ComboRule::WholeIndex)).When(from(30), from(30));
     // The password in the connected scanner's form: rotated from revision 40.
-    BindText(txtNetPassword, QStringLiteral("SYSPASSWORD"),
-             Rule::Converted([](const QString& t) { return std::optional<QString>(gFwRev40 ? EncodeSysPassword(t) : t); },
-                             [](const QString& s) { return gFwRev40 ? DecodeSysPassword(s) : s; }))
+    BindText(
+        txtNetPassword, QStringLiteral("SYSPASSWORD"),
+        Rule::Converted([](const QString& t) { return std::optional<QString>(gFwRev40 ? EncodeSysPassword(t) : t); },
+                        [](const QString& s) { return gFwRev40 ? DecodeSysPassword(s) : s; }))
         .When(from(30), from(30));
-    BindCombo(cboTstButtonConfig, QStringLiteral("SCANTBUTCFG"), Rule::Index(ComboRule::WholeIndex)).When(from(40), from(40));
+    BindCombo(cboTstButtonConfig, QStringLiteral("SCANTBUTCFG"), Rule::Index(ComboRule::WholeIndex))
+        .When(from(40), from(40));
     // The laser selection: any number is kept; 15, 3 and 12 show their button.
     BindCustom(kLaserCfg, {.show =
                                [this](const QString& stored) {

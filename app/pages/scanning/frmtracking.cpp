@@ -166,7 +166,8 @@ void frmTracking::BuildControls()
 
 void frmTracking::BindValues()
 {
-    const TextRule fmt0 = Rule::Converted([](const QString& t) { return std::optional<QString>(FormatDecimals(t, 0)); });
+    const TextRule fmt0 =
+        Rule::Converted([](const QString& t) { return std::optional<QString>(FormatDecimals(t, 0)); });
     const TextRule inches = Rule::Converted([this](const QString& t) { return InchBoxToStore(t, Rev20()); });
 
     BindCheck(chkTracking, QStringLiteral("TRACKCFG"), Rule::Exactly());
