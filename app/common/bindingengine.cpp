@@ -16,6 +16,9 @@ struct Binding {
     QString pattern; // as bound
     QString name;    // as resolved by the latest load
     std::unique_ptr<BoundControl> control;
+    // What the control showed (at the load, or the latest save): a control
+    // that shows something else was moved, by the user or a page rule.
+    QVariant shownState;
     // The one "shown" fact of the guard: the number of the load in which the
     // control showed the stored value (or the user's value replaced it).
     int shownIn = -1;
@@ -119,11 +122,15 @@ bool BindingEngine::AllBindingsShown() const
     return std::all_of(m_bindings.begin(), m_bindings.end(), [this](const auto& b) { return !b->tried || Shown(*b); });
 }
 
+void BindingEngine::TakeAsShown(Binding& b) { b.shownState = b.control->State(); }
+
+bool BindingEngine::ShowsAsShown(const Binding& b) const { return b.control->State() == b.shownState; }
+
 void BindingEngine::CountControlsAsShown()
 {
     for (const auto& b : m_bindings) {
         if (b->control && Shown(*b))
-            b->control->TakeAsShown();
+            TakeAsShown(*b);
     }
 }
 
@@ -169,8 +176,10 @@ bool BindingEngine::Show(Binding& b, bool& pageGone)
             break;
     }
     --m_showing;
-    if (shown)
+    if (shown) {
         b.shownIn = m_load;
+        TakeAsShown(b);
+    }
     return shown;
 }
 
@@ -224,7 +233,7 @@ BindingEngine::Decision BindingEngine::Decide(const Binding& b, QString& value) 
             return Decision::Rewrite;
         }
     }
-    if ((!b.acted && b.control->ShowsAsShown()) || b.control->ShowsNothing())
+    if ((!b.acted && ShowsAsShown(b)) || b.control->ShowsNothing())
         return Decision::Nothing;
     const std::optional<QString> v = b.control->ToStore(ShownEntry(b));
     if (!v)
@@ -249,11 +258,11 @@ bool BindingEngine::SaveOne(Binding& b)
     }
     if (!WriteEveryEntry(b.name, value))
         return false; // the set lacks the name
-    // Stored: a later save writes only a new action or change.
-    if (decision == Decision::Rewrite)
-        b.control->TakeAsShown(); // the page's rule wrote it; the control stays as it is
-    else
+    // Stored: a later save writes only a new action or change. A value the
+    // page's rule wrote leaves the control as it is.
+    if (decision == Decision::Write)
         b.control->Saved(value);
+    TakeAsShown(b);
     b.acted = false;
     return true;
 }

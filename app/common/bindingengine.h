@@ -126,6 +126,8 @@ private:
     // Whether and what a save writes for b now.
     Decision Decide(const Binding& b, QString& value) const;
     bool Shown(const Binding& b) const;
+    void TakeAsShown(Binding& b);
+    bool ShowsAsShown(const Binding& b) const;
     // Shows b's stored value(s) under its resolved name; false when its
     // control could not. pageGone: a handler deleted the page meanwhile.
     bool Show(Binding& b, bool& pageGone);

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <type_traits>
+
 namespace {
 // A text box: its state is its text. After a save it shows the stored form of
 // what it saved ("0012" typed, "12" stored and shown).
@@ -98,58 +100,52 @@ struct OptionGroup {
 template <class Adapter>
 class RuledControl final : public BoundControl {
 public:
-    using State = typename Adapter::State;
-    RuledControl(Adapter a, ValueRule<State> rule) : m_a(std::move(a)), m_rule(std::move(rule)) {}
+    using State_ = typename Adapter::State;
+    RuledControl(Adapter a, ValueRule<State_> rule) : m_a(std::move(a)), m_rule(std::move(rule)) {}
 
     bool Show(const QString& stored) override
     {
-        const std::optional<State> state = m_rule.show(stored, m_a.Items());
+        const std::optional<State_> state = m_rule.show(stored, m_a.Items());
         if (!state || !m_a.CanShow(*state))
             return false;
         m_a.Show(*state);
-        TakeAsShown();
         return true;
     }
-    void TakeAsShown() override { m_shown = m_a.Now(); }
-    bool ShowsAsShown() const override { return m_a.Now() == m_shown; }
+    QVariant State() const override
+    {
+        if constexpr (std::is_enum_v<State_>)
+            return int(m_a.Now());
+        else
+            return QVariant::fromValue(m_a.Now());
+    }
     bool ShowsNothing() const override { return m_a.Nothing(m_a.Now()); }
     std::optional<QString> ToStore(const QString& stored) const override { return m_rule.store(m_a.Now(), stored); }
     void Saved(const QString& value) override
     {
         if constexpr (Adapter::kShowsSavedForm) {
-            const std::optional<State> state = m_rule.show(value, m_a.Items());
+            const std::optional<State_> state = m_rule.show(value, m_a.Items());
             if (state && *state != m_a.Now())
                 m_a.Show(*state);
         }
-        TakeAsShown();
     }
     const QObject* Control() const override { return m_a.Control(); }
     QList<QWidget*> Watched() const override { return m_a.Watched(); }
 
 private:
     Adapter m_a;
-    ValueRule<State> m_rule;
-    State m_shown{};
+    ValueRule<State_> m_rule;
 };
 
 class CustomBound final : public BoundControl {
 public:
     explicit CustomBound(CustomControl c) : m_c(std::move(c)) {}
-    bool Show(const QString& stored) override
-    {
-        if (!m_c.show(stored))
-            return false;
-        TakeAsShown();
-        return true;
-    }
-    void TakeAsShown() override { m_shown = m_c.state(); }
-    bool ShowsAsShown() const override { return m_c.state() == m_shown; }
+    bool Show(const QString& stored) override { return m_c.show(stored); }
+    QVariant State() const override { return m_c.state(); }
     std::optional<QString> ToStore(const QString&) const override { return m_c.save(); }
     void Saved(const QString& value) override
     {
         if (m_c.saved)
             m_c.saved(value);
-        TakeAsShown();
     }
     const QObject* Control() const override { return nullptr; }
     QList<QWidget*> Watched() const override { return m_c.watched; }
@@ -157,7 +153,6 @@ public:
 
 private:
     CustomControl m_c;
-    QString m_shown;
 };
 } // namespace
 

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <memory>
 #include <optional>
 
@@ -18,27 +19,25 @@ class QLineEdit;
 class QObject;
 class QWidget;
 
-// One bound control as the engine sees it. It knows what it showed (at the
-// load, or the latest save) and what it shows now; the engine decides from
-// that and from the user's actions whether anything is written.
+// One bound control as the engine sees it: what it shows now, and "show
+// this". It keeps no bookkeeping; the engine compares what it shows with what
+// it showed and decides from that and from the user's actions whether
+// anything is written.
 class BoundControl {
 public:
     virtual ~BoundControl() = default;
     // Shows stored, raising the signals a user's pick or click raises (the
-    // page's handlers run while it loads); false when the control cannot show
-    // it. What it shows then counts as shown.
+    // page's handlers run while it loads); false when the control cannot show it.
     virtual bool Show(const QString& stored) = 0;
-    // What the control shows now counts as shown.
-    virtual void TakeAsShown() = 0;
-    // It shows what it counted as shown.
-    virtual bool ShowsAsShown() const = 0;
+    // What the control shows now, to compare with what it showed.
+    virtual QVariant State() const = 0;
     // It shows no value (a list or group with nothing selected): nothing to store.
     virtual bool ShowsNothing() const { return false; }
     // The text to store for what it shows; no value: refused. stored: what
     // is stored now.
     virtual std::optional<QString> ToStore(const QString& stored) const = 0;
-    // value is now stored: the control may show it in its stored form, and
-    // counts it as shown.
+    // value, which it showed, is now stored: the control may show it in its
+    // stored form.
     virtual void Saved(const QString& value) = 0;
     // The control the binding is found by (ValueToSave); null for a control
     // of the page's own.

@@ -265,6 +265,7 @@ void frmTriggerRelays::BindValues()
     const auto always = std::function<bool()>();
     const auto rev = [this](double from) { return [this, from] { return Revision() >= from; }; };
     const auto notEip = [this](int n) { return [this, n] { return !m_view.points[n - 1].eipLabel; }; };
+    const ListRule modulo = Rule::Index(ComboRule::SignedModulo);
     // A point not in use has no function, whatever its hidden lists hold.
     const auto noFunction = [this](int n) {
         return [this, n]() -> std::optional<QString> {
@@ -274,23 +275,19 @@ void frmTriggerRelays::BindValues()
         };
     };
 
-    BindCombo(cboTriggerSource, QStringLiteral("TRIGCFG"), Rule::Index(ComboRule::SignedModulo));
-    BindCombo(cboSelfTrigType, QStringLiteral("TRIGSELF"), Rule::Index(ComboRule::SignedModulo));
-    BindCombo(cboSWPort, QStringLiteral("TRIGSWPORT"), Rule::Index(ComboRule::SignedModulo));
+    BindCombo(cboTriggerSource, QStringLiteral("TRIGCFG"), modulo);
+    BindCombo(cboSelfTrigType, QStringLiteral("TRIGSELF"), modulo);
+    BindCombo(cboSWPort, QStringLiteral("TRIGSWPORT"), modulo);
     BindText(txtDebounce, QStringLiteral("TRIGDEBOUNCE")).When(rev(20), rev(20));
     for (int n = 1; n <= 4; ++n) {
-        BindCombo(cboInput[n], IoName(n, "INPUT"), Rule::Index(ComboRule::SignedModulo))
-            .When(always, notEip(n))
-            .SavesInstead(noFunction(n));
+        BindCombo(cboInput[n], IoName(n, "INPUT"), modulo).When(always, notEip(n)).SavesInstead(noFunction(n));
     }
     for (int n = 1; n <= 4; ++n) {
-        BindCombo(cboOutput[n], IoName(n, "OUTPUT"), Rule::Index(ComboRule::SignedModulo))
-            .When(always, notEip(n))
-            .SavesInstead(noFunction(n));
+        BindCombo(cboOutput[n], IoName(n, "OUTPUT"), modulo).When(always, notEip(n)).SavesInstead(noFunction(n));
     }
-    BindCombo(cboEdge[0], QStringLiteral("IO0EDGE"), Rule::Index(ComboRule::SignedModulo));
+    BindCombo(cboEdge[0], QStringLiteral("IO0EDGE"), modulo);
     for (int n = 1; n <= 4; ++n) {
-        BindCombo(cboEdge[n], IoName(n, "EDGE"), Rule::Index(ComboRule::SignedModulo)).When(always, notEip(n));
+        BindCombo(cboEdge[n], IoName(n, "EDGE"), modulo).When(always, notEip(n));
     }
     for (int n = 1; n <= 4; ++n) {
         BindText(TxtExt[n], IoName(n, "EXTEND")).When(always, notEip(n));
@@ -303,9 +300,9 @@ void frmTriggerRelays::BindValues()
     BindText(txtSWStart, QStringLiteral("TRIGSWSTART"));
     BindText(txtSWEnd, QStringLiteral("TRIGSWEND"));
     for (int n = 1; n <= 4; ++n) {
-        BindCombo(cboIOConfig[n], IoName(n, "CFG"), Rule::Index(ComboRule::SignedModulo)).When(always, notEip(n));
+        BindCombo(cboIOConfig[n], IoName(n, "CFG"), modulo).When(always, notEip(n));
     }
-    BindCombo(cboTrigTxType, QStringLiteral("TRIGTXTYPE"), Rule::Index(ComboRule::SignedModulo)).When(always, [this] {
+    BindCombo(cboTrigTxType, QStringLiteral("TRIGTXTYPE"), modulo).When(always, [this] {
         return m_view.txTypeEnabled;
     });
 }
