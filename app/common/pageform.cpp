@@ -58,7 +58,12 @@ PageForm::PageForm(const QString& formName, QWidget* parent, bool hasNavStrip)
     }
 }
 
-PageForm::~PageForm() = default;
+PageForm::~PageForm()
+{
+    // The layout watches the page's controls; the page's own parts are gone
+    // before its controls are, so it stops watching first.
+    delete m_layout;
+}
 
 bool PageForm::LoadFormValues()
 {

@@ -63,6 +63,11 @@ void PageLayout::PlaceStrip()
     if (!strip)
         return;
     strip->setFixedSize(StripSize());
+    MoveStrip();
+}
+
+void PageLayout::MoveStrip()
+{
     strip->move((m_page->width() - strip->width()) / 2, m_page->height() - strip->height());
 }
 
@@ -74,7 +79,7 @@ bool PageLayout::eventFilter(QObject* watched, QEvent* e)
             if (child->isWidgetType())
                 child->installEventFilter(this);
         } else if (e->type() == QEvent::Resize && strip) {
-            strip->move((m_page->width() - strip->width()) / 2, m_page->height() - strip->height());
+            MoveStrip();
         }
         return false;
     }

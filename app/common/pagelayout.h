@@ -39,6 +39,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void MoveStrip(); // bottom-centred at its size
+
     QWidget* m_page;
     std::function<QSize()> m_content;
     std::function<void()> m_changed;
