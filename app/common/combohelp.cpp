@@ -23,38 +23,38 @@ void FillComboFromList(QComboBox* box, const QStringList& list, int maxItems)
     box->setCurrentIndex(-1);
 }
 
-bool SelectComboValue(QComboBox* box, const QString& stored, ComboRule rule)
+std::optional<int> ComboIndexOf(int items, const QString& stored, ComboRule rule)
 {
-    if (!box || box->count() == 0)
-        return false;
-    const int count = box->count();
+    if (items <= 0)
+        return std::nullopt;
+    const int count = items;
     int index = -1;
     double v = LeadingNumber(stored);
     if (rule == ComboRule::NumberModulo) {
         const auto n = WholeTextNumber(stored);
         if (!n)
-            return false;
+            return std::nullopt;
         v = *n;
     }
     if (rule == ComboRule::WholeModulo) {
         const auto whole = WholeTextNumber(stored);
         const auto r = whole ? ToInt32(*whole) : std::nullopt;
         if (!r)
-            return false;
+            return std::nullopt;
         index = int(int64_t(*r) % count);
         if (index < -1)
-            return false;
+            return std::nullopt;
     } else if (rule == ComboRule::SignedModulo || rule == ComboRule::NumberModulo) {
         const double whole = std::floor(v);
         if (whole < -2147483648.0 || whole > 2147483647.0)
-            return false;
+            return std::nullopt;
         index = int(int64_t(whole) % count);
         if (index < -1)
-            return false;
+            return std::nullopt;
     } else if (rule == ComboRule::Modulo) {
         const double whole = std::trunc(v);
         if (std::fabs(whole) > 2e9)
-            return false;
+            return std::nullopt;
         index = int(int64_t(whole) % count);
         if (index < 0)
             index += count; // a negative stored value still selects an item
@@ -66,15 +66,23 @@ bool SelectComboValue(QComboBox* box, const QString& stored, ComboRule rule)
             r = ToInt32(*whole);
         }
         if (!r || *r < -1 || *r >= count)
-            return false;
+            return std::nullopt;
         index = *r;
     } else {
         const auto r = ToInt32(v);
         if (!r || *r < 0 || *r >= count)
-            return false;
+            return std::nullopt;
         index = *r;
     }
-    box->setCurrentIndex(index);
-    emit box->activated(index);
+    return index;
+}
+
+bool SelectComboValue(QComboBox* box, const QString& stored, ComboRule rule)
+{
+    const auto index = box ? ComboIndexOf(box->count(), stored, rule) : std::nullopt;
+    if (!index)
+        return false;
+    box->setCurrentIndex(*index);
+    emit box->activated(*index);
     return true;
 }

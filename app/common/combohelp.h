@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QComboBox;
 
@@ -41,6 +42,10 @@ enum class ComboRule {
 // Refills box with items 1..n of list (n from element 0, or maxItems when
 // smaller and not negative); afterwards nothing is selected.
 void FillComboFromList(QComboBox* box, const QStringList& list, int maxItems = -1);
+
+// The item a stored value selects in a list of items items (-1: nothing
+// selected); no value when it selects no item.
+std::optional<int> ComboIndexOf(int items, const QString& stored, ComboRule rule);
 
 // Selects the item for a stored value. Returns false, leaving the selection
 // as it was, when the value selects no item.

@@ -1,150 +1,87 @@
 #include "common/pageform.h"
-#include "common/pagebinding.h"
+#include "common/boundcontrols.h"
 
 #include "common/dialogs.h"
-#include "model/globals.h"
-#include "common/mainservices.h"
 #include "common/pagehost.h"
-#include "common/valuechecks.h"
+#include "common/pagelayout.h"
+#include "model/globals.h"
 
-#include "model/numconv.h"
-
-#include <QAbstractButton>
-#include <QCheckBox>
-#include <QChildEvent>
-#include <QComboBox>
 #include <QFrame>
-#include <QLineEdit>
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
-#include <QResizeEvent>
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-constexpr int kStripHeightTw = 1095;
-constexpr int kStripWidthTw = 5000;
-} // namespace
 
 PageForm::PageForm(const QMetaObject& form, QWidget* parent, bool hasNavStrip)
     : PageForm(QString::fromLatin1(form.className()), parent, hasNavStrip)
 {
 }
 
-PageForm::PageForm(const QString& formName, QWidget* parent, bool hasNavStrip) : QWidget(parent)
+PageForm::PageForm(const QString& formName, QWidget* parent, bool hasNavStrip)
+    : QWidget(parent), m_values([this](const QString& pattern) { return ResolveName(pattern); })
 {
     setObjectName(formName);
     setAttribute(Qt::WA_DeleteOnClose, false);
-    if (hasNavStrip) {
-        fraNavigate = new QFrame(this);
-        fraNavigate->setObjectName(QStringLiteral("fraNavigate"));
-        fraNavigate->setFixedSize(TwipsToPx(kStripWidthTw), TwipsToPx(kStripHeightTw));
-        auto* row = new QHBoxLayout(fraNavigate);
-        cmdPrevious = new QPushButton(QStringLiteral(" Previous"), fraNavigate);
-        cmdPrevious->setObjectName(QStringLiteral("cmdPrevious"));
-        cmdNext = new QPushButton(QStringLiteral("Next "), fraNavigate);
-        cmdNext->setObjectName(QStringLiteral("cmdNext"));
-        cmdReset = new QPushButton(QStringLiteral("Reset"), fraNavigate);
-        cmdReset->setObjectName(QStringLiteral("cmdReset"));
-        row->addWidget(cmdPrevious);
-        row->addWidget(cmdNext);
-        row->addWidget(cmdReset);
+    m_layout = new PageLayout(
+        this, hasNavStrip, [this] { return ContentSize(); }, [this] { emit minimumPageSizeChanged(); });
+    fraNavigate = m_layout->strip;
+    cmdPrevious = m_layout->previous;
+    cmdNext = m_layout->next;
+    cmdReset = m_layout->reset;
+    if (fraNavigate) {
         connect(cmdPrevious, &QPushButton::clicked, this, [this] { PreviousClicked(); });
         connect(cmdNext, &QPushButton::clicked, this, [this] { NextClicked(); });
         connect(cmdReset, &QPushButton::clicked, this, [this] { Reset(); });
     }
 }
 
-PageForm::~PageForm() = default;
-
-namespace {
-GuardSkipHandler gGuardSkip;
-
-// Writes value into every entry of name (a name that occurs twice gets it at
-// both), so one save never carries two values for one name. False when the
-// set lacks the name.
-bool SetEveryEntry(const QString& name, const QString& value)
+PageForm::~PageForm()
 {
-    const QList<int> entries = ParamIndexes(name, gParams);
-    for (int i : entries)
-        gParams.Values[i] = value;
-    return !entries.isEmpty();
+    // The layout watches the page's controls; the page's own parts are gone
+    // before its controls are, so it stops watching first.
+    delete m_layout;
 }
-} // namespace
-
-void SetGuardSkipHandler(GuardSkipHandler handler) { gGuardSkip = std::move(handler); }
 
 bool PageForm::LoadFormValues()
 {
-    if (m_loading)
+    if (m_values.Loading())
         return false; // a load never runs inside itself
-    m_loading = true;
-    // The bindings the latest load made go; this load makes its own.
-    m_bindings.erase(
-        std::remove_if(m_bindings.begin(), m_bindings.end(), [](const auto& b) { return b->madeAtLoad != nullptr; }),
-        m_bindings.end());
-    m_loaded.clear();
-    m_readNotShown.clear();
+    m_values.BeginLoad();
     QPointer<PageForm> self(this);
     // An empty working set fails every load before a control is touched.
     const bool ok = gParams.Count > 0 && DoLoadFormValues();
     if (!self)
         return false;
-    m_loading = false;
-    m_lastLoadOk = ok;
+    m_values.EndLoad(ok);
     return ok;
 }
 
 bool PageForm::SaveFormValues() { return DoSaveFormValues(); }
 
-QString PageForm::LoadParam(const QString& name)
+BindingRef PageForm::BindText(QLineEdit* box, const QString& name, TextRule rule)
 {
-    MarkLoaded(name);
-    return GetParamValue(name, gParams);
+    return m_values.Bind(name, MakeBoundControl(box, std::move(rule)));
 }
 
-QString PageForm::ReadParam(const QString& name)
+BindingRef PageForm::BindCheck(QCheckBox* box, const QString& name, CheckRule rule)
 {
-    const QString key = name.toUpper();
-    m_namesUsed.insert(key);
-    if (!m_loaded.contains(key))
-        m_readNotShown.insert(key);
-    return GetParamValue(name, gParams);
+    return m_values.Bind(name, MakeBoundControl(box, std::move(rule)));
 }
 
-void PageForm::MarkLoaded(const QString& name)
+BindingRef PageForm::BindCombo(QComboBox* box, const QString& name, ListRule rule)
 {
-    const QString key = name.toUpper();
-    m_namesUsed.insert(key);
-    m_loaded.insert(key);
-    m_readNotShown.remove(key);
+    return m_values.Bind(name, MakeBoundControl(box, std::move(rule)));
 }
 
-bool PageForm::StoreParam(const QString& name, const QString& value)
+BindingRef PageForm::BindOptions(const QList<QAbstractButton*>& buttons, const QString& name, ListRule rule)
 {
-    m_namesUsed.insert(name.toUpper());
-    if (!WasLoaded(name)) {
-        // Its control never showed the stored value: keep the stored one. A
-        // name that a complete load never even read is the page's own fault.
-        if (m_lastLoadOk && !m_readNotShown.contains(name.toUpper())) {
-            if (gGuardSkip)
-                gGuardSkip(FormName(), name);
-            else
-                qWarning("%s: write of %s skipped: no control showed it", qPrintable(FormName()), qPrintable(name));
-        }
-        return true;
-    }
-    return SetEveryEntry(name, value);
+    return m_values.Bind(name, MakeBoundControl(buttons, std::move(rule)));
 }
 
-bool PageForm::StoreDerivedFrom(const QString& source, const QString& name, const QString& value)
+BindingRef PageForm::BindCustom(const QString& name, CustomControl control)
 {
-    m_namesUsed.insert(name.toUpper());
-    if (m_loading || !WasLoaded(source))
-        return false;
-    return SetEveryEntry(name, value);
+    return m_values.Bind(name, MakeBoundControl(std::move(control)));
 }
 
 void PageForm::FitToPageArea()
@@ -155,30 +92,13 @@ void PageForm::FitToPageArea()
     setGeometry(QRect(QPoint(0, 0), area->size().expandedTo(MinimumPageSize())));
 }
 
-QSize PageForm::ContentSize() const
-{
-    QRect extent;
-    for (const QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (w != fraNavigate && !w->isWindow() && !w->isHidden())
-            extent |= w->geometry();
-    }
-    if (extent.isEmpty())
-        return {0, 0};
-    return {extent.right() + 1 + kContentMarginPx, extent.bottom() + 1 + kContentMarginPx};
-}
+QSize PageForm::ContentSize() const { return PageLayout::ControlsExtent(this, fraNavigate, kContentMarginPx); }
 
-QSize PageForm::MinimumPageSize() const
-{
-    const QSize content = ContentSize();
-    if (!fraNavigate)
-        return content;
-    const QSize strip(TwipsToPx(kStripWidthTw), TwipsToPx(kStripHeightTw));
-    return {qMax(content.width(), strip.width()), content.height() + strip.height()};
-}
+QSize PageForm::MinimumPageSize() const { return m_layout->MinimumSize(); }
 
 void PageForm::FormLoad()
 {
-    m_built = true; // from here on the page's own overrides can measure it
+    m_layout->Start(); // from here on the page's own overrides can measure it
     FitToPageArea();
     // A box shown by the load may switch pages and delete this one.
     QPointer<PageForm> self(this);
@@ -196,18 +116,10 @@ bool PageForm::RunLoadWithMessage()
     return ok;
 }
 
-void PageForm::PlaceNavStrip()
-{
-    if (!fraNavigate)
-        return;
-    fraNavigate->move((width() - fraNavigate->width()) / 2, height() - fraNavigate->height());
-}
-
 void PageForm::Activate()
 {
     if (fraNavigate) {
-        fraNavigate->setFixedSize(TwipsToPx(kStripWidthTw), TwipsToPx(kStripHeightTw));
-        PlaceNavStrip();
+        m_layout->PlaceStrip();
         fraNavigate->setEnabled(true);
     }
     // A box shown by the load runs an event loop in which this page may be
@@ -267,41 +179,3 @@ bool PageForm::QueryUnload()
 
 void PageForm::NextClicked() { pageHost()->NavigateNext(); }
 void PageForm::PreviousClicked() { pageHost()->NavigatePrevious(); }
-
-void PageForm::resizeEvent(QResizeEvent* e)
-{
-    QWidget::resizeEvent(e);
-    PlaceNavStrip();
-}
-
-bool PageForm::event(QEvent* e)
-{
-    // Every control placed on the page is watched for changes of its room.
-    if (e->type() == QEvent::ChildAdded) {
-        QObject* child = static_cast<QChildEvent*>(e)->child();
-        if (child->isWidgetType())
-            child->installEventFilter(this);
-    }
-    return QWidget::event(e);
-}
-
-bool PageForm::eventFilter(QObject* watched, QEvent* e)
-{
-    switch (e->type()) {
-    case QEvent::ShowToParent:
-    case QEvent::HideToParent:
-    case QEvent::Move:
-    case QEvent::Resize:
-        if (m_built && watched->parent() == this && watched != fraNavigate) {
-            const QSize now = MinimumPageSize();
-            if (now != m_minimumSize) {
-                m_minimumSize = now;
-                emit minimumPageSizeChanged();
-            }
-        }
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, e);
-}

@@ -103,10 +103,6 @@ protected:
         ResetAllGlobals();
         ASSERT_TRUE(LoadDefaultPam(gParams)) << QUORIN_DEFAULT_PAM;
         dialogs.setStrict(true);
-        SetGuardSkipHandler([](const QString& form, const QString& name) {
-            ADD_FAILURE() << form.toStdString() << " skipped the write of " << name.toStdString()
-                          << ": no control showed it";
-        });
         area = std::make_unique<QWidget>();
         area->resize(640, 560);
         host.area = area.get();
@@ -119,7 +115,6 @@ protected:
         area.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         setPageHost(nullptr);
-        SetGuardSkipHandler({});
         ResetAllGlobals();
     }
 

@@ -158,13 +158,13 @@ bool frmModCheck::DoLoadFormValues()
                                       .state = [w] { return ControlText(w); },
                                       .save = [w] { return std::optional<QString>(ControlText(w)); },
                                       .watched = {w}})
-            .AtEntry(i)
+            .ShowsEntry(i)
             .MustShow();
     }
     const bool ok = LoadBindings() && !badName;
     // What the controls show now is what the load showed (the later entry
     // of a name that occurs twice).
-    KeepLoadedState();
+    CountControlsAsShown();
     return ok;
 }
 

@@ -110,7 +110,7 @@ frmSymbologies::~frmSymbologies() = default;
 
 int64_t frmSymbologies::Revision() const
 {
-    return static_cast<int64_t>(LeadingNumber(GetParamValue(QStringLiteral("SCANARMREV"), gParams)));
+    return static_cast<int64_t>(LeadingNumber(StoredValue(QStringLiteral("SCANARMREV"))));
 }
 
 bool frmSymbologies::DoLoadFormValues()

@@ -110,22 +110,22 @@ void frmEthernetIP::BindValues()
 {
     // In the order of the load: a value a list or check box cannot show ends
     // the load there, and the controls after it write nothing.
-    BindCombo(cboEIPFormat, QStringLiteral("EIPASCIIMSG"), ComboRule::WholeIndex).MustShow();
-    BindCheckState(chkByteSwap, QStringLiteral("EIPBYTESWAP")).MustShow();
-    BindCombo(cboByteOrder, QStringLiteral("EIPBYTEORDER"), ComboRule::WholeIndex).MustShow();
-    BindCheckState(chkTrigger, QStringLiteral("EIPTRIGENAB")).MustShow();
+    BindCombo(cboEIPFormat, QStringLiteral("EIPASCIIMSG"), Rule::Index(ComboRule::WholeIndex)).MustShow();
+    BindCheck(chkByteSwap, QStringLiteral("EIPBYTESWAP"), Rule::ThreeState()).MustShow();
+    BindCombo(cboByteOrder, QStringLiteral("EIPBYTEORDER"), Rule::Index(ComboRule::WholeIndex)).MustShow();
+    BindCheck(chkTrigger, QStringLiteral("EIPTRIGENAB"), Rule::ThreeState()).MustShow();
     // Bits 0 to 3: relays 1 to 4; the other bits are kept as stored.
     for (int k = 0; k < 4; ++k) {
-        BindCheckLeading(chkRemoteOutput[k], QStringLiteral("EIPREMOTEIO"), int64_t(1) << k).MustShow();
+        BindCheck(chkRemoteOutput[k], QStringLiteral("EIPREMOTEIO"), Rule::LeadingBits(int64_t(1) << k)).MustShow();
     }
     for (int n = 1; n <= 8; ++n) {
-        BindCombo(cboOutput[n], QStringLiteral("EIPOUTPUT%1").arg(n), ComboRule::WholeIndex).MustShow();
+        BindCombo(cboOutput[n], QStringLiteral("EIPOUTPUT%1").arg(n), Rule::Index(ComboRule::WholeIndex)).MustShow();
     }
     for (int n = 1; n <= 8; ++n)
         BindText(TxtDuration[n], QStringLiteral("EIPOUTDUR%1").arg(n));
     for (int k = 0; k < 4; ++k)
         BindText(txtHost1Addr[k], QStringLiteral("NETHOST1IP%1").arg(k + 1));
-    BindCheckState(chkEIPCfg, QStringLiteral("EIPCFG")).MustShow();
+    BindCheck(chkEIPCfg, QStringLiteral("EIPCFG"), Rule::ThreeState()).MustShow();
     BindText(txtSlot, QStringLiteral("EIPSLOT"));
     BindText(txtTagName, QStringLiteral("EIPTAGNAME"));
 }

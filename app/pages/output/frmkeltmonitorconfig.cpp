@@ -67,6 +67,9 @@ FrmKeltMonitorConfig::FrmKeltMonitorConfig(QWidget* parent) : PageForm(staticMet
     BindText(txtReconnectTime, QStringLiteral("NETRECONTIME2"));
     for (int k = 0; k < 4; ++k)
         BindText(txtHost2Addr[k], QStringLiteral("NETHOST2IP%1").arg(k + 1));
+    // The position: the box shows it, the buttons set it, and the working set
+    // takes a button's number at once, not when the page is left.
+    m_position = BindText(txtUnitPosition, QStringLiteral("SYSKMPOSITION")).StoresAtOnce();
 }
 
 void FrmKeltMonitorConfig::BuildControls()
@@ -143,10 +146,8 @@ void FrmKeltMonitorConfig::BuildTunnel()
 
 void FrmKeltMonitorConfig::PositionBtn_Click(int n)
 {
-    // The working set takes the position at once, not when the page is left.
-    const QString value = QString::number(n);
-    StoreParam(QStringLiteral("SYSKMPOSITION"), value);
-    txtUnitPosition->setText(value);
+    txtUnitPosition->setText(QString::number(n));
+    m_position.NoteAct();
 }
 
 void FrmKeltMonitorConfig::CheckPort()
@@ -165,9 +166,8 @@ bool FrmKeltMonitorConfig::DoLoadFormValues()
 {
     if (!LoadBindings())
         return false;
-    txtUnitPosition->setText(LoadParam(QStringLiteral("SYSKMPOSITION")));
     // A stored port the check emptied is kept unless the user enters another.
-    KeepLoadedState();
+    CountControlsAsShown();
     for (QWidget* w :
          std::initializer_list<QWidget*>{lblTunnelName, txtTunnelName, lblPortNo, NetHostPort2Txt, lblReconnect,
                                          txtReconnectTime, lblRemIP, lblDot1, lblDot2, lblDot3})

@@ -65,4 +65,5 @@ private:
     void CheckPort();
 
     bool m_checkingPort = false;
+    BindingRef m_position; // SYSKMPOSITION, stored at once
 };

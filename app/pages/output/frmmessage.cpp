@@ -181,10 +181,11 @@ void frmMessage::BindValues()
         {cboMultBarCode, "CFGMULT"},  {cboMsgcfgNoMatch, "CFGNOMATCH"},
     };
     for (const auto& [list, suffix] : lists) {
-        BindCombo(list, QStringLiteral("MSG<n>") + QLatin1String(suffix), ComboRule::SignedModulo).MustShow();
+        BindCombo(list, QStringLiteral("MSG<n>") + QLatin1String(suffix), Rule::Index(ComboRule::SignedModulo))
+            .MustShow();
     }
-    BindCheckZero(MultBCodeChk, QStringLiteral("MSG<n>CFGSEP"), true);
-    BindCheckZero(chkQQ, QStringLiteral("MSG<n>QQCFG"), false);
+    BindCheck(MultBCodeChk, QStringLiteral("MSG<n>CFGSEP"), Rule::TickedOnZero());
+    BindCheck(chkQQ, QStringLiteral("MSG<n>QQCFG"), Rule::TickedOnNonZero());
     const std::pair<QLineEdit*, const char*> texts[] = {
         {HeaderTxt, "HEADER"},
         {TrailerTxt, "TRAILER"},

@@ -19,10 +19,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-QString Stored(const QString& name) { return GetParamValue(name, gParams); }
-} // namespace
-
 // ---------------------------------------------------------------- rules
 
 std::optional<HostPortLayout> HostTypeLayout(int type)
@@ -210,11 +206,17 @@ void frmNetworkSettings::BindValues()
     BindText(NetTermPortTxt, QStringLiteral("NETTERMPORT"));
     BindText(NetHostPort1Txt, QStringLiteral("NETHOSTPORT1"));
     BindText(NetHostPort2Txt, QStringLiteral("NETHOSTPORT2"));
-    BindCombo(cboMsg[0], QStringLiteral("MSG2FORMAT"), ComboRule::FloorIndex).MustShow();
+    BindCombo(cboMsg[0], QStringLiteral("MSG2FORMAT"), Rule::Index(ComboRule::FloorIndex)).MustShow();
     // The Kelt Monitor message belongs to the laser page.
-    BindCombo(cboMsg[1], QStringLiteral("MSG3FORMAT"), ComboRule::FloorIndex).MustShow().When(notKelt, notKelt);
-    BindCombo(cboType[0], QStringLiteral("NETHOSTTYPE1"), ComboRule::WholeIndex).MustShow().When(rev30, rev30);
-    BindCombo(cboType[1], QStringLiteral("NETHOSTTYPE2"), ComboRule::WholeIndex).MustShow().When(rev30, rev30);
+    BindCombo(cboMsg[1], QStringLiteral("MSG3FORMAT"), Rule::Index(ComboRule::FloorIndex))
+        .MustShow()
+        .When(notKelt, notKelt);
+    BindCombo(cboType[0], QStringLiteral("NETHOSTTYPE1"), Rule::Index(ComboRule::WholeIndex))
+        .MustShow()
+        .When(rev30, rev30);
+    BindCombo(cboType[1], QStringLiteral("NETHOSTTYPE2"), Rule::Index(ComboRule::WholeIndex))
+        .MustShow()
+        .When(rev30, rev30);
     for (int i = 0; i < 2; ++i) {
         BindText(txtReconnectTime[i], QStringLiteral("NETRECONTIME%1").arg(i + 1)).When(rev30, rev30);
     }
@@ -228,23 +230,24 @@ void frmNetworkSettings::BindValues()
         BindText(MultiAddrTxt3[k], QStringLiteral("NETMULTIP%1").arg(k + 1));
     for (int k = 0; k < 4; ++k)
         BindText(GateWayAddrTxt1[k], QStringLiteral("NETGATEWAY%1").arg(k + 1));
-    BindCombo(cboSlaveCnt, QStringLiteral("NETSLAVES"), ComboRule::FloorIndex).MustShow();
+    BindCombo(cboSlaveCnt, QStringLiteral("NETSLAVES"), Rule::Index(ComboRule::FloorIndex)).MustShow();
     // "3" and "4" are the two link modes the list offers; another stored mode
     // shows nothing and is kept until the user picks one.
-    BindComboValues(cboEthernetLink, QStringLiteral("NETLINKCFG"), {QStringLiteral("3"), QStringLiteral("4")})
-        .ShowsNone();
+    BindCombo(cboEthernetLink, QStringLiteral("NETLINKCFG"),
+              Rule::ItemValues({QStringLiteral("3"), QStringLiteral("4")}, Unmatched::ShowsNoItem));
 }
 
-double frmNetworkSettings::Revision() const { return LeadingNumber(Stored(QStringLiteral("SCANARMREV"))); }
+double frmNetworkSettings::Revision() const { return LeadingNumber(StoredValue(QStringLiteral("SCANARMREV"))); }
 
 bool frmNetworkSettings::KeltMonitorOnPort2() const
 {
-    return Stored(QStringLiteral("SYSKMCONFIG")) == QLatin1String("1");
+    return StoredValue(QStringLiteral("SYSKMCONFIG")) == QLatin1String("1");
 }
 
 void frmNetworkSettings::FillClientCounts()
 {
-    const int n = ClientCountLimit(Stored(QStringLiteral("SCANARMREV")), Stored(QStringLiteral("SYSMAXCLIENT")));
+    const int n =
+        ClientCountLimit(StoredValue(QStringLiteral("SCANARMREV")), StoredValue(QStringLiteral("SYSMAXCLIENT")));
     if (cboSlaveCnt->count() == n + 1)
         return;
     cboSlaveCnt->setEditable(false);

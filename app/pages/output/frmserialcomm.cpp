@@ -180,39 +180,42 @@ void frmSerialComm::BindValues()
         return [this, pattern] { return !ParamIndexes(ResolveName(pattern), gParams).isEmpty(); };
     };
     const auto bind = [&](const QString& pattern, auto&& bindOne, bool mustShow) {
-        const BindingRef b = bindOne(pattern).When(present(pattern)).EveryEntry();
+        const BindingRef b = bindOne(pattern).When(present(pattern)).ShowsEveryEntry();
         if (mustShow)
             b.MustShow();
     };
     bind(
         QStringLiteral("COMM<n>TYPE"),
-        [this](const QString& p) { return BindCombo(cboMode, p, ComboRule::NumberModulo); }, true);
+        [this](const QString& p) { return BindCombo(cboMode, p, Rule::Index(ComboRule::NumberModulo)); }, true);
     bind(
         QStringLiteral("COMM<n>BAUD"),
-        [this](const QString& p) { return BindOptionValues(Buttons(optBaudRate0), p, kBaud); }, false);
+        [this](const QString& p) { return BindOptions(Buttons(optBaudRate0), p, Rule::ButtonValues(kBaud)); }, false);
     bind(
         QStringLiteral("COMM<n>BITS"),
-        [this](const QString& p) { return BindOptionValues(Buttons(optDataBits0), p, kDataBits); }, false);
+        [this](const QString& p) { return BindOptions(Buttons(optDataBits0), p, Rule::ButtonValues(kDataBits)); },
+        false);
     bind(
         QStringLiteral("COMM<n>PARITY"),
-        [this](const QString& p) { return BindOptionValues(Buttons(optParity0), p, kParity); }, false);
+        [this](const QString& p) { return BindOptions(Buttons(optParity0), p, Rule::ButtonValues(kParity)); }, false);
     bind(
         QStringLiteral("COMM<n>STOP"),
-        [this](const QString& p) { return BindOptionValues(Buttons(optStopBits0), p, kStopBits); }, false);
+        [this](const QString& p) { return BindOptions(Buttons(optStopBits0), p, Rule::ButtonValues(kStopBits)); },
+        false);
     bind(
         QStringLiteral("COMM<n>FLOW"),
-        [this](const QString& p) { return BindOptionValues(Buttons(optFlowCtrl0), p, kFlow); }, false);
+        [this](const QString& p) { return BindOptions(Buttons(optFlowCtrl0), p, Rule::ButtonValues(kFlow)); }, false);
     bind(
         QStringLiteral("COMM<n>RETRY"),
         [this](const QString& p) {
-            return BindComboMapped(cboComRetryCnt0, p, RetryIndex, [](int i) { return QString::number(i + 1); });
+            return BindCombo(cboComRetryCnt0, p,
+                             Rule::Mapped(RetryIndex, [](int i) { return QString::number(i + 1); }));
         },
         true);
     bind(
         QStringLiteral("COMM<n>TIMEOUT"), [this](const QString& p) { return BindText(ComTmOutTxt0, p); }, false);
     bind(
         QStringLiteral("MSG<m>FORMAT"),
-        [this](const QString& p) { return BindCombo(cboMsg, p, ComboRule::SignedModulo); }, true);
+        [this](const QString& p) { return BindCombo(cboMsg, p, Rule::Index(ComboRule::SignedModulo)); }, true);
 }
 
 QString frmSerialComm::ResolveName(const QString& pattern) const

@@ -112,8 +112,8 @@ void frmJwb::BuildControls()
 void frmJwb::BindValues()
 {
     const auto rev15 = [this] { return Revision() >= 15; };
-    BindCheckExact(JWBEnableChk, QStringLiteral("JWBENABLE"));
-    BindCheckExact(chkOverlay, QStringLiteral("JWBRECOVER"));
+    BindCheck(JWBEnableChk, QStringLiteral("JWBENABLE"), Rule::Exactly());
+    BindCheck(chkOverlay, QStringLiteral("JWBRECOVER"), Rule::Exactly());
     for (int n = 1; n <= 4; ++n)
         BindText(MinWidthTxt[n], QStringLiteral("JWBMINBAR%1").arg(n));
     for (int n = 1; n <= 4; ++n)
@@ -168,12 +168,12 @@ bool frmJwb::ShowSearch(const QString& stored)
     return true;
 }
 
-double frmJwb::Revision() const { return LeadingNumber(GetParamValue(QStringLiteral("SCANARMREV"), gParams)); }
+double frmJwb::Revision() const { return LeadingNumber(StoredValue(QStringLiteral("SCANARMREV"))); }
 
 bool frmJwb::DoLoadFormValues()
 {
     const double rev = Revision();
-    SkipScanTxt->setEnabled(!IsModelX(GetParamValue(QStringLiteral("SCANMODEL"), gParams)));
+    SkipScanTxt->setEnabled(!IsModelX(StoredValue(QStringLiteral("SCANMODEL"))));
     for (QWidget* w :
          {static_cast<QWidget*>(lblSkipScan), static_cast<QWidget*>(lblSkipScan2), static_cast<QWidget*>(SkipScanTxt)})
         w->setVisible(rev >= 15);

@@ -133,19 +133,25 @@ void frmLaserConfig::BindValues()
     BindText(txtDSPRev, QStringLiteral("SCANDSPREV"));
     BindText(txtDSPName, QStringLiteral("SCANDSPNAME"));
     // Check states 0 clear, 1 ticked, 2 grayed.
-    BindCheckState(chkControlButtons, QStringLiteral("SCANBUTTONS"));
+    BindCheck(chkControlButtons, QStringLiteral("SCANBUTTONS"), Rule::ThreeState());
     BindText(txtScanRate, QStringLiteral("LASERMTRSPD"));
-    BindCheckState(chkTrigControlledLaser, QStringLiteral("LASERTRIG"));
-    BindCheckState(chkKeltMonitorConfig, QStringLiteral("SYSKMCONFIG"));
+    BindCheck(chkTrigControlledLaser, QStringLiteral("LASERTRIG"), Rule::ThreeState());
+    // The Kelt Monitor switch: the user's click also hands net host port 2
+    // over at once (grayed counts as clear).
+    const auto kelt = [this] { return KeltMonitorSwitch(chkKeltMonitorConfig->checkState() == Qt::Checked); };
+    BindCheck(chkKeltMonitorConfig, QStringLiteral("SYSKMCONFIG"), Rule::ThreeState())
+        .AlsoStores(QStringLiteral("NETHOSTTYPE2"), [kelt] { return kelt().hostType2; })
+        .AlsoStores(QStringLiteral("MSG3FORMAT"), [kelt] { return kelt().msg3Format; });
     // List indexes: -1 selects nothing; a text that is no number fails the load.
-    BindCombo(cboNetAccess, QStringLiteral("SYSPASSENAB"), ComboRule::WholeIndex).When(from(30), from(30));
+    BindCombo(cboNetAccess, QStringLiteral("SYSPASSENAB"), Rule::Index(ComboRule::WholeIndex)).When(from(30), from(30));
     // The password in the connected scanner's form: rotated from revision 40.
     BindText(
         txtNetPassword, QStringLiteral("SYSPASSWORD"),
-        [](const QString& t) { return std::optional<QString>(gFwRev40 ? EncodeSysPassword(t) : t); },
-        [](const QString& s) { return gFwRev40 ? DecodeSysPassword(s) : s; })
+        Rule::Converted([](const QString& t) { return std::optional<QString>(gFwRev40 ? EncodeSysPassword(t) : t); },
+                        [](const QString& s) { return gFwRev40 ? DecodeSysPassword(s) : s; }))
         .When(from(30), from(30));
-    BindCombo(cboTstButtonConfig, QStringLiteral("SCANTBUTCFG"), ComboRule::WholeIndex).When(from(40), from(40));
+    BindCombo(cboTstButtonConfig, QStringLiteral("SCANTBUTCFG"), Rule::Index(ComboRule::WholeIndex))
+        .When(from(40), from(40));
     // The laser selection: any number is kept; 15, 3 and 12 show their button.
     BindCustom(kLaserCfg, {.show =
                                [this](const QString& stored) {
@@ -161,7 +167,7 @@ void frmLaserConfig::BindValues()
                            .watched = {optLaserCfg[0], optLaserCfg[1], optLaserCfg[2]}});
 }
 
-double frmLaserConfig::Revision() const { return LeadingNumber(GetParamValue(QStringLiteral("SCANARMREV"), gParams)); }
+double frmLaserConfig::Revision() const { return LeadingNumber(StoredValue(QStringLiteral("SCANARMREV"))); }
 
 bool frmLaserConfig::DoLoadFormValues()
 {
@@ -171,7 +177,7 @@ bool frmLaserConfig::DoLoadFormValues()
 
     // The range of the scan rate comes first, wherever LASERFACETS stands in
     // the set, so that the rate is checked against its own range.
-    const QString facets = ReadParam(QStringLiteral("LASERFACETS"));
+    const QString facets = StoredValue(QStringLiteral("LASERFACETS"));
     const ScanRateRange range = ScanRateRangeFor(facets);
     const bool ten = facets == QLatin1String("10");
     lblScanRate->setVisible(ten);
@@ -232,15 +238,12 @@ void frmLaserConfig::chkKeltMonitorConfig_Click()
     // changes the box writes nothing, and neither does a click on a box that
     // did not show its stored value (the switch's own value is then not
     // saved either). A box that showed it acts, also when another step of
-    // the load failed.
+    // the load failed. (The switch's binding writes the network settings.)
     const QString kSwitch = QStringLiteral("SYSKMCONFIG");
-    if (Loading() || !WasLoaded(kSwitch))
+    if (Loading() || !WasShown(kSwitch))
         return;
     const bool on = chkKeltMonitorConfig->checkState() == Qt::Checked; // grayed counts as clear
     ShowKeltMonitorNode(pageHost()->OptionTree(), on);
-    const KeltMonitorWrites w = KeltMonitorSwitch(on);
-    StoreDerivedFrom(kSwitch, QStringLiteral("NETHOSTTYPE2"), w.hostType2);
-    StoreDerivedFrom(kSwitch, QStringLiteral("MSG3FORMAT"), w.msg3Format);
 }
 
 void frmLaserConfig::OnSetupModeChanged(bool advanced)

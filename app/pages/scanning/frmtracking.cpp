@@ -166,22 +166,23 @@ void frmTracking::BuildControls()
 
 void frmTracking::BindValues()
 {
-    const auto fmt0 = [](const QString& t) { return std::optional<QString>(FormatDecimals(t, 0)); };
-    const auto inches = [this](const QString& t) { return InchBoxToStore(t, Rev20()); };
+    const TextRule fmt0 =
+        Rule::Converted([](const QString& t) { return std::optional<QString>(FormatDecimals(t, 0)); });
+    const TextRule inches = Rule::Converted([this](const QString& t) { return InchBoxToStore(t, Rev20()); });
 
-    BindCheckExact(chkTracking, QStringLiteral("TRACKCFG"));
-    BindCombo(cboTachoType, QStringLiteral("TRACKTACHTYPE"), ComboRule::WholeModulo);
+    BindCheck(chkTracking, QStringLiteral("TRACKCFG"), Rule::Exactly());
+    BindCombo(cboTachoType, QStringLiteral("TRACKTACHTYPE"), Rule::Index(ComboRule::WholeModulo));
     BindText(NearTxt, QStringLiteral("TRACKSCANNEAR"), fmt0);
     BindText(FarTxt, QStringLiteral("TRACKSCANFAR"), fmt0);
     BindText(MtAngTxt, QStringLiteral("TRACKSCANANG"));
     BindText(RotatDirTxt, QStringLiteral("TRACKSCANDIR"));
-    BindCombo(cboTranEdge, QStringLiteral("TRACKXMITEDGE"), ComboRule::WholeModulo);
+    BindCombo(cboTranEdge, QStringLiteral("TRACKXMITEDGE"), Rule::Index(ComboRule::WholeModulo));
     BindText(TxtTransPtr, QStringLiteral("TRACKXMITINCH"), inches);
     BindText(TxtExtFront, QStringLiteral("TRACKEXTFRONT"), inches);
     BindText(TxtExtBack, QStringLiteral("TRACKEXTBACK"), inches);
     BindText(TxtTolerance, QStringLiteral("TRACKTOL"), inches);
     BindText(TxtTrigRef, QStringLiteral("TRACKTRIGREF"), inches);
-    BindCombo(cboTachCom, QStringLiteral("TRACKTACHCOMPUTE"), ComboRule::WholeModulo);
+    BindCombo(cboTachCom, QStringLiteral("TRACKTACHCOMPUTE"), Rule::Index(ComboRule::WholeModulo));
     // Pulses per inch: the slider below revision 20, the box from 20.
     const auto ppiText = [this] { return Rev20() ? PPIEditTxt->text() : QString::number(PPISlider->value()); };
     m_ppi = BindCustom(kTachInch, {.show = [this](const QString& stored) { return ShowPpi(stored); },
@@ -233,7 +234,7 @@ bool frmTracking::ShowPpi(const QString& stored)
     return rev20 || m_ppiInRange;
 }
 
-bool frmTracking::Rev20() const { return LeadingNumber(GetParamValue(QStringLiteral("SCANARMREV"), gParams)) >= 20; }
+bool frmTracking::Rev20() const { return LeadingNumber(StoredValue(QStringLiteral("SCANARMREV"))) >= 20; }
 
 void frmTracking::ApplyFrameRule()
 {
@@ -245,7 +246,7 @@ void frmTracking::ApplyFrameRule()
 bool frmTracking::DoLoadFormValues()
 {
     // A continuous trigger leaves no tracking.
-    const bool continuous = ReadParam(QStringLiteral("TRIGCFG")) == QLatin1String("3");
+    const bool continuous = StoredValue(QStringLiteral("TRIGCFG")) == QLatin1String("3");
     lblTrackingMsg->setVisible(continuous);
     chkTracking->setEnabled(!continuous);
 

@@ -21,8 +21,6 @@ const QString kTransmitDelay = QStringLiteral("Transmit Delay");
 const QString kTriggerTimeOut = QStringLiteral("Trigger Time-Out");
 const QString kCustomInput = QStringLiteral("Custom Input");
 
-QString Stored(const QString& name) { return GetParamValue(name, gParams); }
-
 QString IoName(int n, const char* what) { return QStringLiteral("IO%1%2").arg(n).arg(QLatin1String(what)); }
 
 } // namespace
@@ -261,24 +259,35 @@ void frmTriggerRelays::BuildControls()
 void frmTriggerRelays::BindValues()
 {
     // In the order of the load; the usage of each point comes after its
-    // functions, so that the usage decides what the point shows.
+    // functions, so that the usage decides what the point shows. The usage
+    // shown is the one saved, also where the rules put it there (point 1 as
+    // the end-trigger input) and the user never picked it.
     const auto always = std::function<bool()>();
     const auto rev = [this](double from) { return [this, from] { return Revision() >= from; }; };
     const auto notEip = [this](int n) { return [this, n] { return !m_view.points[n - 1].eipLabel; }; };
+    const ListRule modulo = Rule::Index(ComboRule::SignedModulo);
+    // A point not in use has no function, whatever its hidden lists hold.
+    const auto noFunction = [this](int n) {
+        return [this, n]() -> std::optional<QString> {
+            if (!WasShown(IoName(n, "CFG")) || cboIOConfig[n]->currentIndex() != 0)
+                return std::nullopt;
+            return QStringLiteral("0");
+        };
+    };
 
-    BindCombo(cboTriggerSource, QStringLiteral("TRIGCFG"), ComboRule::SignedModulo);
-    BindCombo(cboSelfTrigType, QStringLiteral("TRIGSELF"), ComboRule::SignedModulo);
-    BindCombo(cboSWPort, QStringLiteral("TRIGSWPORT"), ComboRule::SignedModulo);
+    BindCombo(cboTriggerSource, QStringLiteral("TRIGCFG"), modulo);
+    BindCombo(cboSelfTrigType, QStringLiteral("TRIGSELF"), modulo);
+    BindCombo(cboSWPort, QStringLiteral("TRIGSWPORT"), modulo);
     BindText(txtDebounce, QStringLiteral("TRIGDEBOUNCE")).When(rev(20), rev(20));
     for (int n = 1; n <= 4; ++n) {
-        BindCombo(cboInput[n], IoName(n, "INPUT"), ComboRule::SignedModulo).When(always, notEip(n));
+        BindCombo(cboInput[n], IoName(n, "INPUT"), modulo).When(always, notEip(n)).SavesInstead(noFunction(n));
     }
     for (int n = 1; n <= 4; ++n) {
-        BindCombo(cboOutput[n], IoName(n, "OUTPUT"), ComboRule::SignedModulo).When(always, notEip(n));
+        BindCombo(cboOutput[n], IoName(n, "OUTPUT"), modulo).When(always, notEip(n)).SavesInstead(noFunction(n));
     }
-    BindCombo(cboEdge[0], QStringLiteral("IO0EDGE"), ComboRule::SignedModulo);
+    BindCombo(cboEdge[0], QStringLiteral("IO0EDGE"), modulo);
     for (int n = 1; n <= 4; ++n) {
-        BindCombo(cboEdge[n], IoName(n, "EDGE"), ComboRule::SignedModulo).When(always, notEip(n));
+        BindCombo(cboEdge[n], IoName(n, "EDGE"), modulo).When(always, notEip(n));
     }
     for (int n = 1; n <= 4; ++n) {
         BindText(TxtExt[n], IoName(n, "EXTEND")).When(always, notEip(n));
@@ -291,14 +300,14 @@ void frmTriggerRelays::BindValues()
     BindText(txtSWStart, QStringLiteral("TRIGSWSTART"));
     BindText(txtSWEnd, QStringLiteral("TRIGSWEND"));
     for (int n = 1; n <= 4; ++n) {
-        BindCombo(cboIOConfig[n], IoName(n, "CFG"), ComboRule::SignedModulo).When(always, notEip(n));
+        BindCombo(cboIOConfig[n], IoName(n, "CFG"), modulo).When(always, notEip(n));
     }
-    BindCombo(cboTrigTxType, QStringLiteral("TRIGTXTYPE"), ComboRule::SignedModulo).When(always, [this] {
+    BindCombo(cboTrigTxType, QStringLiteral("TRIGTXTYPE"), modulo).When(always, [this] {
         return m_view.txTypeEnabled;
     });
 }
 
-double frmTriggerRelays::Revision() const { return LeadingNumber(Stored(QStringLiteral("SCANARMREV"))); }
+double frmTriggerRelays::Revision() const { return LeadingNumber(StoredValue(QStringLiteral("SCANARMREV"))); }
 
 void frmTriggerRelays::BuildInputFunctions()
 {
@@ -319,36 +328,16 @@ bool frmTriggerRelays::DoLoadFormValues()
     // The list follows the revision of the set being loaded: a set retrieved
     // while the page is shown may carry another one than the page was made with.
     BuildInputFunctions();
-    const bool loaded = LoadBindings();
-    for (int n = 1; n <= 4; ++n)
-        m_storedUsage[n] = cboIOConfig[n]->currentIndex();
-    if (!loaded)
+    if (!LoadBindings())
         return false;
     const bool ok = AllBindingsShown();
+    // The usage the rules move a point to is saved: the controls are not
+    // taken as shown afresh here.
     ApplyRules();
-    KeepLoadedState();
     return ok;
 }
 
-bool frmTriggerRelays::DoSaveFormValues()
-{
-    const bool ok = SaveBindings();
-    for (int n = 1; n <= 4; ++n) {
-        if (m_view.points[n - 1].eipLabel || !WasLoaded(IoName(n, "CFG")))
-            continue;
-        // The usage shown is the one saved, also where the rules put it there
-        // (point 1 as the end-trigger input) and the user never picked it.
-        const int usage = cboIOConfig[n]->currentIndex();
-        if (usage != m_storedUsage[n] && StoreParam(IoName(n, "CFG"), QString::number(usage)))
-            m_storedUsage[n] = usage;
-        // A point not in use has no function, whatever its hidden lists hold.
-        if (usage == 0) {
-            StoreParam(IoName(n, "INPUT"), QStringLiteral("0"));
-            StoreParam(IoName(n, "OUTPUT"), QStringLiteral("0"));
-        }
-    }
-    return ok;
-}
+bool frmTriggerRelays::DoSaveFormValues() { return SaveBindings(); }
 
 TriggerInputs frmTriggerRelays::CurrentInputs() const
 {
@@ -357,11 +346,11 @@ TriggerInputs frmTriggerRelays::CurrentInputs() const
     in.selfType = cboSelfTrigType->currentIndex();
     in.txType = cboTrigTxType->currentIndex();
     in.revision = Revision();
-    const bool eipHost = in.revision >= 30 && Stored(QStringLiteral("NETHOSTTYPE1")) == QLatin1String("3");
-    in.eipTrigger = eipHost && Stored(QStringLiteral("EIPTRIGENAB")) != QLatin1String("0");
-    in.tracking = Stored(QStringLiteral("TRACKCFG")) == QLatin1String("1");
+    const bool eipHost = in.revision >= 30 && StoredValue(QStringLiteral("NETHOSTTYPE1")) == QLatin1String("3");
+    in.eipTrigger = eipHost && StoredValue(QStringLiteral("EIPTRIGENAB")) != QLatin1String("0");
+    in.tracking = StoredValue(QStringLiteral("TRACKCFG")) == QLatin1String("1");
     in.delayShown = m_view.delayShown;
-    const int remote = LeadingInt32(Stored(QStringLiteral("EIPREMOTEIO"))).value_or(0);
+    const int remote = LeadingInt32(StoredValue(QStringLiteral("EIPREMOTEIO"))).value_or(0);
     for (int n = 1; n <= 4; ++n) {
         TriggerInputs::Point& p = in.points[n - 1];
         p.usage = cboIOConfig[n]->currentIndex();

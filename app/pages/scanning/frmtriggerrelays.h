@@ -136,7 +136,4 @@ private:
     void OpenAsciiChart();
 
     TriggerView m_view;
-    // Usage of each point as stored (before the rules moved it): the save
-    // writes a usage that differs from it.
-    std::array<int, 5> m_storedUsage{};
 };

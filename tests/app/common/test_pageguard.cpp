@@ -13,8 +13,11 @@ public:
     explicit ThreeFieldPage(UnloadPolicy policy = UnloadPolicy::AskRetry)
         : PageForm("frmThreeFields", nullptr), m_policy(policy)
     {
-        for (auto*& b : boxes)
-            b = new QLineEdit(this);
+        for (int i = 0; i < 3; ++i) {
+            boxes[i] = new QLineEdit(this);
+            // The fields after the step where the load stops are not reached.
+            BindText(boxes[i], names[i]).When([this, i] { return i < stopAfter; });
+        }
     }
     bool HasLoadFormValues() const override { return true; }
     UnloadPolicy Policy() const override { return m_policy; }
@@ -25,24 +28,8 @@ public:
     const char* names[3] = {"ALPHA", "BETA", "GAMMA"};
 
 protected:
-    bool DoLoadFormValues() override
-    {
-        if (gParams.Count == 0)
-            return false;
-        for (int i = 0; i < 3; ++i) {
-            if (i >= stopAfter)
-                return false;
-            boxes[i]->setText(LoadParam(names[i]));
-        }
-        return true;
-    }
-    bool DoSaveFormValues() override
-    {
-        bool ok = true;
-        for (int i = 0; i < 3; ++i)
-            ok = StoreParam(names[i], boxes[i]->text()) && ok;
-        return ok && !saveFails;
-    }
+    bool DoLoadFormValues() override { return LoadBindings() && stopAfter >= 3; }
+    bool DoSaveFormValues() override { return SaveBindings() && !saveFails; }
 
 private:
     UnloadPolicy m_policy;

@@ -34,12 +34,12 @@ public:
             c->addItems({"zero", "one", "two"});
         cboVal->addItems({"300", "9600", "19200"});
         BindText(txt, "PTEXT");
-        BindCombo(cbo, "PEXACT", ComboRule::Exact);
-        BindCombo(cboMod, "PMOD", ComboRule::Modulo);
-        BindComboValues(cboVal, "PVALUES", {"300", "9600", "19200"});
+        BindCombo(cbo, "PEXACT", Rule::Index(ComboRule::Exact));
+        BindCombo(cboMod, "PMOD", Rule::Index(ComboRule::Modulo));
+        BindCombo(cboVal, "PVALUES", Rule::ItemValues({"300", "9600", "19200"}));
         BindCheck(chk, "PWHOLE");
-        BindCheck(chkBit2, "PBITS", 0x02);
-        BindCheck(chkBit8, "PBITS", 0x08);
+        BindCheck(chkBit2, "PBITS", Rule::Bits(0x02));
+        BindCheck(chkBit8, "PBITS", Rule::Bits(0x08));
     }
     bool HasLoadFormValues() const override { return true; }
     UnloadPolicy Policy() const override { return UnloadPolicy::AskRetry; }
@@ -134,7 +134,7 @@ TEST_F(Bindings, TheUsersPickOfTheItemAnOddValueIsShownAsIsStored)
         delete page.data();
         FillBound({{c.name, c.stored}});
         Show();
-        ASSERT_TRUE(page->WasLoaded(c.name));
+        ASSERT_TRUE(page->WasShown(c.name));
         c.act(page);
         ASSERT_TRUE(Leave());
         EXPECT_EQ(ChangedNames(), QStringList{c.name});
@@ -183,7 +183,7 @@ TEST_F(Bindings, AValueAControlCannotShowMarksNothingAndIsNeverWritten)
         FillBound({{c.name, c.stored}});
         Show();
         EXPECT_TRUE(page->LastLoadSucceeded()) << c.name;
-        EXPECT_FALSE(page->WasLoaded(c.name)) << c.name << "=" << c.stored;
+        EXPECT_FALSE(page->WasShown(c.name)) << c.name << "=" << c.stored;
         // The user touches every control; the unshown value still survives.
         page->cbo->setCurrentIndex(0);
         page->cboVal->setCurrentIndex(0);
@@ -233,64 +233,6 @@ TEST(TypingLimit, LimitsTypingOnly)
     for (Qt::Key k : {Qt::Key_1, Qt::Key_A, Qt::Key_2, Qt::Key_3, Qt::Key_4})
         QTest::keyClick(&box, k);
     EXPECT_EQ(box.text(), "123");
-}
-
-namespace {
-// A hand-written load that reads one value it cannot show.
-class DerivingPage : public PageForm {
-public:
-    explicit DerivingPage(QWidget* parent) : PageForm(QStringLiteral("frmDeriving"), parent) {}
-    bool HasLoadFormValues() const override { return true; }
-    UnloadPolicy Policy() const override { return UnloadPolicy::IgnoreResult; }
-    bool failLoad = false;
-    QStringList writes; // names written at save through StoreParam
-
-protected:
-    bool DoLoadFormValues() override
-    {
-        ReadParam("PSHOWN");
-        MarkLoaded("PSHOWN");
-        ReadParam("PUNSHOWN"); // the control could not show it
-        return !failLoad;
-    }
-    bool DoSaveFormValues() override
-    {
-        StoreParam("PSHOWN", "new");
-        StoreParam("PUNSHOWN", "new");
-        return StoreParam("PNEVERREAD", "new");
-    }
-};
-} // namespace
-
-class Guard : public PageTest<DerivingPage> {
-protected:
-    void SetUp() override
-    {
-        PageTest::SetUp();
-        FillSet(gParams, {{"PSHOWN", "a"}, {"PUNSHOWN", "b"}, {"PNEVERREAD", "c"}});
-        SetGuardSkipHandler([this](const QString&, const QString& name) { skipped << name; });
-    }
-    QStringList skipped;
-};
-
-TEST_F(Guard, WritesOnlyWhatWasShownAndReportsANameNoControlRead)
-{
-    Show();
-    ASSERT_TRUE(Leave());
-    EXPECT_EQ(Param("PSHOWN"), "new");
-    EXPECT_EQ(Param("PUNSHOWN"), "b");
-    EXPECT_EQ(Param("PNEVERREAD"), "c");
-    EXPECT_EQ(skipped, QStringList{"PNEVERREAD"}); // the page's fault, loud in tests
-}
-
-TEST_F(Guard, AFailedLoadReportsNothing)
-{
-    Create()->failLoad = true;
-    dialogs.answer(MsgResult::Ok); // "Error loading values."
-    Show();
-    ASSERT_TRUE(Leave());
-    EXPECT_EQ(Param("PSHOWN"), "new"); // shown before the failure
-    EXPECT_EQ(skipped, QStringList{});
 }
 
 namespace {
@@ -358,7 +300,7 @@ TEST_F(CustomBinding, TheUsersMoveIsStoredAlsoBackWhereItWasAndReplacesAValueItC
         if (!c.shown)
             dialogs.answer(MsgResult::Ok); // "Error loading values."
         Show();
-        EXPECT_EQ(page->WasLoaded("PSLIDE"), c.shown);
+        EXPECT_EQ(page->WasShown("PSLIDE"), c.shown);
         c.act(page);
         ASSERT_TRUE(Leave());
         EXPECT_EQ(Param("PSLIDE"), c.saved);
@@ -392,10 +334,10 @@ protected:
                                                 .state = [this] { return box->text(); },
                                                 .save = [this] { return std::optional<QString>(box->text()); },
                                                 .watched = {box}})
-                .AtEntry(i);
+                .ShowsEntry(i);
         }
         const bool ok = LoadBindings();
-        KeepLoadedState();
+        CountControlsAsShown();
         return ok;
     }
     bool DoSaveFormValues() override { return SaveBindings(); }

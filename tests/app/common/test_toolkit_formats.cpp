@@ -28,12 +28,12 @@ public:
             const int v = t.toInt(&ok);
             return ok ? std::optional<QString>(QString::number(v)) : std::nullopt;
         };
-        BindText(txtFirst, QStringLiteral("PFIRST"), whole);
-        BindText(txtSecond, QStringLiteral("PSECOND"), whole);
-        BindText(
-            txtCoded, QStringLiteral("PCODED"), [](const QString& t) { return std::optional<QString>(t.toUpper()); },
-            [](const QString& s) { return s.toLower(); });
-        BindCheckExact(chkExact, QStringLiteral("PEXACT"));
+        BindText(txtFirst, QStringLiteral("PFIRST"), Rule::Converted(whole));
+        BindText(txtSecond, QStringLiteral("PSECOND"), Rule::Converted(whole));
+        BindText(txtCoded, QStringLiteral("PCODED"),
+                 Rule::Converted([](const QString& t) { return std::optional<QString>(t.toUpper()); },
+                                 [](const QString& s) { return s.toLower(); }));
+        BindCheck(chkExact, QStringLiteral("PEXACT"), Rule::Exactly());
         BindText(txtPlain, QStringLiteral("PPLAIN"));
         connect(chkExact, &QCheckBox::clicked, this, [this] { ++clicks; });
     }

@@ -31,12 +31,13 @@ public:
         cboList->addItems({"zero", "one"});
         cboMode->addItems({"three", "four"});
         BindText(txtFirst, QStringLiteral("PFIRST"));
-        BindCombo(cboList, QStringLiteral("PLIST"), ComboRule::WholeIndex).MustShow();
-        BindCheckState(chkState, QStringLiteral("PSTATE")).MustShow();
-        BindCheckLeading(chkBit1, QStringLiteral("PBITS"), 0x1);
-        BindCheckLeading(chkBit4, QStringLiteral("PBITS"), 0x4);
+        BindCombo(cboList, QStringLiteral("PLIST"), Rule::Index(ComboRule::WholeIndex)).MustShow();
+        BindCheck(chkState, QStringLiteral("PSTATE"), Rule::ThreeState()).MustShow();
+        BindCheck(chkBit1, QStringLiteral("PBITS"), Rule::LeadingBits(0x1));
+        BindCheck(chkBit4, QStringLiteral("PBITS"), Rule::LeadingBits(0x4));
         BindText(txtLast, QStringLiteral("PLAST"));
-        BindComboValues(cboMode, QStringLiteral("PMODE"), {QStringLiteral("3"), QStringLiteral("4")}).ShowsNone();
+        BindCombo(cboMode, QStringLiteral("PMODE"),
+                  Rule::ItemValues({QStringLiteral("3"), QStringLiteral("4")}, Unmatched::ShowsNoItem));
     }
     bool HasLoadFormValues() const override { return true; }
     UnloadPolicy Policy() const override { return UnloadPolicy::IgnoreResult; }

@@ -36,19 +36,19 @@ public:
         txtAfter = MakeControl<QLineEdit>(this, "txtAfter", 120, 1920, 1200, 285);
         cboCount->addItems({"1", "2", "3"});
         cboMust->addItems({"a", "b", "c"});
-        BindComboMapped(
-            cboCount, "PCOUNT",
-            [](const QString& v) -> std::optional<int> {
-                const double n = std::floor(LeadingNumber(v));
-                if (n < 0 || n > 3)
-                    return std::nullopt;
-                return int(n) - 1;
-            },
-            [](int i) { return QString::number(i + 1); });
-        BindOptionValues({optRate[0], optRate[1], optRate[2]}, "PRATE", {300, 9600, 115200});
-        BindCheckZero(chkAll, "PALL", true);
-        BindCheckZero(chkExtra, "PEXTRA", false);
-        BindCombo(cboMust, "PMUST", ComboRule::NumberModulo).MustShow();
+        BindCombo(cboCount, "PCOUNT",
+                  Rule::Mapped(
+                      [](const QString& v) -> std::optional<int> {
+                          const double n = std::floor(LeadingNumber(v));
+                          if (n < 0 || n > 3)
+                              return std::nullopt;
+                          return int(n) - 1;
+                      },
+                      [](int i) { return QString::number(i + 1); }));
+        BindOptions({optRate[0], optRate[1], optRate[2]}, "PRATE", Rule::ButtonValues({300, 9600, 115200}));
+        BindCheck(chkAll, "PALL", Rule::TickedOnZero());
+        BindCheck(chkExtra, "PEXTRA", Rule::TickedOnNonZero());
+        BindCombo(cboMust, "PMUST", Rule::Index(ComboRule::NumberModulo)).MustShow();
         BindText(txtAfter, "PAFTER");
     }
     bool HasLoadFormValues() const override { return true; }

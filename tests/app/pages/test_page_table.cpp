@@ -62,9 +62,8 @@ TEST_F(ScanningPagesAlone, EveryPageRoundTripsTheDefaultSetAndShowsItsTextsWhole
 }
 
 // Every name a page of the registry reads or writes (through its bindings,
-// LoadParam, ReadParam, MarkLoaded or StoreParam, or the code slots' record)
-// while it is shown with the shipped default set and left is an entry of
-// that set.
+// StoredValue, or the code slots' record) while it is shown with the shipped
+// default set and left is an entry of that set.
 TEST_F(PagesAlone, EveryNameAPageUsesIsInTheDefaultSet)
 {
     ParamSet shipped;
