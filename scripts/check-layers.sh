@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fails when a file of app/ includes a folder above its own layer.
+# Fails when a file of app/ includes a folder above its own layer, or a layer
+# reaches the window other than through its own interface.
 # Layers, lowest first: model, common, connection, pages, mainwindow.
 # Includes name their folder from app/ ("common/pageform.h"); a bare name of
 # one of our headers is refused too, since no per-folder include path exists.
@@ -19,5 +20,13 @@ while IFS= read -r -d '' f; do
     fi
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$f")
 done < <(find app -name '*.h' -print0 -o -name '*.cpp' -print0)
+# Each layer has one way to the window: the connection layer MainServices,
+# the pages PageHost (whose StatusStrip() hands them the status display).
+while IFS=: read -r f line _; do
+  echo "$f:$line: a page reaches the window only through pageHost()"; bad=1
+done < <(grep -rn 'mainServices()' app/pages || true)
+while IFS=: read -r f line _; do
+  echo "$f:$line: the connection layer reaches the window only through mainServices()"; bad=1
+done < <(grep -rn 'pageHost()\|common/pagehost\.h' app/connection app/model || true)
 if (( bad )); then exit 1; fi
-echo "layers: every include goes down"
+echo "layers: every include goes down; each layer reaches the window one way"

@@ -1,5 +1,6 @@
 #include "common/pagehost.h"
 
+#include "common/mainservices.h"
 #include "common/treenodes.h"
 
 namespace {
@@ -34,3 +35,5 @@ PageHost* gHost = nullptr;
 
 PageHost* pageHost() { return gHost ? gHost : &gNullHost; }
 void setPageHost(PageHost* host) { gHost = host; }
+
+MainServices& PageHost::StatusStrip() const { return *mainServices(); }

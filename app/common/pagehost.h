@@ -1,7 +1,8 @@
 // What the pages need of the main window: the wizard walk and the page
 // switch, the options tree, the setup mode and the menu items a page serves.
 // (What the window shows of an exchange - status strip, progress, busy - is
-// MainServices; the two share no call.)
+// MainServices; the two share no call. A page that runs a task of its own
+// reaches that display through StatusStrip().)
 //
 // frmMDIMain implements this and installs itself with setPageHost(); until
 // then a do-nothing host answers, so pageHost() is never null.
@@ -10,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+class MainServices;
 class NodeStore;
 class QAction;
 class QWidget;
@@ -59,6 +61,12 @@ public:
     // A menu item of the window by its name, for a page that serves it while
     // shown (mnuToolSaveLogView); null when there is none.
     virtual QAction* MenuItem(const QString& itemName) const { return nullptr; }
+
+    // The status strip and busy state the window shows for an exchange, for
+    // a page's own task (the firmware transfer's progress and lock, the
+    // monitor's switch exchange): the display the connection layer uses, not
+    // a second one.
+    virtual MainServices& StatusStrip() const;
 };
 
 PageHost* pageHost();

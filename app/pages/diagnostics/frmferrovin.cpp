@@ -43,8 +43,8 @@ void CloseMainComPort()
 
 void ResetProgressBar()
 {
-    mainServices()->SetProgress(0);
-    mainServices()->SetProgressLook(0);
+    pageHost()->StatusStrip().SetProgress(0);
+    pageHost()->StatusStrip().SetProgressLook(0);
 }
 
 // Back to the connection page, the tree on its first root node.
@@ -73,7 +73,7 @@ void ShowCompleted()
 // While a task runs the window is locked as during an exchange (tree, menus,
 // toolbar and page area), so no page switch can take the page and its
 // transfer away; the task's ending unlocks it.
-void LockWindow(bool locked) { mainServices()->SetBusy(locked); }
+void LockWindow(bool locked) { pageHost()->StatusStrip().SetBusy(locked); }
 
 // The program's side of the ending of a task whose page went away before
 // the task could end it: disconnected, told, back on the connection page.
@@ -225,7 +225,7 @@ void frmFerrovin::SetTaskText(const QString& text)
 void frmFerrovin::SetProgress(int value)
 {
     m_progress = value;
-    mainServices()->SetProgress(value);
+    pageHost()->StatusStrip().SetProgress(value);
 }
 
 void frmFerrovin::SetButtons(bool enabled)
@@ -476,7 +476,7 @@ void frmFerrovin::Ferrovin_TaskStarted()
 {
     gConnected = ConnLoader;
     SetHourglass(true);
-    mainServices()->SetProgressLook(1);
+    pageHost()->StatusStrip().SetProgressLook(1);
 }
 
 void frmFerrovin::Ferrovin_TaskComplete() { CompletionRoutine(); }

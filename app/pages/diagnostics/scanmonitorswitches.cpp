@@ -269,7 +269,7 @@ void frmScanMonitor::OnUnloaded()
         SendCommand(QStringLiteral("DIAGENABLE"), QStringLiteral("00"), true);
         WaitWhileBusy(2000);
         ForceLinkIdle();
-        mainServices()->SetToolbarEnabled(true);
+        pageHost()->StatusStrip().SetToolbarEnabled(true);
     }
     // Unload: only globals from here on (the page may be gone).
     pageHost()->SetMenuItemEnabled(QStringLiteral("mnuToolTstOn"), false);
