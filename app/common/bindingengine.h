@@ -84,8 +84,8 @@ private:
 
 class BindingEngine {
 public:
-    // formName names the page in the guard's reports; resolve turns a bound
-    // name pattern into the name the page shows now (PageForm::ResolveName).
+    // resolve turns a bound name pattern into the name the page shows now
+    // (PageForm::ResolveName).
     explicit BindingEngine(std::function<QString(const QString&)> resolve);
     ~BindingEngine();
     BindingEngine(const BindingEngine&) = delete;

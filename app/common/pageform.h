@@ -28,6 +28,7 @@
 // a page whose load stopped half-way (or never ran) overwrites nothing its
 // controls never showed. A stored value the page reads without showing it (a
 // revision, another page's switch) is read with StoredValue.
+// docs/writing-a-page.md walks through a whole page.
 #pragma once
 
 #include "common/bindingengine.h"
@@ -166,7 +167,6 @@ protected:
     // A stored value the page reads without showing it in a control (a
     // revision, another page's switch); it is never written back from here.
     QString StoredValue(const QString& name) const { return m_values.StoredValue(name); }
-
 
     // The room the shown controls take from the page's top-left corner, strip
     // aside, and a margin after the last. A page that places controls after
