@@ -10,8 +10,7 @@
 
 #include <algorithm>
 
-// One stored value bound to one control (or, on the hand-written path, a
-// name marked shown by hand: no control).
+// One stored value bound to one control.
 struct Binding {
     QString pattern; // as bound
     QString name;    // as resolved by the latest load
@@ -124,7 +123,7 @@ bool BindingEngine::ShowsAsShown(const Binding& b) const { return b.control->Sta
 void BindingEngine::CountControlsAsShown()
 {
     for (const auto& b : m_bindings) {
-        if (b->control && Shown(*b))
+        if (Shown(*b))
             TakeAsShown(*b);
     }
 }
@@ -175,8 +174,6 @@ bool BindingEngine::LoadBindings()
         return false;
     const std::weak_ptr<int> alive = m_alive;
     for (const auto& b : m_bindings) {
-        if (!b->control)
-            continue;
         b->shownIn = -1;
         b->tried = false;
         b->acted = false;
@@ -185,7 +182,7 @@ bool BindingEngine::LoadBindings()
     // By index: a handler the load runs may bind more.
     for (size_t i = 0; i < m_bindings.size(); ++i) {
         Binding& b = *m_bindings[i];
-        if (!b.control || (b.loadIf && !b.loadIf()))
+        if (b.loadIf && !b.loadIf())
             continue; // gated off: the control keeps what it showed
         b.tried = true;
         bool pageGone = false;
@@ -211,7 +208,7 @@ void BindingEngine::Reload(Binding& b)
 
 BindingEngine::Decision BindingEngine::Decide(const Binding& b, QString& value) const
 {
-    if (!b.control || !Shown(b) || (b.saveIf && !b.saveIf()))
+    if (!Shown(b) || (b.saveIf && !b.saveIf()))
         return Decision::Skip;
     if (b.savesInstead) {
         if (const std::optional<QString> v = b.savesInstead()) {
@@ -266,7 +263,7 @@ QString BindingEngine::ValueToSave(const QObject* control) const
     if (!control)
         return {};
     for (const auto& b : m_bindings) {
-        if (!b->control || b->control->Control() != control)
+        if (b->control->Control() != control)
             continue;
         QString value;
         const Decision d = Decide(*b, value);
