@@ -29,7 +29,7 @@ void FitText(QWidget* w)
         w->resize(need, w->height());
 }
 
-int FitColumns(QTreeWidget* list, const QList<QStringList>& texts)
+int FitColumns(QTreeWidget* list, const QList<QStringList>& texts, const QList<int>& leastPx)
 {
     if (!list)
         return 0;
@@ -38,7 +38,7 @@ int FitColumns(QTreeWidget* list, const QList<QStringList>& texts)
     const QFontMetricsF fm(list->font());
     int total = 0;
     for (int c = 0; c < list->columnCount(); ++c) {
-        int width = list->header()->sectionSizeHint(c);
+        int width = qMax(leastPx.value(c), list->header()->sectionSizeHint(c));
         for (const QString& t : texts.value(c))
             width = qMax(width, qCeil(fm.horizontalAdvance(t)) + margin);
         list->setColumnWidth(c, width);

@@ -22,9 +22,10 @@ void FitText(QWidget* w);
 
 // Sets column i of list as wide as the widest of its header and of texts[i],
 // the texts the column can show (columns without texts fit their header), so
-// that none of them is cut. The list itself keeps its size. Returns the width
-// all the columns take together.
-int FitColumns(QTreeWidget* list, const QList<QStringList>& texts);
+// that none of them is cut, and never narrower than leastPx[i] (its drawn
+// width, where given). The list itself keeps its size. Returns the width all
+// the columns take together.
+int FitColumns(QTreeWidget* list, const QList<QStringList>& texts, const QList<int>& leastPx = {});
 
 // A control array is controls that share one name, told apart by an index;
 // element i of array name carries the object name "name(i)" ("cboEdge(0)").

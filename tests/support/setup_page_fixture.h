@@ -65,10 +65,11 @@ TYPED_TEST_SUITE_P(SetupPage);
 
 // Each fixture set of the page, in each way the window shows it. Shown and
 // left, then reloaded and saved as a retrieve or a file load and a file save
-// do while the page is shown: nothing of the set changes but what the page's
-// own save rules rewrite, and leaving moves no node of the options tree.
-// Reloaded and saved before it is left: the same. A set the page rewrote,
-// shown and left again, stays as it is. No box shows.
+// do while the page is shown, then the user's Reset and a save again: nothing
+// of the set changes but what the page's own save rules rewrite, and leaving
+// moves no node of the options tree. Reloaded and saved before it is left:
+// the same. A set the page rewrote, shown and left again, stays as it is. No
+// box shows.
 TYPED_TEST_P(SetupPage, EachSetSurvivesShowLeaveReloadAndSave)
 {
     const QStringList views = this->ViewNames();
@@ -82,6 +83,10 @@ TYPED_TEST_P(SetupPage, EachSetSurvivesShowLeaveReloadAndSave)
             EXPECT_EQ(this->Nodes(), nodes);
             this->ExpectChangedExactly(f.rewritten);
             EXPECT_TRUE(this->page->LoadFormValues());
+            EXPECT_TRUE(this->page->SaveFormValues());
+            this->ExpectChangedExactly(f.rewritten);
+            ASSERT_TRUE(this->page->cmdReset->isEnabled()); // a click reaches it
+            this->page->cmdReset->click();
             EXPECT_TRUE(this->page->SaveFormValues());
             this->ExpectChangedExactly(f.rewritten);
 

@@ -15,6 +15,8 @@
 
 namespace {
 constexpr int kGroups = 16;
+// The columns as drawn: the group numbers, then each code's.
+constexpr int kGroupColumnTw = 600, kCodeColumnTw = 1000;
 
 std::optional<int64_t> WholeNumber(const QString& text)
 {
@@ -116,7 +118,7 @@ frmXmitSets::frmXmitSets(QWidget* parent) : PageForm(staticMetaObject, parent)
     // (a movable header also swallowed the first click).
     lvwXmitSets->header()->setSectionsMovable(false);
     lvwXmitSets->header()->setStretchLastSection(false);
-    lvwXmitSets->setColumnWidth(0, TwipsToPx(600));
+    lvwXmitSets->setColumnWidth(0, TwipsToPx(kGroupColumnTw));
     for (int g = 1; g <= kGroups; ++g)
         new QTreeWidgetItem(lvwXmitSets, {QString::number(g)});
 
@@ -180,7 +182,6 @@ bool frmXmitSets::DoLoadFormValues()
     lvwXmitSets->setHeaderLabels(titles);
     for (int j = 1; j <= NumCodes; ++j) {
         const int slot = m_columnSlots[j - 1];
-        lvwXmitSets->setColumnWidth(j, TwipsToPx(1000));
         m_names << GroupCodeName(scan.types[slot]);
         // A column shows the group mask of its code; a toggle by the user is
         // stored also when toggled back.
@@ -193,7 +194,25 @@ bool frmXmitSets::DoLoadFormValues()
         m_columns << BindCustom(
             GroupName(slot), {.show = show, .state = mask, .save = [mask] { return std::optional<QString>(mask()); }});
     }
+    FitGridColumns();
     return LoadBindings();
+}
+
+void frmXmitSets::FitGridColumns()
+{
+    // Each column at least as drawn, and as wide as the widest text it can
+    // show: the group numbers, and a code's name in any of its cells (a
+    // member cell shows it, and the user may toggle any cell on). A grid
+    // wider than its room scrolls across.
+    QList<QStringList> texts = {{}};
+    QList<int> least = {TwipsToPx(kGroupColumnTw)};
+    for (int g = 1; g <= kGroups; ++g)
+        texts[0] << QString::number(g);
+    for (const QString& name : std::as_const(m_names)) {
+        texts << QStringList{name};
+        least << TwipsToPx(kCodeColumnTw);
+    }
+    FitColumns(lvwXmitSets, texts, least);
 }
 
 uint32_t frmXmitSets::ColumnMask(int j) const

@@ -61,6 +61,7 @@ protected:
 
 private:
     void LayOutGrid();
+    void FitGridColumns();
     uint32_t ColumnMask(int j) const;
 
     QList<int> m_columnSlots;

@@ -1,8 +1,8 @@
 // Pages on their own, each created from its row of the page table as the
-// window creates it for its tree key. The scanning pages, shown with the
-// shipped default set and left, change nothing and show no box, and none of
-// their texts is clipped; every page uses only names of that set, and every
-// box takes only what the command link carries and cuts a paste where typing
+// window creates it for its tree key. Every setup page, shown with the
+// shipped default set and left, changes nothing and shows no box, and none of
+// its texts is clipped; every page uses only names of that set, and every box
+// takes only what the command link carries and cuts a paste where typing
 // stops.
 #include "mainwindow/pageregistry.h"
 #include "model/codeslots.h"
@@ -14,11 +14,6 @@
 #include <QMap>
 
 namespace {
-// The scanning pages.
-const char* const kScanningKeys[] = {
-    "TriggerRelays", "Tracking", "JWB", "LaserConfiguration", "LaserDOF",
-};
-
 // Shows no page of its own: the table creates each one.
 class NoPage : public PageForm {
 public:
@@ -37,20 +32,26 @@ protected:
     }
 };
 
-using ScanningPagesAlone = PagesAlone;
+// Every row of the page table whose form holds values, made as the window
+// makes it for the row's key (a form shown by several keys once per key, with
+// that key's caption).
+using SetupPagesOnTheDefaultSet = PagesAlone;
 
-TEST_F(ScanningPagesAlone, EveryPageRoundTripsTheDefaultSetAndShowsItsTextsWhole)
+TEST_F(SetupPagesOnTheDefaultSet, EachShownAndLeftChangesNothingShowsNoBoxAndShowsItsTextsWhole)
 {
-    for (const char* key : kScanningKeys) {
-        SCOPED_TRACE(key);
-        const PageEntry* entry = FindPageEntry(QString::fromLatin1(key));
-        ASSERT_NE(entry, nullptr);
+    QStringList forms;
+    for (const PageEntry& entry : PageTable()) {
+        SCOPED_TRACE(entry.key.toStdString());
         before = gParams;
-        std::unique_ptr<PageForm> p(CreatePageForm(entry->formName, area.get()));
+        std::unique_ptr<PageForm> p(CreatePageForm(entry.formName, area.get()));
         ASSERT_NE(p, nullptr);
-        EXPECT_EQ(p->FormName(), entry->formName);
-        if (!entry->caption.isEmpty())
-            p->setWindowTitle(entry->caption);
+        EXPECT_EQ(p->FormName(), entry.formName);
+        if (!p->HasLoadFormValues())
+            continue;
+        if (!forms.contains(entry.formName))
+            forms << entry.formName;
+        if (!entry.caption.isEmpty())
+            p->setWindowTitle(entry.caption);
         p->FormLoad();
         p->show();
         p->Activate();
@@ -59,6 +60,15 @@ TEST_F(ScanningPagesAlone, EveryPageRoundTripsTheDefaultSetAndShowsItsTextsWhole
         EXPECT_EQ(ChangedNames(), QStringList{});
         EXPECT_EQ(dialogs.texts(), QStringList{});
     }
+    // None of the forms that hold values was passed over.
+    QStringList holding;
+    for (const auto& [form, promise] : ExpectedForms()) {
+        if (promise.holdsValues)
+            holding << form;
+    }
+    forms.sort();
+    holding.sort();
+    EXPECT_EQ(forms, holding);
 }
 
 // Every name a page of the registry reads or writes (through its bindings,

@@ -1,9 +1,11 @@
-// The padding and stripping page: round trips, the padding rules as a table,
-// the rows of used slots with a gap, edits reaching the right slot, typing
-// limits, the save of what the user changed.
+// The padding and stripping page: round trips (also through every code
+// shown), the padding rules as a table, the rows of used slots with a gap,
+// edits reaching the right slot, typing limits, the save of what the user
+// changed.
 #include "barcode_fixture.h"
 #include "page_checks.h"
 #include "pages/barcode/frmbarcodes.h"
+#include "setup_page_fixture.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -14,6 +16,29 @@
 #include <QSlider>
 #include <QTest>
 
+namespace {
+// Valid sets, several with odd stored texts, that the page keeps byte for byte.
+const FixtureSet kSets[] = {
+    {"default", {}},
+    {"padding before, padding both ends, a mask",
+     {{"CODE0PADCFG", "2"},
+      {"CODE0PADLEN", "50"},
+      {"CODE0PADSTART", "000"},
+      {"CODE0MAXLEN", "40"},
+      {"CODE1PADCFG", "1"},
+      {"CODE1PADSTART", "<"},
+      {"CODE1PADEND", ">"},
+      {"CODE1MASK", "F3, 5, 7-12, L5"}}},
+    {"odd and unreadable stored numbers",
+     {{"CODE0PADLEN", "3"},
+      {"CODE0PADCFG", "7"},
+      {"CODE1MAXLEN", "60"},
+      {"CODE1PADLEN", "abc"},
+      {"CODE2PADCFG", "03"},
+      {"CODE2PADSTART", "xx"}}},
+};
+} // namespace
+
 class PaddingPage : public BarcodePageTest<frmBarcodes> {
 protected:
     void PickRow(int row)
@@ -22,6 +47,11 @@ protected:
         emit page->cboAvailableBarcodes->activated(row);
     }
 };
+
+struct PaddingSets : PaddingPage {
+    static const auto& Sets() { return kSets; }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(PaddingPage, SetupPage, PaddingSets);
 
 TEST(PaddingRules, WhatEachModeShows)
 {
@@ -54,30 +84,16 @@ TEST(PaddingRules, WhatEachModeShows)
     EXPECT_EQ(PaddingSliderMinimum(20), 20);
 }
 
-TEST_F(PaddingPage, ValidSetsSurviveShowAndLeave)
+// Every code of each set shown once, then Reset and leave: browsing the
+// codes writes nothing.
+TEST_F(PaddingPage, ValidSetsSurviveShowingEveryCode)
 {
-    const Values sets[] = {
-        {},
-        {{"CODE0PADCFG", "2"},
-         {"CODE0PADLEN", "50"},
-         {"CODE0PADSTART", "000"},
-         {"CODE0MAXLEN", "40"},
-         {"CODE1PADCFG", "1"},
-         {"CODE1PADSTART", "<"},
-         {"CODE1PADEND", ">"},
-         {"CODE1MASK", "F3, 5, 7-12, L5"}},
-        {{"CODE0PADLEN", "3"},
-         {"CODE0PADCFG", "7"},
-         {"CODE1MAXLEN", "60"},
-         {"CODE1PADLEN", "abc"},
-         {"CODE2PADCFG", "03"},
-         {"CODE2PADSTART", "xx"}},
-    };
-    for (const Values& v : sets) {
-        Reshow(v);
+    for (const FixtureSet& f : kSets) {
+        SCOPED_TRACE(f.name);
+        Reshow(f.values);
         ASSERT_TRUE(page->LastLoadSucceeded());
         for (int r = 0; r < page->cboAvailableBarcodes->count(); ++r)
-            PickRow(r); // every code shown once
+            PickRow(r);
         page->Reset();
         ASSERT_TRUE(Leave());
         EXPECT_EQ(ChangedNames(), QStringList{});

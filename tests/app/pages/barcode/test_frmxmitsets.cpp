@@ -1,12 +1,16 @@
-// The bar-code groups page: the grid from the working set, toggles by header
-// click and double-click, the columns of used slots with a gap, the save of
-// the masks the user toggled only, the load failures and Reset.
+// The bar-code groups page: the grid from the working set, its columns wide
+// enough for what they can show, toggles by header click and double-click,
+// the columns of used slots with a gap, the save of the masks the user
+// toggled only, the load failures and Reset.
 #include "barcode_fixture.h"
+#include "common/pagewidgets.h"
+#include "page_checks.h"
 #include "pages/barcode/frmxmitsets.h"
 #include "setup_page_fixture.h"
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -63,6 +67,44 @@ TEST_F(GroupsPage, GridFromTheMasks)
     EXPECT_EQ(page->lblGroupTxt->text(),
               "Define the groups of bar codes that are required to be transmitted together.  "
               "By default, all bar codes are in the same group.");
+}
+
+// Ten codes, the longest name among them, some in no group: every code
+// column is at least as wide as drawn and shows its header and its name whole
+// in every cell the user may toggle on; the grid stays on the page and
+// scrolls across to its last column.
+TEST_F(GroupsPage, TenCodesShowTheirNamesWholeAndTheGridScrollsToTheLast)
+{
+    Reshow({{"CODE3TYPE", "1"},
+            {"CODE4TYPE", "4"},
+            {"CODE5TYPE", "5"},
+            {"CODE6TYPE", "6"},
+            {"CODE7TYPE", "7"},
+            {"CODE8TYPE", "1"},
+            {"CODE9TYPE", "1"},
+            {"CODE2GROUP", "0"},
+            {"CODE9GROUP", "0"}});
+    QTreeWidget* grid = page->lvwXmitSets;
+    ASSERT_EQ(page->NumCodes, 10);
+    for (int j = 1; j <= 10; ++j)
+        EXPECT_GE(grid->columnWidth(j), TwipsToPx(1000)) << j;
+    // Every cell on, as the user may toggle them.
+    for (int g = 1; g <= 16; ++g) {
+        SelectGroup(g);
+        for (int j = 1; j <= 10; ++j) {
+            if (grid->topLevelItem(g - 1)->text(j).isEmpty())
+                page->lvwXmitSets_ColumnClick(j);
+        }
+    }
+    EXPECT_EQ(Members(grid, 3).size(), 16);
+    EXPECT_EQ(grid->topLevelItem(15)->text(10), "Interleaved 2 of 5");
+    area->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(area.get()));
+    ExpectNoClippedText(page);
+    QScrollBar* across = grid->horizontalScrollBar();
+    ASSERT_GT(grid->header()->length(), grid->viewport()->width()); // the case that must scroll
+    EXPECT_TRUE(across->isVisible());
+    EXPECT_EQ(across->maximum() + grid->viewport()->width(), grid->header()->length());
 }
 
 TEST_F(GroupsPage, TogglesByHeaderAndDoubleClickAndTheSave)

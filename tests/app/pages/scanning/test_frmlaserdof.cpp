@@ -1,6 +1,8 @@
 // The laser depth-of-field page: found by its key though the tree has no
-// node for it, created by the factory, and nothing but its navigation strip.
+// node for it, created by the factory, and nothing but its navigation strip,
+// shown whole.
 #include "mainwindow/pageregistry.h"
+#include "page_checks.h"
 #include "pages/scanning/frmlaserdof.h"
 #include "scanning_fixture.h"
 
@@ -39,6 +41,7 @@ TEST_F(LaserDofPage, ShowsOnlyItsStripLoadsNothingAndChangesNothing)
     for (QWidget* w : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         own << w;
     EXPECT_EQ(own, QList<QWidget*>{page->fraNavigate});
+    ExpectNoClippedText(page);
 
     page->cmdReset->click(); // does nothing
     page->cmdNext->click();
