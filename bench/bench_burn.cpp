@@ -3,7 +3,6 @@
 // the burn took beside the wire time of the bytes exchanged: a ratio near 1
 // means no idle gaps of the loader's own between blocks.
 #include "boot_unit.h"
-#include "crc16.h"
 #include "ferrovin.h"
 
 #include <QCoreApplication>
@@ -25,11 +24,7 @@ int main(int argc, char** argv)
     QRandomGenerator gen(42);
     for (auto& c : image)
         c = char(gen.generate() & 0xFF);
-    image[992] = 0;
-    image[993] = 0;
-    const quint16 crc = caldrix::crcOfArray(image);
-    image[992] = char(crc & 0xFF);
-    image[993] = char(crc >> 8);
+    ovrinsim::BootUnit::stampLayoutCrc(image);
 
     QTemporaryDir dir;
     const QString file = dir.filePath("burn.img");

@@ -18,13 +18,13 @@
 #include "common/settingsstore.h"
 #include "connection/commlink.h"
 #include "connection/connectflow.h"
+#include "e2e_fixture.h"
 #include "mainwindow/frmmdimain.h"
 #include "model/globals.h"
 #include "pages/frmconnection.h"
 #include "pages/frmpassword.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -69,15 +69,6 @@ long Sleeps()
     return u.ru_nvcsw;
 }
 
-template <typename Pred>
-bool WaitUntil(Pred pred, int ms = 10000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!pred() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    return pred();
-}
-
 struct SimProcess {
     QProcess proc;
     QString pty; // the pty's path, or the TCP address
@@ -92,49 +83,25 @@ struct SimProcess {
         proc.start(QCoreApplication::applicationDirPath() + "/ovrin-sim", args);
         if (!proc.waitForStarted(5000))
             return false;
-        return WaitUntil([this] {
-            while (proc.canReadLine()) {
-                const QString line = QString::fromLocal8Bit(proc.readLine()).trimmed();
-                if (line.startsWith("PTY ") || line.startsWith("TCP "))
-                    pty = line.mid(4);
-            }
-            return !pty.isEmpty();
-        });
+        pty = SimLine(proc, password.isEmpty() ? "PTY " : "TCP ");
+        return !pty.isEmpty();
     }
     // Bytes received and sent by the simulator so far.
     bool stats(qint64& rx, qint64& tx)
     {
         proc.write("stats\n");
-        QString line;
-        bool found = false;
-        const bool ok = WaitUntil([&] {
-            while (!found && proc.canReadLine()) {
-                line = QString::fromLocal8Bit(proc.readLine()).trimmed();
-                found = line.startsWith("STATS ");
-            }
-            return found;
-        });
-        const QStringList f = line.split(' ');
-        if (!ok || f.size() < 3)
+        const QStringList f = SimLine(proc, "STATS ").split(' ');
+        if (f.size() < 2)
             return false;
-        rx = f[1].toLongLong();
-        tx = f[2].toLongLong();
+        rx = f[0].toLongLong();
+        tx = f[1].toLongLong();
         return true;
     }
     // Drops the link; the simulator's clock just after its close (0 on failure).
     qint64 drop()
     {
         proc.write("drop\n");
-        qint64 at = 0;
-        WaitUntil([&] {
-            while (!at && proc.canReadLine()) {
-                const QString line = QString::fromLocal8Bit(proc.readLine()).trimmed();
-                if (line.startsWith("DROPPED "))
-                    at = line.mid(8).toLongLong();
-            }
-            return at != 0;
-        });
-        return at;
+        return SimLine(proc, "DROPPED ").toLongLong();
     }
     ~SimProcess()
     {
@@ -159,15 +126,10 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
     QTemporaryDir dir;
-    SetSettingsFileOverride(dir.filePath("settings.ini"));
-    frmMDIMain::SetProgramDirOverride(dir.path());
-    SetCommLibPath(QCoreApplication::applicationDirPath() + QStringLiteral("/libTessway.so"));
-    {
-        QFile pam(dir.filePath("default.pam"));
-        pam.open(QIODevice::WriteOnly);
-        pam.write("DUMPALL=2\r\nSCANARMREV=42\r\nSCANOPTIONS=1\r\n");
+    if (!PrepareProgramDir(dir, "DUMPALL=2\r\nSCANARMREV=42\r\nSCANOPTIONS=1\r\n")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(dir.filePath("default.pam")));
+        return 1;
     }
     const QString scannerPam = dir.filePath("scanner.pam");
     {
@@ -282,6 +244,6 @@ int main(int argc, char** argv)
 
     win->RequestClose(UnloadMode::SessionEnding);
     win.reset();
-    SetSettingsFileOverride(QString());
+    ForgetProgramDir();
     return ok ? 0 : 1;
 }

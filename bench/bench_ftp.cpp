@@ -6,8 +6,9 @@
 // two sides take turns (which goes first alternates), so the load of a busy
 // machine falls on both alike. Prints the median of the runs of each and the
 // ratio of the medians; fails when a ratio is above 1.1.
-#include "python_ftpd.h"
 #include "connection/ftpclient.h"
+#include "event_wait.h"
+#include "python_ftpd.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -35,20 +36,6 @@ double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
-}
-
-bool WaitUntil(const std::function<bool()>& cond, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    QTimer wake;
-    wake.start(10);
-    while (!cond()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
 }
 
 // One transfer through the program's client; seconds, or -1 on failure.

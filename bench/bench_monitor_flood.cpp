@@ -10,6 +10,7 @@
 #include "common/settingsstore.h"
 #include "common/timesource.h"
 #include "connection/commlink.h"
+#include "e2e_fixture.h"
 #include "mainwindow/frmmdimain.h"
 #include "model/globals.h"
 #include "pages/diagnostics/frmscanmonitor.h"
@@ -17,7 +18,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -54,15 +54,6 @@ QString ProcStatus(const char* key)
     return QStringLiteral("?");
 }
 
-template <typename Pred>
-bool WaitUntil(Pred pred, int ms = 10000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!pred() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    return pred();
-}
-
 struct SimProcess {
     QProcess proc;
     QString addr;
@@ -72,29 +63,15 @@ struct SimProcess {
                    {"--baud", QString::number(kBaud), "--tcp", QString(kHost) + ":0", "--diag-flood"});
         if (!proc.waitForStarted(5000))
             return false;
-        return WaitUntil([this] {
-            while (proc.canReadLine()) {
-                const QString line = QString::fromLocal8Bit(proc.readLine()).trimmed();
-                if (line.startsWith("TCP "))
-                    addr = line.mid(4);
-            }
-            return !addr.isEmpty();
-        });
+        addr = SimLine(proc, "TCP ");
+        return !addr.isEmpty();
     }
-    // Frames and bytes of the stream; the values sent go to path.
+    // Frames and bytes of the stream, then the codes and monitor lines; the
+    // values sent go to path.
     QStringList diag(const QString& path)
     {
         proc.write(("diag " + path + "\n").toLocal8Bit());
-        QString line;
-        WaitUntil([&] {
-            while (proc.canReadLine()) {
-                line = QString::fromLocal8Bit(proc.readLine()).trimmed();
-                if (line.startsWith("DIAG "))
-                    return true;
-            }
-            return false;
-        });
-        return line.split(' ');
+        return SimLine(proc, "DIAG ").split(' ');
     }
     ~SimProcess()
     {
@@ -135,15 +112,10 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
     QTemporaryDir dir;
-    SetSettingsFileOverride(dir.filePath("settings.ini"));
-    frmMDIMain::SetProgramDirOverride(dir.path());
-    SetCommLibPath(QCoreApplication::applicationDirPath() + QStringLiteral("/libTessway.so"));
-    {
-        QFile pam(dir.filePath("default.pam"));
-        pam.open(QIODevice::WriteOnly);
-        pam.write("DUMPALL=2\r\nSCANARMREV=42\r\nSCANEXPAND=1\r\n");
+    if (!PrepareProgramDir(dir, "DUMPALL=2\r\nSCANARMREV=42\r\nSCANEXPAND=1\r\n")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(dir.filePath("default.pam")));
+        return 1;
     }
     SimProcess sim;
     if (!sim.start()) {
@@ -250,7 +222,7 @@ int main(int argc, char** argv)
                 "%d s, both lists logged\n",
                 kBaud, kSeconds);
     std::printf("  simulator sent      %s frames, %s bytes (%.0f bytes/s; the line carries %d)\n",
-                qPrintable(d.value(1)), qPrintable(d.value(2)), d.value(2).toDouble() / secs, kBaud / 10);
+                qPrintable(d.value(0)), qPrintable(d.value(1)), d.value(1).toDouble() / secs, kBaud / 10);
     std::printf("  frames shown        %lld = %.1f per second\n", (long long)shown, double(shown) / secs);
     std::printf("  Quorin CPU          %.1f ms = %.2f %% of one core\n", double(cpu) / 1e6,
                 100.0 * double(cpu) / double(ns));
@@ -267,6 +239,6 @@ int main(int argc, char** argv)
                     && monitorListed <= kMonitorListCap && shown > 0;
     win->RequestClose(UnloadMode::SessionEnding);
     win.reset();
-    SetSettingsFileOverride(QString());
+    ForgetProgramDir();
     return ok ? 0 : 1;
 }

@@ -355,14 +355,21 @@ void FtpClient::CheckDone()
     }
 }
 
-void FtpClient::Finish(int curlCode, const QString& why)
+std::unique_ptr<FtpClient::Transfer> FtpClient::Detach()
 {
     std::unique_ptr<Transfer> x = std::move(m_xfer);
     m_stallTimer->stop();
     m_curlTimer->stop();
+    if (x)
+        curl_multi_remove_handle(m_multi, x->easy);
+    return x;
+}
+
+void FtpClient::Finish(int curlCode, const QString& why)
+{
+    std::unique_ptr<Transfer> x = Detach();
     if (!x)
         return;
-    curl_multi_remove_handle(m_multi, x->easy);
     bool ok = curlCode == CURLE_OK && why.isEmpty();
     QString reason = why;
     if (x->op == FtpRequest::Op::Get) {
@@ -397,13 +404,8 @@ void FtpClient::Finish(int curlCode, const QString& why)
 
 void FtpClient::Abandon()
 {
-    std::unique_ptr<Transfer> x = std::move(m_xfer);
-    m_stallTimer->stop();
-    m_curlTimer->stop();
-    if (!x)
-        return;
-    curl_multi_remove_handle(m_multi, x->easy);
-    curl_easy_cleanup(x->easy);
+    if (std::unique_ptr<Transfer> x = Detach())
+        curl_easy_cleanup(x->easy);
 }
 
 void FtpClient::Report(int state)

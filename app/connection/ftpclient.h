@@ -85,6 +85,9 @@ private:
     void CheckDone();
     void Finish(int curlCode, const QString& why = QString());
     void Abandon();
+    // Takes the transfer off the multi handle with the timers stopped (null
+    // when none runs): what ends it either way, before its handle goes.
+    std::unique_ptr<Transfer> Detach();
     void Report(int state);
     void Stalled();
     void Touch(); // progress: the stall limit starts again

@@ -54,11 +54,7 @@ inline QByteArray newImage(int blocks, quint32 seed = 1)
     QByteArray b = randomBytes(qsizetype(blocks) * 1024, seed);
     for (int i = 0; i < 16; ++i)
         b[144 + i] = char(0xA0 + i);
-    b[992] = 0;
-    b[993] = 0;
-    const quint16 crc = caldrix::crcOfArray(b);
-    b[992] = char(crc & 0xFF);
-    b[993] = char(crc >> 8);
+    ovrinsim::BootUnit::stampLayoutCrc(b);
     return b;
 }
 

@@ -61,6 +61,13 @@ quint16 BootUnit::layoutCrc(const QByteArray& bytes, qint64 end)
     return crc16(copy.constData(), copy.size());
 }
 
+void BootUnit::stampLayoutCrc(QByteArray& image)
+{
+    const quint16 crc = layoutCrc(image, image.size());
+    image[992] = char(crc & 0xFF);
+    image[993] = char(crc >> 8);
+}
+
 BootUnit::BootUnit(QObject* parent)
     : QObject(parent)
 {

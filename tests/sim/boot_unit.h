@@ -108,6 +108,9 @@ public:
     static quint16 crc16(const char* data, qint64 n);
     // The new layout's CRC: bytes 992 and 993 taken as 0.
     static quint16 layoutCrc(const QByteArray& bytes, qint64 end);
+    // Writes the whole image's layout CRC at 992 (low byte first), where an
+    // image of the new layout carries it.
+    static void stampLayoutCrc(QByteArray& image);
 
 signals:
     void frameHandled(quint8 type);

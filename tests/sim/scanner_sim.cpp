@@ -1,12 +1,12 @@
+// The simulated scanner's links (TCP, pty) and its side of the command link:
+// the frames it takes in, the ACK or NAK and the replies it sends, the faults
+// it is told to make.
 #include "scanner_sim.h"
 
 #include "pty_link.h"
 #include "sim_channel.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -41,16 +41,6 @@ int hexValue(char c)
     return -1;
 }
 
-const ParamList& builtInParams()
-{
-    static const ParamList p = {
-        {"SCANARMREV", "42"},  {"SCANARMNAME", "OVRIN-SIM"}, {"SCANOPTIONS", "0"},
-        {"SCANMODEL", "SIM"},  {"NETIPADDR1", "127.0.0.1"},  {"SYSPASSWORD", ""},
-        {"TRACKSCANNEAR", "20"}, {"TRACKSCANFAR", "60"},
-    };
-    return p;
-}
-
 } // namespace
 
 struct ScannerSim::Peer {
@@ -63,11 +53,7 @@ struct ScannerSim::Peer {
 ScannerSim::ScannerSim(QObject* parent)
     : QObject(parent)
 {
-    ParamList p;
-    const QString pam = defaultPamPath();
-    if (pam.isEmpty() || !readPamFile(pam, &p))
-        p = builtInParams();
-    setParams(p);
+    setParams(startingParams());
     for (const char* w : {"SAVEHEAD", "DEFAULT", "SAVEBASE", "GETBASE", "REBOOT"})
         m_commandReply.insert(QString::fromLatin1(w), QStringLiteral("OK"));
 }
@@ -214,105 +200,6 @@ void ScannerSim::attach(Channel* ch)
                 return;
             }
     });
-}
-
-// ------------------------------------------------------------- parameters
-
-QString ScannerSim::defaultPamPath()
-{
-    QStringList candidates;
-    if (QCoreApplication::instance())
-        candidates << QCoreApplication::applicationDirPath() + QStringLiteral("/default.pam");
-#ifdef OVRIN_SIM_SOURCE_ROOT
-    candidates << QStringLiteral(OVRIN_SIM_SOURCE_ROOT "/app/default.pam");
-#endif
-    for (const QString& c : std::as_const(candidates))
-        if (QFileInfo::exists(c))
-            return c;
-    return {};
-}
-
-bool ScannerSim::readPamFile(const QString& pamFile, ParamList* out, QString* error)
-{
-    QFile f(pamFile);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    ParamList list;
-    bool first = true;
-    while (!f.atEnd()) {
-        QByteArray line = f.readLine();
-        while (line.endsWith('\n') || line.endsWith('\r'))
-            line.chop(1);
-        if (first) {
-            first = false;
-            if (line.toUpper().startsWith("DUMPALL"))
-                continue; // the header: its count is recomputed from the lines
-        }
-        if (line.isEmpty())
-            continue;
-        const qsizetype eq = line.indexOf('=');
-        const QString name = QString::fromLatin1(eq < 0 ? line : line.left(eq));
-        const QString value = eq < 0 ? QString() : QString::fromLatin1(line.mid(eq + 1));
-        list.append({name, value});
-    }
-    *out = list;
-    return true;
-}
-
-bool ScannerSim::loadParams(const QString& pamFile, QString* error)
-{
-    ParamList p;
-    if (!readPamFile(pamFile, &p, error))
-        return false;
-    setParams(p);
-    return true;
-}
-
-void ScannerSim::setParams(const ParamList& params)
-{
-    m_params = params;
-    reindex();
-    m_defaults = params;
-    m_base = params;
-}
-
-int ScannerSim::indexOf(const QString& name) const
-{
-    return m_index.value(name.toUpper(), -1);
-}
-
-void ScannerSim::reindex()
-{
-    m_index.clear();
-    m_index.reserve(m_params.size());
-    // Backwards, so the first of equal names wins.
-    for (int i = int(m_params.size()) - 1; i >= 0; --i)
-        m_index.insert(m_params[i].first.toUpper(), i);
-}
-
-bool ScannerSim::hasParam(const QString& name) const
-{
-    return indexOf(name) >= 0;
-}
-
-QString ScannerSim::param(const QString& name) const
-{
-    const int i = indexOf(name);
-    return i < 0 ? QString() : m_params[i].second;
-}
-
-void ScannerSim::setParam(const QString& name, const QString& value)
-{
-    const int i = indexOf(name);
-    if (i >= 0) {
-        m_params[i].second = value;
-        return;
-    }
-    m_params.append({name, value});
-    m_index.insert(name.toUpper(), int(m_params.size()) - 1);
 }
 
 // ------------------------------------------------------------- output

@@ -168,6 +168,9 @@ private:
     void sendReplies(Peer* peer, const QList<QByteArray>& payloads, int dropAfter = -1);
     void sendFrame(Channel* ch, const QByteArray& payload);
     void sendDump(Peer* peer);
+    // The parameters of defaultPamPath() when that file can be read, else a
+    // small built-in set.
+    static ParamList startingParams();
     int indexOf(const QString& name) const;
     void onDiagEnable(const QString& value);
     void diagTick();

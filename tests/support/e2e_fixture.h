@@ -1,39 +1,34 @@
-// Shared by the end-to-end tests that run the real libTessway.so against the
-// simulated scanner.
+// Shared by the end-to-end tests (and the benchmarks) that run the real
+// libTessway.so against the simulated scanner.
 #pragma once
 
-#include "common/settingsstore.h"
-#include "connection/commlink.h"
-#include "mainwindow/frmmdimain.h"
+#include "event_wait.h"
 #include "mainwindow/paramcompare.h"
+#include "program_dir.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QCoreApplication>
+#include <QProcess>
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
 #include <QTreeWidget>
 
-// The library under test: $QUORIN_TESSWAY_LIB, else the one built beside the
-// test executable.
-inline QString TesswayLibPath()
+// The rest of the next line a simulator run as a process (ovrin-sim) prints
+// that starts with prefix; "" when it ends, or ms pass, first.
+inline QString SimLine(QProcess& sim, const QString& prefix, int ms = 15000)
 {
-    const QString env = qEnvironmentVariable("QUORIN_TESSWAY_LIB");
-    return env.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/libTessway.so") : env;
-}
-
-// The folder the main window starts from: its settings file, the library
-// under test and a default.pam holding pam (CR LF lines).
-inline bool PrepareProgramDir(const QTemporaryDir& dir, const QByteArray& pam)
-{
-    QApplication::setQuitOnLastWindowClosed(false);
-    SetSettingsFileOverride(dir.filePath("settings.ini"));
-    frmMDIMain::SetProgramDirOverride(dir.path());
-    SetCommLibPath(TesswayLibPath());
-    QFile f(dir.filePath("default.pam"));
-    return f.open(QIODevice::WriteOnly) && f.write(pam) == pam.size();
+    QString rest;
+    WaitUntil(
+        [&] {
+            while (rest.isEmpty() && sim.canReadLine()) {
+                const QString line = QString::fromLocal8Bit(sim.readLine()).trimmed();
+                if (line.startsWith(prefix))
+                    rest = line.mid(prefix.size());
+            }
+            return !rest.isEmpty() || sim.state() == QProcess::NotRunning;
+        },
+        ms);
+    return rest;
 }
 
 // While it lives, answers every parameter compare box a save puts up: records

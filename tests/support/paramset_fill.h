@@ -26,6 +26,18 @@ inline void FillSet(ParamSet& s, const QList<QPair<QString, QString>>& entries, 
     s.Count = i;
 }
 
+// A set of the "NAME=VALUE" entries, in order, as they stand (no "DUMPALL"
+// entry is added; an entry without "=" has an empty value).
+inline ParamSet ParamSetOf(const QStringList& entries)
+{
+    QList<QPair<QString, QString>> pairs;
+    for (const QString& e : entries)
+        pairs.append({e.section(QLatin1Char('='), 0, 0), e.section(QLatin1Char('='), 1)});
+    ParamSet s;
+    FillSet(s, pairs, false);
+    return s;
+}
+
 // Appends an entry at the end of s, also when the name is there already (a
 // set in which a name occurs twice).
 inline void AddEntry(ParamSet& s, const QString& name, const QString& value)

@@ -18,7 +18,6 @@
 #include "scripted_dialogs.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
@@ -35,15 +34,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-
-template <typename Pred>
-bool WaitUntil(Pred pred, int ms = 15000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!pred() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    return pred();
-}
 
 // Answers each modal dialog that opens with the next queued step; a dialog
 // with no step left is closed by its close box and counted.
@@ -169,9 +159,7 @@ protected:
         gLinkState = LinkIdle;
         setTimeSource(nullptr);
         SetScannerTcpPortForTests(0);
-        SetCommLibPath(QString());
-        SetSettingsFileOverride(QString());
-        frmMDIMain::SetProgramDirOverride(QString());
+        ForgetProgramDir();
     }
     QString Status(int row) const { return page->IPAddrListView->topLevelItem(row)->text(2); }
     bool StatusBold(int row) const { return page->IPAddrListView->topLevelItem(row)->font(2).bold(); }

@@ -4,7 +4,7 @@
 // as they were.
 #include "connection_page_fixture.h"
 
-#include "connection/scannercommands.h"
+#include "unsaved_question.h"
 
 namespace {
 
@@ -36,11 +36,7 @@ protected:
         button->click();
         dialogs.setStrict(false);
         ASSERT_EQ(dialogs.shown().size(), 1) << dialogs.texts().join("|").toStdString();
-        const DialogRequest& q = dialogs.shown()[0];
-        EXPECT_EQ(q.text, CmdText::kRetrieveChanged);
-        EXPECT_EQ(q.icon, MsgIcon::Question);
-        EXPECT_EQ(q.buttons, MsgButtons::YesNo);
-        EXPECT_EQ(q.defaultButton, MsgResult::No);
+        ExpectUnsavedChangesQuestion(dialogs.shown()[0]);
     }
 };
 

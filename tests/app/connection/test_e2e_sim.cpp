@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPushButton>
@@ -31,15 +30,6 @@
 namespace {
 
 enum class Transport { Tcp, Pty };
-
-template <typename Pred>
-bool WaitFor(Pred pred, int ms = 10000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!pred() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    return pred();
-}
 
 ovrinsim::ParamList ManyParams(int n)
 {
@@ -85,7 +75,7 @@ protected:
         if (GetParam() == Transport::Tcp) {
             ASSERT_EQ(gCommLib.OpenConnection("127.0.0.1", sim.tcpPort(), 1000), 1);
             gConnected = ConnNetwork;
-            ASSERT_TRUE(WaitFor([&] { return sim.tcpClientConnected(); }));
+            ASSERT_TRUE(WaitUntil([&] { return sim.tcpClientConnected(); }));
         } else {
             qputenv("OVRIN_COM16", sim.ptyPath().toLocal8Bit());
             ASSERT_NE(gCommLib.OpenComPort(15, 3, 0, 8, 0), 0);
@@ -224,7 +214,7 @@ TEST_P(SimEndToEnd, DumpTimeOut)
     EXPECT_EQ(gParams.Names[0], QStringLiteral("KEEP"));
     EXPECT_EQ(gParams.Count, 1);
     EXPECT_EQ(gLinkState, LinkIdle);
-    EXPECT_TRUE(WaitFor([&] { return services->dumpReports == 1 && !dialogs.shown().isEmpty(); }));
+    EXPECT_TRUE(WaitUntil([&] { return services->dumpReports == 1 && !dialogs.shown().isEmpty(); }));
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral(
                                    "Found error(s) while receiving parameters (Bad format/checksum/invalid length and etc.).")});
 }
@@ -235,7 +225,7 @@ TEST_P(SimEndToEnd, NonNumericDumpHeader)
     sim.faults().nonNumericHeader = true;
     EXPECT_TRUE(RetrieveAllFromScanner());
     EXPECT_EQ(gParams.Count, 0);
-    EXPECT_TRUE(WaitFor([&] { return !dialogs.shown().isEmpty(); }));
+    EXPECT_TRUE(WaitUntil([&] { return !dialogs.shown().isEmpty(); }));
     EXPECT_TRUE(dialogs.texts()[0].startsWith(QStringLiteral("CurCnt = ")));
     EXPECT_EQ(gLinkState, LinkIdle);
 }
@@ -274,7 +264,7 @@ TEST_P(SimEndToEnd, DroppedLinkIsNoticedAtOnce)
     const QString noReply = QStringLiteral("No reply received from the Ovrin.");
     const Case cases[] = {
         {"between commands", [&] { sim.dropLink(); },
-         [&] { return !WaitFor([] { return gConnected == ConnNone; }); }, {}},
+         [&] { return !WaitUntil([] { return gConnected == ConnNone; }); }, {}},
         {"awaiting a reply", [&] { sim.faults().dropOn.insert(QStringLiteral("SCANMODEL")); },
          [&] { return SendCommand(QStringLiteral("SCANMODEL"), QString(), true); }, {noReply}},
         {"in the middle of a dump", [&] { sim.faults().dumpDropAfter = 50; },
@@ -310,7 +300,7 @@ TEST_P(SimEndToEnd, DroppedLinkIsNoticedAtOnce)
     // Nothing more is told later (no dump time-out, no second message).
     dialogs.clear();
     manual.advance(60000);
-    WaitFor([] { return false; }, 300);
+    WaitUntil([] { return false; }, 300);
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
@@ -319,10 +309,10 @@ TEST_P(SimEndToEnd, UnsolicitedFramesWhileIdle)
     start();
     sim.sendUnsolicited("DIAGLED=1");
     // Handled (and dropped) once the library put it into the receive buffer.
-    ASSERT_TRUE(WaitFor([] { return QByteArray(reinterpret_cast<const char*>(gRxBuf), 32).contains("DIAGLED=1"); }));
+    ASSERT_TRUE(WaitUntil([] { return QByteArray(reinterpret_cast<const char*>(gRxBuf), 32).contains("DIAGLED=1"); }));
     services->scanMonitorShown = true;
     sim.sendUnsolicited("DIAGREADSTAT=5");
-    EXPECT_TRUE(WaitFor([&] { return !services->monitor.isEmpty(); }));
+    EXPECT_TRUE(WaitUntil([&] { return !services->monitor.isEmpty(); }));
     EXPECT_EQ(services->monitor, QStringList{"DIAGREADSTAT=5"});
     // A garbled frame and one with a lower-case checksum are dropped.
     sim.sendRaw(QByteArray("\x02zz\x03", 4));
@@ -330,7 +320,7 @@ TEST_P(SimEndToEnd, UnsolicitedFramesWhileIdle)
     sim.sendUnsolicited("DIAGLED=9");
     sim.faults().lowerCaseChecksum = 0;
     sim.sendUnsolicited("DIAGLED=2");
-    EXPECT_TRUE(WaitFor([&] { return services->monitor.size() == 2; }));
+    EXPECT_TRUE(WaitUntil([&] { return services->monitor.size() == 2; }));
     EXPECT_EQ(services->monitor.last(), QStringLiteral("DIAGLED=2"));
 }
 

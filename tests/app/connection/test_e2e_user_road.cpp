@@ -45,37 +45,27 @@ protected:
             proc.waitForFinished(5000);
         }
     }
-    // The rest of the simulator's next output line that starts with prefix
-    // ("" when it ends first).
-    QString SimLine(const QString& prefix)
+    // The program on its real clock, and ovrin-sim as a process of its own
+    // with args, serving the shipped set as a scanner named "Dock 7" holds it.
+    void StartWithSim(QStringList args)
     {
-        QString rest;
-        WaitUntil([&] {
-            while (rest.isEmpty() && proc.canReadLine()) {
-                const QString line = QString::fromLocal8Bit(proc.readLine()).trimmed();
-                if (line.startsWith(prefix))
-                    rest = line.mid(prefix.size());
-            }
-            return !rest.isEmpty() || proc.state() == QProcess::NotRunning;
-        });
-        return rest;
+        start("127.0.0.1", 1.0);
+        const QString simExe = QCoreApplication::applicationDirPath() + "/ovrin-sim";
+        ASSERT_TRUE(QFile::exists(simExe)) << simExe.toStdString();
+        ParamSet scannerSet;
+        ASSERT_TRUE(LoadDefaultPam(scannerSet));
+        ASSERT_TRUE(SetParamValue("SCANNAME", "Dock 7", scannerSet));
+        const QString pam = dir.filePath("scanner.pam");
+        ASSERT_TRUE(SaveParamFile(pam, scannerSet));
+        proc.start(simExe, args << "--params" << pam);
+        ASSERT_TRUE(proc.waitForStarted(5000));
     }
     QProcess proc;
 };
 
 TEST_F(UserRoad, OpenPortRetrieveEditSaveAndReadBackFromTheScanner)
 {
-    start("127.0.0.1", 1.0);
-    const QString simExe = QCoreApplication::applicationDirPath() + "/ovrin-sim";
-    ASSERT_TRUE(QFile::exists(simExe)) << simExe.toStdString();
-    // The shipped set, as a scanner of its own name holds it.
-    ParamSet scannerSet;
-    ASSERT_TRUE(LoadDefaultPam(scannerSet));
-    ASSERT_TRUE(SetParamValue("SCANNAME", "Dock 7", scannerSet));
-    QFile pam(dir.filePath("scanner.pam"));
-    ASSERT_TRUE(SaveParamFile(pam.fileName(), scannerSet));
-    proc.start(simExe, {"--pty", "--tcp", "127.0.0.1:0", "--params", pam.fileName()});
-    ASSERT_TRUE(proc.waitForStarted(5000));
+    ASSERT_NO_FATAL_FAILURE(StartWithSim({"--pty", "--tcp", "127.0.0.1:0"}));
     QString ptyPath;
     quint16 tcpPort = 0; // a free one the simulator took
     ASSERT_TRUE(WaitUntil([&] {
@@ -135,20 +125,11 @@ TEST_F(UserRoad, OpenPortRetrieveEditSaveAndReadBackFromTheScanner)
 // the link.
 TEST_F(UserRoad, CablePulledOutAndPluggedBackOpensTheSameComPortAgain)
 {
-    start("127.0.0.1", 1.0);
-    const QString simExe = QCoreApplication::applicationDirPath() + "/ovrin-sim";
-    ASSERT_TRUE(QFile::exists(simExe)) << simExe.toStdString();
-    ParamSet scannerSet;
-    ASSERT_TRUE(LoadDefaultPam(scannerSet));
-    ASSERT_TRUE(SetParamValue("SCANNAME", "Dock 7", scannerSet));
-    QFile pam(dir.filePath("scanner.pam"));
-    ASSERT_TRUE(SaveParamFile(pam.fileName(), scannerSet));
     const QString link = dir.filePath("COM1");
-    proc.start(simExe, {"--pty-link", link, "--params", pam.fileName()});
-    ASSERT_TRUE(proc.waitForStarted(5000));
-    const QString pty = SimLine("PTY ");
+    ASSERT_NO_FATAL_FAILURE(StartWithSim({"--pty-link", link}));
+    const QString pty = SimLine(proc, "PTY ");
     ASSERT_FALSE(pty.isEmpty()) << proc.readAllStandardError().toStdString();
-    EXPECT_EQ(SimLine("LINK "), link);
+    EXPECT_EQ(SimLine(proc, "LINK "), link);
     EXPECT_EQ(QFileInfo(link).symLinkTarget(), pty);
     qputenv("OVRIN_COM1", link.toLocal8Bit());
 
@@ -165,7 +146,7 @@ TEST_F(UserRoad, CablePulledOutAndPluggedBackOpensTheSameComPortAgain)
     openAndRetrieve();
 
     proc.write("drop\n");
-    ASSERT_FALSE(SimLine("DROPPED ").isEmpty());
+    ASSERT_FALSE(SimLine(proc, "DROPPED ").isEmpty());
     ASSERT_TRUE(WaitUntil([&] { return page->OpenBtn->text() == "&Open Port"; }));
     EXPECT_EQ(gConnected, ConnNone);
     dialogs.answer(MsgResult::Ok);
@@ -175,9 +156,9 @@ TEST_F(UserRoad, CablePulledOutAndPluggedBackOpensTheSameComPortAgain)
     dialogs.clear();
 
     proc.write("plug\n");
-    const QString plugged = SimLine("PTY ");
+    const QString plugged = SimLine(proc, "PTY ");
     ASSERT_FALSE(plugged.isEmpty());
-    EXPECT_EQ(SimLine("LINK "), link);
+    EXPECT_EQ(SimLine(proc, "LINK "), link);
     EXPECT_EQ(QFileInfo(link).symLinkTarget(), plugged);
     openAndRetrieve();
     page->OpenBtn->click();

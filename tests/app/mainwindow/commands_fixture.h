@@ -5,21 +5,16 @@
 #include "common/settingsstore.h"
 #include "common/timesource.h"
 #include "connection/commlink.h"
-#include "e2e_fixture.h"
 #include "mainwindow/frmmdimain.h"
 #include "model/globals.h"
 #include "scanner_sim.h"
-#include "scripted_dialogs.h"
+#include "shipped_window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
-#include <memory>
 
 // Runs `act` once a modal window is up (inside its exec()). Dropped with
 // `context`, so a modal that never came cannot reach a later test.
@@ -33,34 +28,16 @@ inline void WhenModalShown(QObject* context, std::function<void()> act)
     });
 }
 
-class CommandsTest : public ::testing::Test {
+class CommandsTest : public ShippedWindowTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        ResetAllGlobals();
-        QApplication::setQuitOnLastWindowClosed(false);
-        SetSettingsFileOverride(dir.filePath("settings.ini"));
-        frmMDIMain::SetProgramDirOverride(dir.path());
-        SetCommLibPath(TesswayLibPath());
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QUORIN_DEFAULT_PAM), dir.filePath("default.pam")));
-        qunsetenv("TESSWAY_REPLY_TIMEOUT_MS"); // the library's own 2-s acknowledge wait
-        win = std::make_unique<frmMDIMain>();
-        ASSERT_FALSE(win->StartupFailed());
+        ShippedWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_GT(gParams.Count, 1);
         ASSERT_TRUE(sim.loadParams(QStringLiteral(QUORIN_DEFAULT_PAM)));
         ASSERT_TRUE(sim.listenTcp(QHostAddress(QStringLiteral("127.0.0.1")), 0));
-    }
-    void TearDown() override
-    {
-        win.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gConnected = ConnNone;
-        gLinkState = LinkIdle;
-        SetCommLibPath(QString());
-        SetSettingsFileOverride(QString());
-        frmMDIMain::SetProgramDirOverride(QString());
-        ResetAllGlobals();
     }
     // A network link to the simulated scanner, as after a connect.
     void Connect()
@@ -77,8 +54,5 @@ protected:
         a->trigger();
     }
 
-    QTemporaryDir dir;
-    ScriptedDialogs dialogs;
     ovrinsim::ScannerSim sim;
-    std::unique_ptr<frmMDIMain> win;
 };

@@ -2,6 +2,8 @@
 // table: enabled states, the wire commands each sends to the simulated
 // scanner, and the questions before them.
 #include "commands_fixture.h"
+#include "paramset_fill.h"
+#include "unsaved_question.h"
 
 #include "connection/scannercommands.h"
 #include "mainwindow/commandtable.h"
@@ -300,11 +302,7 @@ TEST_F(CommandsTest, RestoreFromBaseAsksFirstOverUnsavedEdits)
             EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join("|").toStdString();
         } else {
             ASSERT_EQ(dialogs.shown().size(), 1) << dialogs.texts().join("|").toStdString();
-            const DialogRequest& q = dialogs.shown()[0];
-            EXPECT_EQ(q.text, CmdText::kRetrieveChanged);
-            EXPECT_EQ(q.icon, MsgIcon::Question);
-            EXPECT_EQ(q.buttons, MsgButtons::YesNo);
-            EXPECT_EQ(q.defaultButton, MsgResult::No);
+            ExpectUnsavedChangesQuestion(dialogs.shown()[0]);
         }
         if (c.answer && *c.answer != MsgResult::Yes) {
             EXPECT_TRUE(sim.wireLogText().isEmpty()) << sim.wireLogText().join("|").toStdString();
@@ -365,9 +363,7 @@ TEST_F(CommandsTest, RetrieveAsksAboutUnsavedChangesBothWays)
     dialogs.answer(MsgResult::No);
     Click("mnuLoadParamFromScanner");
     ASSERT_EQ(dialogs.shown().size(), 1);
-    EXPECT_EQ(dialogs.shown()[0].text, CmdText::kRetrieveChanged);
-    EXPECT_EQ(dialogs.shown()[0].defaultButton, MsgResult::No);
-    EXPECT_EQ(dialogs.shown()[0].icon, MsgIcon::Question);
+    ExpectUnsavedChangesQuestion(dialogs.shown()[0]);
     EXPECT_TRUE(sim.wireLogText().isEmpty());
     EXPECT_EQ(GetParamValue("TRIGDEBOUNCE", gParams), QStringLiteral("31"));
 
@@ -388,16 +384,6 @@ TEST_F(CommandsTest, RetrieveAsksAboutUnsavedChangesBothWays)
 TEST_F(CommandsTest, UnsavedChangesCountEntriesTheReferenceLacks)
 {
     // Case by case on small sets: (reference, working) -> changed?
-    auto set = [](QStringList pairs) {
-        ParamSet s;
-        s.Count = pairs.size();
-        for (int i = 0; i < pairs.size(); ++i) {
-            const QStringList nv = pairs[i].split('=');
-            s.Names[i] = nv[0];
-            s.Values[i] = nv.value(1);
-        }
-        return s;
-    };
     struct Case {
         QStringList reference, working;
         bool changed;
@@ -410,8 +396,8 @@ TEST_F(CommandsTest, UnsavedChangesCountEntriesTheReferenceLacks)
     };
     win->ShowPage("Save/RetrieveSettings"); // a page that holds no parameters
     for (const Case& c : cases) {
-        gScannerParams = set(c.reference);
-        gParams = set(c.working);
+        gScannerParams = ParamSetOf(c.reference);
+        gParams = ParamSetOf(c.working);
         EXPECT_EQ(IsAnyChangeOfParam(), c.changed) << c.working.join(',').toStdString();
     }
 }

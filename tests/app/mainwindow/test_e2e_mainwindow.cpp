@@ -14,7 +14,6 @@
 #include "common/timesource.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -54,9 +53,7 @@ protected:
         gConnected = ConnNone;
         gLinkState = LinkIdle;
         setTimeSource(nullptr);
-        SetCommLibPath(QString());
-        SetSettingsFileOverride(QString());
-        frmMDIMain::SetProgramDirOverride(QString());
+        ForgetProgramDir();
     }
 
     QTemporaryDir dir;
@@ -117,9 +114,7 @@ TEST_F(MainWindowEndToEnd, DumpTimeOutReportedByTheClockTick)
     EXPECT_TRUE(RetrieveAllFromScanner());
     EXPECT_EQ(gParams.Count, before.Count);
     EXPECT_EQ(gParams.Names[1], before.Names[1]);
-    QDeadlineTimer deadline(10000);
-    while (dialogs.shown().isEmpty() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    WaitUntil([&] { return !dialogs.shown().isEmpty(); });
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral(
                                    "Found error(s) while receiving parameters (Bad format/checksum/invalid length and etc.).")});
 }

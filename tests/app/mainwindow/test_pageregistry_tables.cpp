@@ -337,7 +337,7 @@ TEST_F(FrameTest, EveryPageCanBeReachedAndReadAtTheStartUpAndASmallSize)
     QList<QSize> sizes; // the start-up size first
     const auto resize = [&](QSize size) {
         win->resize(size);
-        return WaitFor([&] { return win->size() == size; });
+        return WaitUntil([&] { return win->size() == size; });
     };
     QStringList faults;
     for (const auto& set : sets) {
@@ -389,7 +389,7 @@ TEST_F(StartedFrameTest, ControlsShownLaterAreInReachAtOnce)
     win->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
     win->resize(kDrawnSize);
-    ASSERT_TRUE(WaitFor([&] { return win->size() == kDrawnSize; }));
+    ASSERT_TRUE(WaitUntil([&] { return win->size() == kDrawnSize; }));
     win->ShowPage(QStringLiteral("Connect"));
     auto* page = qobject_cast<frmConnection*>(win->CurrentPage());
     ASSERT_NE(page, nullptr);

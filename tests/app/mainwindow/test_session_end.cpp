@@ -73,7 +73,7 @@ TEST_F(SessionEnd, TerminationSignalsEndTheSessionCleanly)
         p.setProcessEnvironment(env);
         p.start(home.filePath("quorin"), {});
         ASSERT_TRUE(p.waitForStarted());
-        ASSERT_TRUE(WaitFor([&] { return Catches(p.processId(), signo); }, 20000));
+        ASSERT_TRUE(WaitUntil([&] { return Catches(p.processId(), signo); }, 20000));
         ::kill(pid_t(p.processId()), signo);
         ASSERT_TRUE(p.waitForFinished(30000));
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
@@ -99,7 +99,7 @@ TEST_F(SessionEnd, EndSessionWaitsForAnExchange)
     EXPECT_TRUE(CommLinkLoaded());
     win->SetBusy(false);
     win->ClockTick();
-    EXPECT_TRUE(WaitFor([&] { return ended == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return ended == 1; }));
     EXPECT_TRUE(win->Ended());
     EXPECT_FALSE(CommLinkLoaded());
     EXPECT_EQ(StoredMode(), "1");

@@ -85,10 +85,10 @@ TEST_F(FrameTest, DumpTimeoutBoxLeavesTheClockRunning)
     });
     poll.start();
     gDumpTimedOut = true;
-    EXPECT_TRUE(WaitFor([&] { return ticksWhileOpen > 0 && !QApplication::activeModalWidget(); }, 20000));
+    EXPECT_TRUE(WaitUntil([&] { return ticksWhileOpen > 0 && !QApplication::activeModalWidget(); }, 20000));
     // Further ticks add no second box.
     const double t0 = gWaitTicks;
-    EXPECT_TRUE(WaitFor([&] { return std::fabs(gWaitTicks - t0) >= 2000; }, 20000));
+    EXPECT_TRUE(WaitUntil([&] { return std::fabs(gWaitTicks - t0) >= 2000; }, 20000));
     poll.stop();
     EXPECT_EQ(boxes, 1);
     EXPECT_GE(ticksWhileOpen, 2000);

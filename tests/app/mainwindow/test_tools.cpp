@@ -2,6 +2,7 @@
 // the About box, and the Save/Retrieve, start and Modify pages.
 #include "commands_fixture.h"
 #include "page_checks.h"
+#include "paramset_fill.h"
 
 #include "connection/scannercommands.h"
 #include "mainwindow/about.h"
@@ -212,23 +213,11 @@ TEST_F(CommandsTest, TheTriggerPageOpensTheChartWithoutModality)
 
 // ---------------------------------------------------------------- comparison
 
-ParamSet Set(QStringList pairs)
-{
-    ParamSet s;
-    s.Count = pairs.size();
-    for (int i = 0; i < pairs.size(); ++i) {
-        const QStringList nv = pairs[i].split('=');
-        s.Names[i] = nv[0];
-        s.Values[i] = nv.value(1);
-    }
-    return s;
-}
-
 TEST(ParamCompare, RowsOfEachKind)
 {
     using R = CompareRow;
-    const ParamSet a = Set({"DUMPALL=4", "ALPHA=1", "BETA=two", "Gamma=x", "ALPHA=9"});
-    const ParamSet b = Set({"DUMPALL=4", "ALPHA=1", "BETA=2", "gamma=x", "BETA=dup", "NEW=n"});
+    const ParamSet a = ParamSetOf({"DUMPALL=4", "ALPHA=1", "BETA=two", "Gamma=x", "ALPHA=9"});
+    const ParamSet b = ParamSetOf({"DUMPALL=4", "ALPHA=1", "BETA=2", "gamma=x", "BETA=dup", "NEW=n"});
     const QList<R> rows = CompareParamSets(a, b, false);
     const QList<R> want = {
         {R::Identical, "1", "ALPHA", "1", "ALPHA", "1"},
@@ -242,13 +231,13 @@ TEST(ParamCompare, RowsOfEachKind)
     EXPECT_EQ(CompareParamSets(a, b, true).size(), 5);
 
     // Header only against parameters: numbered from 1; an empty B: all only-in-A.
-    const QList<R> fromHeader = CompareParamSets(Set({"DUMPALL=0"}), Set({"DUMPALL=1", "X=1"}), false);
+    const QList<R> fromHeader = CompareParamSets(ParamSetOf({"DUMPALL=0"}), ParamSetOf({"DUMPALL=1", "X=1"}), false);
     EXPECT_EQ(fromHeader, (QList<R>{{R::OnlyInB, "1", "", "", "X", "1"}}));
-    const QList<R> fromEmpty = CompareParamSets(ParamSet{}, Set({"DUMPALL=1", "X=1"}), false);
+    const QList<R> fromEmpty = CompareParamSets(ParamSet{}, ParamSetOf({"DUMPALL=1", "X=1"}), false);
     EXPECT_EQ(fromEmpty, (QList<R>{{R::OnlyInB, "1", "", "", "X", "1"}}));
-    const QList<R> toEmpty = CompareParamSets(Set({"DUMPALL=1", "X=1"}), ParamSet{}, false);
+    const QList<R> toEmpty = CompareParamSets(ParamSetOf({"DUMPALL=1", "X=1"}), ParamSet{}, false);
     EXPECT_EQ(toEmpty, (QList<R>{{R::OnlyInA, "1", "X", "1", "", ""}}));
-    const ParamSet plain = Set({"DUMPALL=2", "X=1", "Y=2"});
+    const ParamSet plain = ParamSetOf({"DUMPALL=2", "X=1", "Y=2"});
     EXPECT_TRUE(CompareParamSets(plain, plain, true).isEmpty());
     EXPECT_EQ(CompareParamSets(plain, plain, false).size(), 2);
 }

@@ -3,18 +3,16 @@
 // clock and scripted dialogs.
 #pragma once
 
-#include "connection/commlink.h"
-#include "connection/paramfile.h"
-#include "model/paramset.h"
-#include "mainwindow/frmmdimain.h"
-#include "model/globals.h"
-#include "scripted_dialogs.h"
-#include "common/settingsstore.h"
 #include "common/timesource.h"
+#include "connection/paramfile.h"
+#include "event_wait.h"
+#include "model/globals.h"
+#include "model/paramset.h"
+#include "program_dir.h"
+#include "scripted_dialogs.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -26,29 +24,13 @@ inline QString FakeTessway(const char* variant)
     return QStringLiteral(FAKE_TESSWAY_DIR "/libfake_tessway_%1.so").arg(QLatin1String(variant));
 }
 
-// Pumps events until cond() holds or the limit passes.
-inline bool WaitFor(const std::function<bool()>& cond, int limitMs = 5000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!cond()) {
-        if (t.elapsed() > limitMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
 class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        QApplication::setQuitOnLastWindowClosed(false);
         setTimeSource(&clock);
-        SetSettingsFileOverride(dir.filePath("settings.ini"));
-        frmMDIMain::SetProgramDirOverride(dir.path());
-        SetCommLibPath(FakeTessway("ok"));
+        UseProgramDir(dir, FakeTessway("ok"));
         ResetAllGlobals();
     }
 
@@ -57,9 +39,7 @@ protected:
         win.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         setTimeSource(nullptr);
-        SetCommLibPath(QString());
-        SetSettingsFileOverride(QString());
-        frmMDIMain::SetProgramDirOverride(QString());
+        ForgetProgramDir();
         ResetAllGlobals();
     }
 

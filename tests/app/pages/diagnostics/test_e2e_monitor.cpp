@@ -14,7 +14,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,28 +29,12 @@
 
 namespace {
 
-template <typename Pred>
-bool WaitFor(Pred pred, int ms = 10000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!pred() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    return pred();
-}
-
 class MonitorEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        QApplication::setQuitOnLastWindowClosed(false);
-        SetSettingsFileOverride(dir.filePath("settings.ini"));
-        frmMDIMain::SetProgramDirOverride(dir.path());
-        SetCommLibPath(TesswayLibPath());
-        QFile pam(dir.filePath("default.pam"));
-        ASSERT_TRUE(pam.open(QIODevice::WriteOnly));
-        pam.write("DUMPALL=2\r\nSCANARMREV=42\r\nSCANEXPAND=1\r\n");
-        pam.close();
+        ASSERT_TRUE(PrepareProgramDir(dir, "DUMPALL=2\r\nSCANARMREV=42\r\nSCANEXPAND=1\r\n"));
         qunsetenv("TESSWAY_REPLY_TIMEOUT_MS"); // the library's own 2-s acknowledge wait
         gMessagesOn = false;
         gMsgMonitorOn = false;
@@ -61,7 +44,7 @@ protected:
         ASSERT_EQ(gCommLib.OpenConnection("127.0.0.1", sim.tcpPort(), 1000), 1);
         gConnected = ConnNetwork;
         gCurrentIp = QStringLiteral("127.0.0.1");
-        ASSERT_TRUE(WaitFor([&] { return sim.tcpClientConnected(); }));
+        ASSERT_TRUE(WaitUntil([&] { return sim.tcpClientConnected(); }));
     }
     void TearDown() override
     {
@@ -70,9 +53,7 @@ protected:
         CloseCommLink();
         gConnected = ConnNone;
         gLinkState = LinkIdle;
-        SetCommLibPath(QString());
-        SetSettingsFileOverride(QString());
-        frmMDIMain::SetProgramDirOverride(QString());
+        ForgetProgramDir();
     }
     void Click(const QString& key)
     {
@@ -97,13 +78,13 @@ TEST_F(MonitorEndToEnd, DiagnosticsFolderOpensTheMonitorWhichShowsLogsAndSwitche
     EXPECT_TRUE(mon->WhatMsgOpt[2]->isEnabled()); // SCANEXPAND is "1"
 
     // Codes, lamps and statistics arrive while the monitor is on.
-    ASSERT_TRUE(WaitFor([&] { return mon->RevText->count() >= 5 && !mon->ScanTrigTxt->text().isEmpty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return mon->RevText->count() >= 5 && !mon->ScanTrigTxt->text().isEmpty(); }));
     EXPECT_EQ(mon->ScanTrigTxt->text(), " 3");
     EXPECT_EQ(mon->MsgMonitorList->count(), 0); // source "None"
 
     // The port's messages once a port is chosen.
     mon->WhatMsgOpt[1]->click();
-    ASSERT_TRUE(WaitFor([&] { return mon->MsgMonitorList->count() >= 3; }));
+    ASSERT_TRUE(WaitUntil([&] { return mon->MsgMonitorList->count() >= 3; }));
     EXPECT_TRUE(mon->MsgMonitorList->item(0)->text().startsWith("PORT1 MSG "));
 
     // The codes logged to a file while they arrive.
@@ -112,7 +93,7 @@ TEST_F(MonitorEndToEnd, DiagnosticsFolderOpensTheMonitorWhichShowsLogsAndSwitche
     mon->mnuPopupStartLogging->trigger();
     ASSERT_NE(gMessagesLogFile, 0);
     const int before = mon->RevText->count();
-    ASSERT_TRUE(WaitFor([&] { return mon->RevText->count() >= before + 10; }));
+    ASSERT_TRUE(WaitUntil([&] { return mon->RevText->count() >= before + 10; }));
 
     // Leaving: the message, the end line, "00" and the stream stops.
     dialogs.answer(MsgResult::Ok);
@@ -121,7 +102,7 @@ TEST_F(MonitorEndToEnd, DiagnosticsFolderOpensTheMonitorWhichShowsLogsAndSwitche
     EXPECT_TRUE(dialogs.texts().contains("Logging is stopped when you leave scan monitor form."));
     EXPECT_FALSE(win->Item("mnuToolTstOn")->isEnabled());
     // A clock tick inside the leaving exchange still saw the monitor; the next one enables them.
-    EXPECT_TRUE(WaitFor([&] { return win->Item("mnuLoadParamFromScanner")->isEnabled(); }, 3000));
+    EXPECT_TRUE(WaitUntil([&] { return win->Item("mnuLoadParamFromScanner")->isEnabled(); }));
     EXPECT_FALSE(sim.diagStreaming());
     const QStringList wire = sim.wireLogText();
     EXPECT_EQ(wire.first(), "DIAGENABLE= 0");

@@ -26,9 +26,7 @@ QByteArray LoaderImage(int blocks, int seed)
     QByteArray b = Pattern(qsizetype(blocks) * 1024, seed);
     for (int i = 0; i < 16; ++i)
         b[144 + i] = char(0xA0 + i);
-    const quint16 crc = ovrinsim::BootUnit::layoutCrc(b, b.size());
-    b[992] = char(crc & 0xFF);
-    b[993] = char(crc >> 8);
+    ovrinsim::BootUnit::stampLayoutCrc(b);
     return b;
 }
 

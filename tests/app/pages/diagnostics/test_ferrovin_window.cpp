@@ -1,8 +1,8 @@
 // The firmware-update page inside the real main window: the user clicks
 // another node of the options tree while a task runs against the FTP server.
+#include "e2e_fixture.h"
 #include "firmware_fixture.h"
 
-#include "common/settingsstore.h"
 #include "connection/commlink.h"
 #include "mainwindow/frmmdimain.h"
 
@@ -38,11 +38,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         scaled = std::make_unique<ScaledTimeSource>(0.01);
         setTimeSource(scaled.get());
-        QApplication::setQuitOnLastWindowClosed(false);
-        SetSettingsFileOverride(dir.filePath("settings.ini"));
-        frmMDIMain::SetProgramDirOverride(dir.path());
-        SetCommLibPath(QCoreApplication::applicationDirPath() + QStringLiteral("/libTessway.so"));
-        ASSERT_TRUE(WriteAll(dir.filePath("default.pam"), "DUMPALL=2\r\nSCANARMREV=42\r\nSYSPASSWORD=pw\r\n"));
+        ASSERT_TRUE(PrepareProgramDir(dir, "DUMPALL=2\r\nSCANARMREV=42\r\nSYSPASSWORD=pw\r\n"));
         win = std::make_unique<frmMDIMain>();
         SetFtpStallLimitForTests(3000000);
     }
@@ -54,9 +50,7 @@ protected:
         SetFtpPortForTests(0);
         SetFtpStallLimitForTests(0);
         setTimeSource(nullptr);
-        SetCommLibPath(QString());
-        SetSettingsFileOverride(QString());
-        frmMDIMain::SetProgramDirOverride(QString());
+        ForgetProgramDir();
     }
 
     QTemporaryDir dir;

@@ -175,15 +175,10 @@ TEST_F(MessagePage, SavesWhatTheUserChangedUnderItsOutputsNames)
         {"MATCH", "match"}, {"NOMATCH", "#"},    {"R+NOM", "nmr"},     {"SEP", ";"},       {"QQSEP", "|"},
         {"POWERUP", "up"},  {"HEART", "beat"},   {"HEARTRATE", "250"},
     };
-    QStringList names;
-    for (const auto& e : expected) {
-        EXPECT_EQ(Param(Name(2, e.first)), e.second) << e.first.toStdString();
-        names << Name(2, e.first);
-    }
-    QStringList changed = ChangedNames();
-    changed.sort();
-    names.sort();
-    EXPECT_EQ(changed, names);
+    Values stored;
+    for (const auto& e : expected)
+        stored.emplaceBack(Name(2, e.first), e.second);
+    ExpectChangedExactly(stored);
 
     // And the other way: clearing "all in one message" and ticking QQ.
     Reshow(0, {});

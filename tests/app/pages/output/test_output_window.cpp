@@ -2,48 +2,25 @@
 // the message nodes follow the format picks at once and agree with the
 // window's rebuild, one form serves its keys by the caption the window
 // gives it, and a new set arriving while a page is shown reloads it.
-#include "common/settingsstore.h"
-#include "connection/commlink.h"
 #include "mainwindow/frmmdimain.h"
 #include "model/globals.h"
 #include "output_fixture.h"
 #include "pages/output/frmmessage.h"
 #include "pages/output/frmserialcomm.h"
-#include "scripted_dialogs.h"
+#include "shipped_window_fixture.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTemporaryDir>
-#include <memory>
 
-class OutputWindow : public ::testing::Test {
+class OutputWindow : public ShippedWindowTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        ResetAllGlobals();
-        QApplication::setQuitOnLastWindowClosed(false);
-        SetSettingsFileOverride(dir.filePath("settings.ini"));
-        frmMDIMain::SetProgramDirOverride(dir.path());
-        SetCommLibPath(QCoreApplication::applicationDirPath() + QStringLiteral("/libTessway.so"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QUORIN_DEFAULT_PAM), dir.filePath("default.pam")));
-        win = std::make_unique<frmMDIMain>();
-        ASSERT_FALSE(win->StartupFailed());
+        ShippedWindowTest::SetUp();
         dialogs.clear();
         dialogs.setStrict(true);
-    }
-    void TearDown() override
-    {
-        win.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetCommLibPath(QString());
-        SetSettingsFileOverride(QString());
-        frmMDIMain::SetProgramDirOverride(QString());
-        ResetAllGlobals();
     }
     // The user's click on a node.
     void Go(const QString& key)
@@ -59,10 +36,6 @@ protected:
         return win->TreeKeys();
     }
     QString Param(const QString& name) const { return GetParamValue(name, gParams); }
-
-    QTemporaryDir dir;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<frmMDIMain> win;
 };
 
 TEST_F(OutputWindow, FormatPicksAddAndRemoveTheMessageNodesAtOnce)

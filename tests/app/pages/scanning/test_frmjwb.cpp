@@ -215,15 +215,10 @@ TEST_F(JwbPage, SavesWhatTheUserChanged)
     for (const Case& c : cases)
         c.edit(page);
     ASSERT_TRUE(Leave());
-    QStringList names;
-    for (const Case& c : cases) {
-        EXPECT_EQ(Param(c.name), c.stored) << c.name;
-        names << c.name;
-    }
-    QStringList changed = ChangedNames();
-    changed.sort();
-    names.sort();
-    EXPECT_EQ(changed, names);
+    Values stored;
+    for (const Case& c : cases)
+        stored.emplaceBack(c.name, c.stored);
+    ExpectChangedExactly(stored);
     page->JWBEnableChk->click();
     ASSERT_TRUE(Leave());
     EXPECT_EQ(Param("JWBENABLE"), "0");

@@ -157,15 +157,10 @@ TEST_F(TrackingPage, SavesWhatTheUserChangedInTheStoredForm)
         c.edit(page);
     EXPECT_EQ(page->RotatDirTxt->text(), "-90");
     ASSERT_TRUE(Leave());
-    QStringList names;
-    for (const Case& c : cases) {
-        EXPECT_EQ(Param(c.name), c.stored) << c.name;
-        names << c.name;
-    }
-    QStringList changed = ChangedNames();
-    changed.sort();
-    names.sort();
-    EXPECT_EQ(changed, names);
+    Values stored;
+    for (const Case& c : cases)
+        stored.emplaceBack(c.name, c.stored);
+    ExpectChangedExactly(stored);
     // The formatted boxes show what was stored.
     EXPECT_EQ(page->NearTxt->text(), "13");
     EXPECT_EQ(page->TxtTransPtr->text(), "7.3");

@@ -91,15 +91,10 @@ TEST_F(TriggerPage, SavesWhatTheUserChanged)
         c.edit(page);
     EXPECT_FALSE(page->TxtHeightEye[2]->isHidden());
     ASSERT_TRUE(Leave());
-    QStringList names;
-    for (const Case& c : cases) {
-        EXPECT_EQ(Param(c.name), c.stored) << c.name;
-        names << c.name;
-    }
-    QStringList changed = ChangedNames();
-    changed.sort();
-    names.sort();
-    EXPECT_EQ(changed, names);
+    Values stored;
+    for (const Case& c : cases)
+        stored.emplaceBack(c.name, c.stored);
+    ExpectChangedExactly(stored);
 }
 
 TEST_F(TriggerPage, StoredListValuesByTheModuloRule)
