@@ -148,7 +148,7 @@ bool BindingEngine::WriteEveryEntry(const QString& name, const QString& value)
 bool BindingEngine::Show(Binding& b, bool& pageGone)
 {
     const std::weak_ptr<int> alive = m_alive;
-    (void)StoredValue(b.name); // the name is read in this load, shown or not
+    NoteUsed(b.name); // the name is read in this load, shown or not
     bool shown = true;
     ++m_showing;
     for (const QString& stored : EntriesToShow(b)) {

@@ -10,8 +10,6 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include <algorithm>
-#include <cmath>
 
 PageForm::PageForm(const QMetaObject& form, QWidget* parent, bool hasNavStrip)
     : PageForm(QString::fromLatin1(form.className()), parent, hasNavStrip)

@@ -66,7 +66,7 @@ public:
     // a page's own task (the firmware transfer's progress and lock, the
     // monitor's switch exchange): the display the connection layer uses, not
     // a second one.
-    virtual MainServices& StatusStrip() const;
+    MainServices& StatusStrip() const;
 };
 
 PageHost* pageHost();

@@ -28,13 +28,14 @@ std::unique_ptr<QSettings> open(const QString& app)
     return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, kSettingsApp, app);
 }
 
-void tell(const SettingKept& result, const SettingFailure& told)
+// how: "reading" or "writing", what the store was about to do with the file.
+void tell(const SettingKept& result, const SettingFailure& told, const char* how)
 {
     if (told.oncePerRun() && gFailureTold)
         return;
     gFailureTold = true;
     MsgBox(told.lead() + QStringLiteral(": ") + result.why + QStringLiteral(" while trying to open ") + result.path +
-               QStringLiteral(" for writing."),
+               QStringLiteral(" for ") + QLatin1String(how) + QStringLiteral("."),
            MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Error"));
 }
 
@@ -56,7 +57,7 @@ SettingKept rewrite(const QString& app, const SettingFailure& told,
         if (!f.open(QIODevice::ReadOnly)) {
             result.kept = false;
             result.why = f.errorString();
-            tell(result, told);
+            tell(result, told, "reading");
             return result;
         }
         text = f.readAll();
@@ -68,7 +69,7 @@ SettingKept rewrite(const QString& app, const SettingFailure& told,
     if (!ovrin::WriteWholeFile(result.path, change(text), failure)) {
         result.kept = false;
         result.why = failure.why;
-        tell(result, told);
+        tell(result, told, "writing");
         return result;
     }
     gFailureTold = false;

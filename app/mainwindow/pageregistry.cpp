@@ -46,7 +46,8 @@ Form Page()
     return {QString::fromLatin1(P::staticMetaObject.className()), Make<P>};
 }
 
-// Whether a save to a parameter file has the page store its controls first.
+// Whether the page stores its controls before the working set is compared,
+// sent or written.
 enum class BeforeSave { Collect, Skip };
 
 // What choosing Standard mode does while the page is shown.

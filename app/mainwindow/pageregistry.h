@@ -1,9 +1,9 @@
 // The page registry: one row per page - its tree key and node, its form and
 // how the form is made (the form name is the page class's name), its
-// caption, whether a save to a parameter file collects it first, and
-// whether choosing Standard mode takes the user off it. Whether the window
-// reloads the shown page when the working set is replaced is the page's own
-// answer (HasLoadFormValues).
+// caption, whether its controls are collected before the working set is
+// compared, sent or written, and whether choosing Standard mode takes the
+// user off it. Whether the window reloads the shown page when the working
+// set is replaced is the page's own answer (HasLoadFormValues).
 //
 // Adding a page is its row in PageTable (pageregistry.cpp), its files under
 // pages/ and its own tests (with its node and its form's promises in the
@@ -36,7 +36,7 @@ struct PageEntry {
     PageFactory create = nullptr;
     QString caption; // set on the page before it is shown ("" = none)
     // SaveCurrentPageValues has the page store its controls before the
-    // working set is written to a file.
+    // working set is compared, sent or written.
     bool collectBeforeSave = false;
     // Choosing Standard mode while the page is shown shows the Save/Retrieve
     // page instead: the user is taken off a page whose node Standard mode may

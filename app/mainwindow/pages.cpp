@@ -175,8 +175,9 @@ void frmMDIMain::LoadCurrentPageValues()
         FitPageArea();
 }
 
-// The working set is about to be written to a file: the shown page stores its
-// controls first when the registry says a save collects it.
+// The working set is about to be compared, sent or written (a file, the
+// scanner, a mode switch's reload): the shown page stores its controls first
+// when the registry says a save collects it.
 void frmMDIMain::SaveCurrentPageValues()
 {
     if (!m_current)

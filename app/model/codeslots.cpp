@@ -80,8 +80,9 @@ void CodeSlots::Load(const ParamSet& set)
             if (Waiting(n, f))
                 continue;
             const QString name = SlotParamName(n, f);
-            const bool present = (f != FieldFilter || filters) && !ParamIndexes(name, set).isEmpty();
-            t.stored[f] = present ? GetParamValue(name, set) : QString();
+            const QList<int> at = (f != FieldFilter || filters) ? ParamIndexes(name, set) : QList<int>();
+            const bool present = !at.isEmpty();
+            t.stored[f] = present ? set.Values[at.first()] : QString();
             t.has[f] = present;
             t.shown[f] = SlotFieldText(m_table[n], f);
             t.acted[f] = false;

@@ -241,7 +241,7 @@ double frmNetworkSettings::Revision() const { return LeadingNumber(StoredValue(Q
 
 bool frmNetworkSettings::KeltMonitorOnPort2() const
 {
-    return StoredValue(QStringLiteral("SYSKMCONFIG")) == QLatin1String("1");
+    return KeltMonitorNodeShown(StoredValue(QStringLiteral("SYSKMCONFIG")));
 }
 
 void frmNetworkSettings::FillClientCounts()

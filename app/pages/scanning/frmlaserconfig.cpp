@@ -234,11 +234,10 @@ void frmLaserConfig::vscScanRate_Change()
 
 void frmLaserConfig::chkKeltMonitorConfig_Click()
 {
-    // Only the user's click switches the network settings; a load that
-    // changes the box writes nothing, and neither does a click on a box that
-    // did not show its stored value (the switch's own value is then not
-    // saved either). A box that showed it acts, also when another step of
-    // the load failed. (The switch's binding writes the network settings.)
+    // The node follows the user's click on a box that showed its stored
+    // value, also when another step of the load failed; a load that changes
+    // the box moves nothing. (The switch's binding stores the network
+    // settings the click implies.)
     const QString kSwitch = QStringLiteral("SYSKMCONFIG");
     if (Loading() || !WasShown(kSwitch))
         return;

@@ -11,6 +11,7 @@
 #include "page_checks.h"
 #include "page_fixture.h"
 
+#include <QComboBox>
 #include <QMap>
 
 namespace {
@@ -113,31 +114,28 @@ TEST_F(PagesAlone, EveryNameAPageUsesIsInTheDefaultSet)
     EXPECT_GT(pages, 0);
 }
 
-// Every box the user can type into, on every page that has boxes: what a
+// Every box the user can type into, on every page of the registry: what a
 // paste of control characters and a character outside Latin-1 leaves in it
 // is what the command link carries, codes 32 to 126 (escapes included).
 TEST_F(PagesAlone, EveryBoxTakesOnlyWhatTheLinkCarries)
 {
-    const char* const keys[] = {
-        "LaserConfiguration", "KeltMonitorConfig", "BarcodeSetup", "BarcodePadStrip", "UserDefinedModChecks",
-        "MatchCodes",         "SerialComm1",       "Message0",     "NetworkSettings", "EIP",
-        "TriggerRelays",      "Tracking",          "JWB",          "LogViewer",
-    };
-    for (const char* key : keys) {
-        SCOPED_TRACE(key);
-        const PageEntry* entry = FindPageEntry(QString::fromLatin1(key));
-        ASSERT_NE(entry, nullptr);
-        std::unique_ptr<PageForm> p(CreatePageForm(entry->formName, area.get()));
+    dialogs.setStrict(false); // the monitor says that no scanner is connected
+    int boxes = 0;
+    for (const PageEntry& entry : PageRegistry()) {
+        SCOPED_TRACE(entry.key.toStdString());
+        std::unique_ptr<PageForm> p(CreatePageForm(entry.formName, area.get()));
         ASSERT_NE(p, nullptr);
-        if (!entry->caption.isEmpty())
-            p->setWindowTitle(entry->caption);
+        if (!entry.caption.isEmpty())
+            p->setWindowTitle(entry.caption);
         p->FormLoad();
         p->show();
         p->Activate();
-        int boxes = 0;
         for (QLineEdit* box : p->findChildren<QLineEdit*>()) {
-            // The unit position only shows what the position buttons set.
-            if (box->isReadOnly() || box->objectName() == "txtUnitPosition")
+            // The unit position only shows what the position buttons set;
+            // the box of an editable list (the Connect page's port) picks an
+            // item and stores nothing.
+            if (box->isReadOnly() || box->objectName() == "txtUnitPosition"
+                || qobject_cast<QComboBox*>(box->parentWidget()))
                 continue;
             for (QWidget* w = box; w && w != p.get(); w = w->parentWidget())
                 w->setEnabled(true); // a rule may enable it later
@@ -147,9 +145,9 @@ TEST_F(PagesAlone, EveryBoxTakesOnlyWhatTheLinkCarries)
                 EXPECT_TRUE(c.unicode() >= 32 && c.unicode() <= 126) << box->objectName().toStdString();
             ++boxes;
         }
-        EXPECT_GT(boxes, 0);
         p.reset();
     }
+    EXPECT_GT(boxes, 0);
 }
 
 // Every box with a typing limit on every page of the registry: its limit is
