@@ -41,7 +41,8 @@ protected:
     {
         client.abort();
         client.connectToHost(QHostAddress::LocalHost, sim.tcpPort());
-        ASSERT_TRUE(waitFor([&] { return client.state() == QAbstractSocket::ConnectedState && sim.tcpClientConnected(); }));
+        ASSERT_TRUE(WaitUntil(
+            [&] { return client.state() == QAbstractSocket::ConnectedState && sim.tcpClientConnected(); }, 5000));
     }
     // Sends one frame and collects what comes back until `frames` ETX bytes
     // (and the ACK or NAK when `ackExpected`) have arrived, or `ms` passed.
@@ -50,7 +51,7 @@ protected:
         QByteArray got;
         auto conn = QObject::connect(&client, &QTcpSocket::readyRead, [&] { got += client.readAll(); });
         client.write(clientFrame(payload));
-        waitFor([&] { return got.count('\x03') >= frames && !got.isEmpty(); }, ms);
+        WaitUntil([&] { return got.count('\x03') >= frames && !got.isEmpty(); }, ms);
         pumpFor(10);
         got += client.readAll();
         QObject::disconnect(conn);
@@ -118,7 +119,7 @@ TEST_F(SimTest, Replies)
     QByteArray got;
     auto conn = QObject::connect(&client, &QTcpSocket::readyRead, [&] { got += client.readAll(); });
     client.write(bad);
-    ASSERT_TRUE(waitFor([&] { return !got.isEmpty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !got.isEmpty(); }, 5000));
     QObject::disconnect(conn);
     EXPECT_EQ(got, kNak);
     EXPECT_EQ(sim.badFramesReceived(), 1);
@@ -180,13 +181,13 @@ TEST_F(SimTest, DelayDropAndLogin)
 
     sim.faults().dumpDropAfter = 2;
     EXPECT_EQ(ask("DUMPALL=", 3), kAck + frames({"DUMPALL=3", "SCANARMREV=42", "SCANNAME=Line 4"}));
-    ASSERT_TRUE(waitFor([&] { return client.state() == QAbstractSocket::UnconnectedState; }));
+    ASSERT_TRUE(WaitUntil([&] { return client.state() == QAbstractSocket::UnconnectedState; }, 5000));
     sim.faults() = SimFaults();
     connectClient();
 
     sim.faults().dropOn = {"REBOOT"};
     EXPECT_EQ(ask("REBOOT", 1, 500), kAck);
-    ASSERT_TRUE(waitFor([&] { return client.state() == QAbstractSocket::UnconnectedState; }));
+    ASSERT_TRUE(WaitUntil([&] { return client.state() == QAbstractSocket::UnconnectedState; }, 5000));
     sim.faults() = SimFaults();
     connectClient();
 
@@ -210,11 +211,11 @@ TEST_F(SimTest, DelayDropAndLogin)
     QByteArray got;
     auto conn = QObject::connect(&client, &QTcpSocket::readyRead, [&] { got += client.readAll(); });
     sim.sendUnsolicited("DIAGLED=1");
-    ASSERT_TRUE(waitFor([&] { return got.endsWith(kEtx); }));
+    ASSERT_TRUE(WaitUntil([&] { return got.endsWith(kEtx); }, 5000));
     QObject::disconnect(conn);
     EXPECT_EQ(got, frames({"DIAGLED=1"}));
     sim.dropLink();
-    EXPECT_TRUE(waitFor([&] { return client.state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_TRUE(WaitUntil([&] { return client.state() == QAbstractSocket::UnconnectedState; }, 5000));
 }
 
 // "drop" takes away a link that is open and nothing else: a pty that no
@@ -226,7 +227,7 @@ TEST_F(SimTest, DropClosesOnlyALinkThatIsOpen)
     const QString path = sim.ptyPath();
     ASSERT_FALSE(path.isEmpty());
     sim.dropLink(); // the TCP client goes; the pty nobody holds stays
-    EXPECT_TRUE(waitFor([&] { return client.state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_TRUE(WaitUntil([&] { return client.state() == QAbstractSocket::UnconnectedState; }, 5000));
     EXPECT_EQ(sim.ptyPath(), path);
     sim.dropLink(); // nothing open at all: nothing changes
     EXPECT_EQ(sim.ptyPath(), path);
@@ -259,7 +260,7 @@ TEST_F(SimTest, PtyLinkNamesTheCurrentPtyAcrossADropAndAPlug)
         QByteArray got;
         QObject::connect(&port, &QSerialPort::readyRead, [&] { got += port.readAll(); });
         port.write(clientFrame("SCANNAME"));
-        waitFor([&] { return got.endsWith(kEtx); });
+        WaitUntil([&] { return got.endsWith(kEtx); }, 5000);
         return got;
     };
     const QByteArray named = kAck + frames({"SCANNAME=Line 4"});
@@ -378,7 +379,7 @@ TEST_F(SimTest, LineTakesWireTimeBothWays)
     t.start();
     client.write(command);
     client.flush();
-    ASSERT_TRUE(waitFor([&] { return doneAtMs >= 0; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return doneAtMs >= 0; }, 5000));
     QObject::disconnect(seen);
     QObject::disconnect(conn);
     EXPECT_EQ(got, kAck + frames({"SCANARMREV=42"}));

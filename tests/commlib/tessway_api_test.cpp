@@ -91,7 +91,8 @@ TEST_F(ApiTest, LargeSize)
         sim->setParam("SCANARMREV", "42");
         ASSERT_EQ(send(QByteArray(248, 'A')), 1);
         ASSERT_EQ(send("SCANARMREV="), 1);
-        ASSERT_TRUE(waitFor([] { return gRec.count(int32_t(ScannerSim::frame("SCANARMREV=42").size())) == 1; }));
+        ASSERT_TRUE(
+            WaitUntil([] { return gRec.count(int32_t(ScannerSim::frame("SCANARMREV=42").size())) == 1; }, 5000));
         EXPECT_EQ(sim->rawReceived().size(), 256 + 19);
         Dll_CloseComPort();
         Dll_CloseConnection();
@@ -224,7 +225,7 @@ TEST_F(ApiTest, DataBitsTheLineCannotTake)
         EXPECT_EQ(buttons, int(QMessageBox::Ok));
         sim->clearLog();
         ASSERT_EQ(send("SCANARMREV="), 1);
-        ASSERT_TRUE(waitFor([&] { return sim->wireLog().size() == 1; }));
+        ASSERT_TRUE(WaitUntil([&] { return sim->wireLog().size() == 1; }, 5000));
         EXPECT_EQ(Dll_CloseComPort(), 1);
     }
 }
@@ -240,13 +241,13 @@ TEST_F(ApiTest, ClosingOneTransportKeepsTheOther)
     ASSERT_EQ(Dll_OpenConnection("127.0.0.1", tcpSim.tcpPort(), 1000), 1);
     EXPECT_EQ(Dll_CloseComPort(), 1);
     ASSERT_EQ(send("SCANARMREV="), 1);
-    ASSERT_TRUE(waitFor([&] { return tcpSim.wireLog().size() == 1; }));
-    ASSERT_TRUE(waitFor([] { return gRec.calls.size() >= 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return tcpSim.wireLog().size() == 1; }, 5000));
+    ASSERT_TRUE(WaitUntil([] { return gRec.calls.size() >= 2; }, 5000));
 
     ASSERT_TRUE(openPty());
     Dll_CloseConnection();
     ASSERT_EQ(send("SCANNAME="), 1);
-    ASSERT_TRUE(waitFor([&] { return sim->wireLog() == QList<QByteArray>{"SCANNAME="}; }));
+    ASSERT_TRUE(WaitUntil([&] { return sim->wireLog() == QList<QByteArray>{"SCANNAME="}; }, 5000));
     // A failed connect leaves the serial link as it was.
     EXPECT_EQ(Dll_OpenConnection("", 2001, 1000), 0);
     EXPECT_EQ(send("SCANMODEL="), 1);
@@ -270,7 +271,7 @@ TEST_F(ApiTest, PortHeldElsewhere)
     ASSERT_TRUE(openTcp());
     EXPECT_EQ(Dll_OpenComPort(5, 3, 0, 8, 0), 0);
     EXPECT_EQ(send("SCANARMREV="), 1) << "the failed open left the TCP link alone";
-    ASSERT_TRUE(waitFor([&] { return sim->wireLog().size() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return sim->wireLog().size() == 1; }, 5000));
 }
 
 // The COM port probe: counts 0 and 20.
@@ -303,7 +304,7 @@ TEST_F(ApiTest, ChkAvailbleCom)
 
     // The probe left the open port working.
     ASSERT_EQ(send("SCANARMREV="), 1);
-    ASSERT_TRUE(waitFor([&] { return sim->wireLog().size() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return sim->wireLog().size() == 1; }, 5000));
 }
 
 TEST_F(ApiTest, ConnectRefusedFailsAtOnce)
@@ -334,7 +335,7 @@ TEST_F(ApiTest, ConnectByName)
     ASSERT_EQ(Dll_OpenConnection("localhost", sim->tcpPort(), 1000), 1);
     sim->setParam("SCANARMREV", "42");
     ASSERT_EQ(send("SCANARMREV="), 1);
-    ASSERT_TRUE(waitFor([] { return gRec.calls.size() >= 2; }));
+    ASSERT_TRUE(WaitUntil([] { return gRec.calls.size() >= 2; }, 5000));
     EXPECT_EQ(gRec.calls[1].bytes, ScannerSim::frame("SCANARMREV=42") + QByteArray(1, '\0'));
     EXPECT_EQ(Dll_OpenConnection("", sim->tcpPort(), 1000), 0);
     EXPECT_EQ(send("SCANARMREV="), 0) << "the old connection was closed first";
@@ -404,7 +405,7 @@ TEST_F(ApiTest, NothingReportedDuringConnect)
     EXPECT_EQ(Dll_OpenConnection("127.0.0.1", peer.port, 1000), 0);
     EXPECT_TRUE(gRec.calls.empty());
     EXPECT_FALSE(callersTimer) << "the caller's timers wait until the connect returns";
-    ASSERT_TRUE(waitFor([] { return gRec.calls.size() >= 2; }));
+    ASSERT_TRUE(WaitUntil([] { return gRec.calls.size() >= 2; }, 5000));
     pumpFor(50);
     EXPECT_TRUE(callersTimer);
     std::vector<int32_t> codes = gRec.codes();
@@ -441,7 +442,7 @@ TEST_F(ApiTest, NoCallbackFromInsideAnExport)
         EXPECT_EQ(row.call(), 1);
         EXPECT_TRUE(gRec.calls.empty()) << "the callback ran inside the export";
         if (row.delivered) {
-            ASSERT_TRUE(waitFor([] { return !gRec.calls.empty(); }));
+            ASSERT_TRUE(WaitUntil([] { return !gRec.calls.empty(); }, 5000));
             EXPECT_EQ(gRec.calls[0].code, frame.size());
             EXPECT_EQ(gRec.calls[0].bytes, frame + QByteArray(1, '\0'));
         } else {
@@ -476,11 +477,11 @@ TEST_F(ApiTest, SerialSendDiscardsPartFrame)
         gRec.reset();
         ASSERT_TRUE(pty.feed("\x02" "06"));
         ASSERT_TRUE(pty.readable());
-        ASSERT_TRUE(waitFor([&] { return pty.queued() == 0; })) << "the library read the start";
+        ASSERT_TRUE(WaitUntil([&] { return pty.queued() == 0; }, 5000)) << "the library read the start";
         if (row.call)
             row.call();
         ASSERT_TRUE(pty.feed("00REBOOT07\x03"));
-        ASSERT_TRUE(waitFor([] { return !gRec.calls.empty(); }));
+        ASSERT_TRUE(WaitUntil([] { return !gRec.calls.empty(); }, 5000));
         EXPECT_EQ(gRec.calls[0].code, row.seen.size());
         EXPECT_EQ(gRec.calls[0].bytes, row.seen + QByteArray(1, '\0'));
     }
@@ -495,11 +496,11 @@ TEST_F(ApiTest, DefaultReplyTimer)
     ASSERT_TRUE(openTcp());
     const QByteArray reboot = ScannerSim::frame("REBOOT");
     sim->sendUnsolicited("REBOOT");
-    ASSERT_TRUE(waitFor([] { return !gRec.calls.empty(); }));
+    ASSERT_TRUE(WaitUntil([] { return !gRec.calls.empty(); }, 5000));
     sim->faults().noAck = -1;
     gRec.reset();
     ASSERT_EQ(send("SCANARMREV="), 1);
-    ASSERT_TRUE(waitFor([] { return !gRec.calls.empty(); }, 6000));
+    ASSERT_TRUE(WaitUntil([] { return !gRec.calls.empty(); }, 6000));
     ASSERT_EQ(gRec.codes(), std::vector<int32_t>{0});
     EXPECT_GE(gRec.calls[0].atMs, 1999);
     EXPECT_EQ(gBuffer[0], 0);

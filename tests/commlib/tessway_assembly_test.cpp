@@ -43,7 +43,7 @@ TEST_P(AssemblyTest, ByteByByte)
         SCOPED_TRACE(row.what);
         gRec.reset();
         sim->sendRaw(row.input);
-        ASSERT_TRUE(waitFor([&] { return gRec.calls.size() >= row.calls.size(); }));
+        ASSERT_TRUE(WaitUntil([&] { return gRec.calls.size() >= row.calls.size(); }, 5000));
         pumpFor(5);
         ASSERT_EQ(gRec.calls.size(), row.calls.size());
         for (size_t i = 0; i < row.calls.size(); ++i) {
@@ -62,7 +62,7 @@ TEST_P(AssemblyTest, LongestFrameAndWrap)
 
     // STX and 32765 bytes fill indices 0..32765; the ETX lands at 32766.
     sim->sendRaw(kStx + QByteArray(kSize - 2, 'a') + kEtx);
-    ASSERT_TRUE(waitFor([] { return !gRec.calls.empty(); }, 10000));
+    ASSERT_TRUE(WaitUntil([] { return !gRec.calls.empty(); }, 10000));
     ASSERT_EQ(gRec.codes(), std::vector<int32_t>{int32_t(kSize)});
     EXPECT_EQ(gBuffer[0], 0x02);
     EXPECT_EQ(gBuffer[kSize - 1], 0x03);
@@ -71,7 +71,7 @@ TEST_P(AssemblyTest, LongestFrameAndWrap)
     // One byte more wraps the index to 0: the frame's start is overwritten.
     gRec.reset();
     sim->sendRaw(kStx + QByteArray(kSize - 1, 'a') + "b" + kEtx);
-    ASSERT_TRUE(waitFor([] { return !gRec.calls.empty(); }, 10000));
+    ASSERT_TRUE(WaitUntil([] { return !gRec.calls.empty(); }, 10000));
     ASSERT_EQ(gRec.codes(), std::vector<int32_t>{2});
     EXPECT_EQ(gRec.calls[0].bytes, "b" + kEtx + kNul);
 
@@ -81,7 +81,7 @@ TEST_P(AssemblyTest, LongestFrameAndWrap)
     pumpFor(100);
     EXPECT_TRUE(gRec.calls.empty());
     sim->sendRaw(kReboot);
-    ASSERT_TRUE(waitFor([] { return !gRec.calls.empty(); }));
+    ASSERT_TRUE(WaitUntil([] { return !gRec.calls.empty(); }, 5000));
     EXPECT_EQ(gRec.calls[0].bytes, kReboot + kNul);
 }
 

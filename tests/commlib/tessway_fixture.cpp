@@ -24,21 +24,6 @@ extern "C" void recordCallback(int32_t code)
     --gRec.depth;
 }
 
-bool waitFor(const std::function<bool()>& pred, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    QTimer wake;
-    wake.setInterval(5);
-    wake.start();
-    while (!pred()) {
-        if (clock.elapsed() > ms)
-            return pred();
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return true;
-}
-
 void pumpFor(int ms)
 {
     QEventLoop loop;
@@ -77,7 +62,7 @@ bool LinkFixture::openTcp()
         return false;
     if (!Dll_OpenConnection("127.0.0.1", sim->tcpPort(), 1000))
         return false;
-    return waitFor([&] { return sim->tcpClientConnected(); });
+    return WaitUntil([&] { return sim->tcpClientConnected(); }, 5000);
 }
 
 bool LinkFixture::openPty(int comNumber)
@@ -95,7 +80,7 @@ uint8_t LinkFixture::send(const QByteArray& payload)
 
 bool LinkFixture::waitRaw(qsizetype count, int ms)
 {
-    return waitFor([&] { return sim->rawReceived().size() >= count; }, ms);
+    return WaitUntil([&] { return sim->rawReceived().size() >= count; }, ms);
 }
 
 } // namespace tt

@@ -1,9 +1,10 @@
 // Shared pieces of the Tessway tests: the callback recorder (the callback is
-// a plain C function, so it records into one global), waits that pump the
-// event loop, and a fixture that binds the library to a simulated scanner
-// over loopback TCP or a pty.
+// a plain C function, so it records into one global), a wait that pumps the
+// event loop for a set time, and a fixture that binds the library to a
+// simulated scanner over loopback TCP or a pty.
 #pragma once
 
+#include "event_wait.h"
 #include "scanner_sim.h"
 #include "tessway/tessway.h"
 
@@ -68,8 +69,6 @@ extern Recorder gRec;
 
 extern "C" void recordCallback(int32_t code);
 
-// Pumps the event loop until pred() holds or ms pass; never spins.
-bool waitFor(const std::function<bool()>& pred, int ms = 5000);
 // Pumps the event loop for ms (used only to show that something does NOT happen).
 void pumpFor(int ms);
 

@@ -74,7 +74,7 @@ TEST_P(TransportTest, OverlongPayloadRefused)
     const QByteArray p249(249, 'B');
     EXPECT_EQ(send(p249), 0);
     ASSERT_NE(send("SCANARMREV"), 0);
-    ASSERT_TRUE(waitFor([&] { return sim->wireLog().size() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return sim->wireLog().size() == 1; }, 5000));
     EXPECT_EQ(sim->wireLog(), QList<QByteArray>{"SCANARMREV"});
     EXPECT_EQ(sim->rawReceived().size(), 10 + 8);
     EXPECT_TRUE(sim->rawReceived().startsWith("\x02" "0a00SCANARMREV"));
@@ -85,7 +85,7 @@ TEST_P(TransportTest, AckThenReply)
 {
     sim->setParam("SCANARMREV", "42");
     ASSERT_NE(send("SCANARMREV="), 0);
-    ASSERT_TRUE(waitFor([] { return gRec.calls.size() >= 2; }));
+    ASSERT_TRUE(WaitUntil([] { return gRec.calls.size() >= 2; }, 5000));
     pumpFor(20);
     ASSERT_EQ(gRec.codes(), (std::vector<int32_t>{1, 2 + 4 + 13 + 2}));
     EXPECT_EQ(gRec.calls[0].bytes, QByteArray("\x06\x00", 2));
@@ -100,7 +100,7 @@ TEST_P(TransportTest, UnsolicitedFrameInBuffer)
     const QByteArray wire = stxEtx("0600REBOOT07");
     EXPECT_EQ(ScannerSim::frame("REBOOT"), wire);
     sim->sendUnsolicited("REBOOT");
-    ASSERT_TRUE(waitFor([] { return !gRec.calls.empty(); }));
+    ASSERT_TRUE(WaitUntil([] { return !gRec.calls.empty(); }, 5000));
     pumpFor(20);
     ASSERT_EQ(gRec.codes(), std::vector<int32_t>{14});
     EXPECT_EQ(gRec.calls[0].bytes, wire + QByteArray(1, '\0'));
@@ -112,7 +112,7 @@ TEST_P(TransportTest, DumpArrivesInOrder)
 {
     sim->setParams({{"A", "1"}, {"B", ""}, {"SCANARMREV", "42"}});
     ASSERT_NE(send("DUMPALL="), 0);
-    ASSERT_TRUE(waitFor([] { return gRec.calls.size() >= 5; }));
+    ASSERT_TRUE(WaitUntil([] { return gRec.calls.size() >= 5; }, 5000));
     pumpFor(20);
     ASSERT_EQ(gRec.calls.size(), 5u);
     EXPECT_EQ(gRec.calls[0].code, 1);
@@ -146,7 +146,7 @@ TEST_P(ReplyTimerTest, AckAndNakStopTheTimer)
         sim->faults().nakFirst = nak;
         sim->faults().unanswered = {"SCANARMREV"};
         ASSERT_NE(send("SCANARMREV="), 0);
-        ASSERT_TRUE(waitFor([] { return !gRec.calls.empty(); }));
+        ASSERT_TRUE(WaitUntil([] { return !gRec.calls.empty(); }, 5000));
         pumpFor(kTimeout + 500);
         ASSERT_EQ(gRec.codes(), std::vector<int32_t>{1}) << "nak " << nak;
         EXPECT_EQ(gRec.calls[0].bytes, QByteArray(nak ? "\x15" : "\x06", 1) + QByteArray(1, '\0'));
@@ -158,7 +158,7 @@ TEST_P(ReplyTimerTest, NoAckGivesOneTimeout)
     sim->faults().noAck = -1;
     gRec.reset();
     ASSERT_NE(send("SCANARMREV="), 0);
-    ASSERT_TRUE(waitFor([] { return !gRec.calls.empty(); }));
+    ASSERT_TRUE(WaitUntil([] { return !gRec.calls.empty(); }, 5000));
     pumpFor(kTimeout + 500);
     ASSERT_EQ(gRec.codes(), std::vector<int32_t>{0});
     EXPECT_EQ(gRec.calls[0].bytes.at(0), '\0');
@@ -174,7 +174,7 @@ TEST_P(ReplyTimerTest, TwoSendsLeaveOneTimer)
     const qint64 second = gRec.clock.elapsed();
     ASSERT_TRUE(gRec.calls.empty());
     ASSERT_NE(send("B="), 0);
-    ASSERT_TRUE(waitFor([] { return !gRec.calls.empty(); }));
+    ASSERT_TRUE(WaitUntil([] { return !gRec.calls.empty(); }, 5000));
     pumpFor(kTimeout + 500);
     ASSERT_EQ(gRec.codes(), std::vector<int32_t>{0});
     EXPECT_GE(gRec.calls[0].atMs, second + kTimeout - 1);
@@ -191,12 +191,12 @@ TEST_P(ReplyTimerTest, NestedLoopInCallbackLosesNothing)
     gRec.inside = [&](const Call& c) {
         if (c.code >= 2 && !nested) {
             nested = true; // first frame: the header
-            waitFor([&] { return sim->framesSent() == 4; });
+            WaitUntil([&] { return sim->framesSent() == 4; }, 5000);
             pumpFor(100); // the lines reach the library while the callback waits
         }
     };
     ASSERT_NE(send("DISPLOG"), 0);
-    ASSERT_TRUE(waitFor([] { return gRec.calls.size() >= 5; }));
+    ASSERT_TRUE(WaitUntil([] { return gRec.calls.size() >= 5; }, 5000));
     pumpFor(kTimeout + 500);
     EXPECT_EQ(gRec.maxDepth, 1);
     ASSERT_EQ(gRec.calls.size(), 5u);
@@ -212,13 +212,13 @@ TEST_P(ReplyTimerTest, DroppedLinkIsToldOnceAndClosesTheLink)
 {
     sim->faults().unanswered = {"SCANARMREV"};
     ASSERT_NE(send("SCANARMREV="), 0);
-    ASSERT_TRUE(waitFor([] { return !gRec.calls.empty(); })); // the ACK; the reply never comes
+    ASSERT_TRUE(WaitUntil([] { return !gRec.calls.empty(); }, 5000)); // the ACK; the reply never comes
     gRec.reset();
     sim->faults().noAck = -1;
     ASSERT_NE(send("SCANMODEL="), 0); // its reply timer runs when the link goes
     sim->dropLink();
     // Told by the close itself, not by the reply timer (whose code 0 would come first).
-    ASSERT_TRUE(waitFor([] { return !gRec.calls.empty(); }));
+    ASSERT_TRUE(WaitUntil([] { return !gRec.calls.empty(); }, 5000));
     // A vanished device must not leave a notifier spinning.
     const qint64 cpu0 = cpuMs();
     pumpFor(kTimeout + 500);
@@ -241,7 +241,7 @@ TEST_P(TransportTest, BytesBeforeTheCloseComeFirst)
     sim->setParams({{"A", "1"}, {"B", "2"}, {"C", "3"}, {"D", "4"}});
     sim->faults().dumpDropAfter = 2;
     ASSERT_NE(send("DUMPALL="), 0);
-    ASSERT_TRUE(waitFor([] { return !gRec.calls.empty() && gRec.calls.back().code == TESSWAY_LINK_CLOSED; }, 1000));
+    ASSERT_TRUE(WaitUntil([] { return !gRec.calls.empty() && gRec.calls.back().code == TESSWAY_LINK_CLOSED; }, 1000));
     pumpFor(50);
     std::vector<int32_t> codes = gRec.codes();
     EXPECT_EQ(codes.back(), TESSWAY_LINK_CLOSED);
@@ -275,18 +275,18 @@ TEST_F(LinkFixture, ReopenAfterACloseAndCloseOfTheIdleTransport)
     pumpFor(200);
     EXPECT_TRUE(gRec.calls.empty());
     ASSERT_NE(send("SCANARMREV="), 0);
-    ASSERT_TRUE(waitFor([] { return gRec.calls.size() >= 2; }));
+    ASSERT_TRUE(WaitUntil([] { return gRec.calls.size() >= 2; }, 5000));
     EXPECT_EQ(gRec.calls[1].bytes, ScannerSim::frame("SCANARMREV=42") + QByteArray(1, '\0'));
 
     // The TCP link drops and is made again.
     gRec.reset();
     sim->dropLink();
-    ASSERT_TRUE(waitFor([] { return !gRec.calls.empty(); }));
+    ASSERT_TRUE(WaitUntil([] { return !gRec.calls.empty(); }, 5000));
     EXPECT_EQ(gRec.codes(), std::vector<int32_t>{TESSWAY_LINK_CLOSED});
     ASSERT_EQ(Dll_OpenConnection("127.0.0.1", sim->tcpPort(), 1000), 1);
     gRec.reset();
     ASSERT_NE(send("SCANARMREV="), 0);
-    ASSERT_TRUE(waitFor([] { return gRec.calls.size() >= 2; }));
+    ASSERT_TRUE(WaitUntil([] { return gRec.calls.size() >= 2; }, 5000));
     EXPECT_EQ(gRec.codes(), (std::vector<int32_t>{1, 2 + 4 + 13 + 2}));
 }
 

@@ -266,7 +266,7 @@ TEST_F(LoaderExchange, AStaleAckDoesNotConfirmABootCommand)
     shortenTimeouts(0.1);
     unit->faults.silentBoot = true;
     unit->sendRaw(QByteArray(1, 0x06));
-    ASSERT_TRUE(waitFor([&] { return control->link().ackSeen(); }));
+    ASSERT_TRUE(WaitUntil([&] { return control->link().ackSeen(); }, 10000));
     EXPECT_FALSE(protocol().bootFlash());
     EXPECT_FALSE(protocol().bootRam());
     unit->faults.silentBoot = false;

@@ -1,21 +1,17 @@
 // Shared helpers of the loader tests: image builders, a recording port,
-// waits that serve the event loop, and a fixture with a simulated unit on
-// a pty reachable as COM<kTestPort>.
+// and a fixture with a simulated unit on a pty reachable as COM<kTestPort>.
 #pragma once
 
 #include "boot_unit.h"
 #include "crc16.h"
+#include "event_wait.h"
 #include "ferrovin.h"
 #include "port.h"
 #include "protocol.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -24,20 +20,6 @@
 namespace loadertest {
 
 inline constexpr int kTestPort = 57;
-
-// Serves the event loop until cond holds or ms have passed.
-inline bool waitFor(const std::function<bool()>& cond, int ms = 10000)
-{
-    QDeadlineTimer deadline(ms);
-    QTimer wake;
-    wake.start(20);
-    while (!cond()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
 
 inline QByteArray randomBytes(qsizetype n, quint32 seed)
 {

@@ -1,8 +1,8 @@
 // PageTest<P>: one setup page on its own, as the main window would show it.
 //
-// The working set holds default.pam, every box must be answered (queue the
-// answers with dialogs.answer() first; an unanswered box fails the test), and
-// a write the page's guard skips for a name no control showed fails the test.
+// The working set holds default.pam, the option lists are filled, and every
+// box must be answered (queue the answers with dialogs.answer() first; an
+// unanswered box fails the test).
 //
 //   using ExamplePage = PageTest<frmExample>;
 //   TEST_F(ExamplePage, LeavingWithoutEditsChangesNothing) {
@@ -19,6 +19,8 @@
 #include "expected_pages.h"
 #include "mainwindow/optiontree.h"
 #include "model/globals.h"
+#include "model/optionlists.h"
+#include "paramset_fill.h"
 #include "scripted_dialogs.h"
 
 #include <QAbstractButton>
@@ -36,6 +38,10 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+
+// Readable QString values in the test output.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // Records what a page asks of the window, and holds the window's options
 // tree: a KeyTree with the page table's fixed nodes, which the real rules of
@@ -101,6 +107,7 @@ protected:
     void SetUp() override
     {
         ResetAllGlobals();
+        InitOptionLists(); // as the window fills them at its start
         ASSERT_TRUE(LoadDefaultPam(gParams)) << QUORIN_DEFAULT_PAM;
         dialogs.setStrict(true);
         area = std::make_unique<QWidget>();
@@ -141,8 +148,9 @@ protected:
     }
 
     // default.pam with values changed (or added at the end), the page not
-    // yet made or shown.
-    void Use(const Values& values)
+    // yet made or shown. A fixture whose set needs more (a table built
+    // from it) adds that here, and Reshow follows.
+    virtual void Use(const Values& values)
     {
         ASSERT_TRUE(LoadDefaultPam(gParams));
         for (const auto& v : values)
@@ -214,11 +222,8 @@ protected:
     // Sets a stored value; an unknown name is added at the end of the set.
     void SetParam(const QString& name, const QString& value)
     {
-        if (SetParamValue(name, value, gParams))
-            return;
-        gParams.Names[gParams.Count] = name;
-        gParams.Values[gParams.Count] = value;
-        ++gParams.Count;
+        if (!SetParamValue(name, value, gParams))
+            AddEntry(gParams, name, value);
     }
     QString Param(const QString& name) const { return GetParamValue(name, gParams); }
 

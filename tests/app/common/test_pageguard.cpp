@@ -1,5 +1,6 @@
 #include "model/globals.h"
 #include "common/pageform.h"
+#include "paramset_fill.h"
 #include "scripted_dialogs.h"
 
 #include <QLineEdit>
@@ -35,19 +36,7 @@ private:
     UnloadPolicy m_policy;
 };
 
-void setParams()
-{
-    ClearParamSet(gParams);
-    gParams.Names[0] = "DUMPALL";
-    gParams.Values[0] = "3";
-    gParams.Names[1] = "ALPHA";
-    gParams.Values[1] = "a";
-    gParams.Names[2] = "BETA";
-    gParams.Values[2] = "b";
-    gParams.Names[3] = "GAMMA";
-    gParams.Values[3] = "g";
-    gParams.Count = 4;
-}
+void setParams() { FillSet(gParams, {{"ALPHA", "a"}, {"BETA", "b"}, {"GAMMA", "g"}}); }
 } // namespace
 
 TEST(PageGuard, LoadStoppedHalfWaySavesOnlyWhatItShowed)

@@ -54,7 +54,7 @@ TEST(SettingsStore, SameValueAgainDoesNotRewriteTheFile)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString file = dir.filePath("settings.ini");
-    SetSettingsFileOverride(file);
+    StoreFile store(file);
     SaveSetting(kSettingsApp, "Connection", "Serial", "2");
     const ino_t first = InodeOf(file);
     ASSERT_NE(first, ino_t(0));
@@ -65,7 +65,6 @@ TEST(SettingsStore, SameValueAgainDoesNotRewriteTheFile)
     EXPECT_EQ(GetSetting(kSettingsApp, "Connection", "Serial", "?"), "0");
     SaveSetting(kSettingsApp, "Connection", "Other", "");
     EXPECT_EQ(GetSetting(kSettingsApp, "Connection", "Other", "?"), "");
-    SetSettingsFileOverride(QString());
 }
 
 // The store writes the settings file itself (through the program's safe
@@ -134,18 +133,19 @@ TEST(SettingsStore, RewriteKeepsTheOtherKeysAndIsReadBackAtOnce)
         s.setValue("OvrinQuorin/ScannerIP/10.1.1.2", " spaced ");
         s.setValue("Other/Kept", QStringList{"a", "b"});
     }
-    SetSettingsFileOverride(file);
-    SaveSetting(kSettingsApp, "Files", "LastFolder", "/tmp/x");
-    DeleteSetting(kSettingsApp, "ScannerIP", "10.1.1.2");
-    EXPECT_EQ(GetAllSettings(kSettingsApp, "ScannerIP"),
-              (QList<QPair<QString, QString>>{{"10.1.1.1", "Dock, north"}}));
-    EXPECT_EQ(GetSetting(kSettingsApp, "Files", "LastFolder"), "/tmp/x");
-    for (int i = 0; i < 50; ++i) {
-        const QString v = QString::number(i % 2);
-        SaveSetting(kSettingsApp, "Mode", "Advanced", v);
-        ASSERT_EQ(GetSetting(kSettingsApp, "Mode", "Advanced"), v) << i;
+    {
+        StoreFile store(file);
+        SaveSetting(kSettingsApp, "Files", "LastFolder", "/tmp/x");
+        DeleteSetting(kSettingsApp, "ScannerIP", "10.1.1.2");
+        EXPECT_EQ(GetAllSettings(kSettingsApp, "ScannerIP"),
+                  (QList<QPair<QString, QString>>{{"10.1.1.1", "Dock, north"}}));
+        EXPECT_EQ(GetSetting(kSettingsApp, "Files", "LastFolder"), "/tmp/x");
+        for (int i = 0; i < 50; ++i) {
+            const QString v = QString::number(i % 2);
+            SaveSetting(kSettingsApp, "Mode", "Advanced", v);
+            ASSERT_EQ(GetSetting(kSettingsApp, "Mode", "Advanced"), v) << i;
+        }
     }
-    SetSettingsFileOverride(QString());
     QSettings s(file, QSettings::IniFormat);
     EXPECT_EQ(s.value("Other/Kept").toStringList(), (QStringList{"a", "b"}));
 }

@@ -51,7 +51,10 @@ void ConnectToACutDump(const CutDump& c, ScannerSim& sim, ScriptedDialogs& dialo
     c.fault(sim.faults());
     connect();
     ASSERT_TRUE(WaitUntil([&] { return !dialogs.shown().isEmpty(); }));
-    WaitUntil([] { return false; }, 200); // nothing else follows
+    // Nothing else follows: what the connect left queued (the page following
+    // a closed link) runs now.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     // The box tells what ended the dump: a dropped link is noticed as such,
     // before the dump timer (whose box is the other one) runs out.
     EXPECT_EQ(dialogs.texts(), QStringList{c.box});

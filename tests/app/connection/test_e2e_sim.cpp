@@ -297,10 +297,12 @@ TEST_P(SimEndToEnd, DroppedLinkIsNoticedAtOnce)
         EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Not connected to Ovrin.")});
         sim.faults() = SimFaults();
     }
-    // Nothing more is told later (no dump time-out, no second message).
+    // Nothing more is told later (no dump time-out, no second message): every
+    // timer has run, and what they posted is delivered.
     dialogs.clear();
     manual.advance(60000);
-    WaitUntil([] { return false; }, 300);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 

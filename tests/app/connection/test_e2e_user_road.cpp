@@ -66,18 +66,10 @@ protected:
 TEST_F(UserRoad, OpenPortRetrieveEditSaveAndReadBackFromTheScanner)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithSim({"--pty", "--tcp", "127.0.0.1:0"}));
-    QString ptyPath;
-    quint16 tcpPort = 0; // a free one the simulator took
-    ASSERT_TRUE(WaitUntil([&] {
-        while (proc.canReadLine()) {
-            const QString line = QString::fromLocal8Bit(proc.readLine()).trimmed();
-            if (line.startsWith("PTY "))
-                ptyPath = line.mid(4);
-            if (line.startsWith("TCP "))
-                tcpPort = line.section(QLatin1Char(':'), -1).toUShort();
-        }
-        return !ptyPath.isEmpty() && tcpPort != 0;
-    })) << proc.readAllStandardError().toStdString();
+    // The simulator tells where it listens, TCP first.
+    const quint16 tcpPort = SimLine(proc, "TCP ").section(QLatin1Char(':'), -1).toUShort(); // a free one it took
+    const QString ptyPath = SimLine(proc, "PTY ");
+    ASSERT_TRUE(!ptyPath.isEmpty() && tcpPort != 0) << proc.readAllStandardError().toStdString();
     qputenv("OVRIN_COM1", ptyPath.toLocal8Bit());
 
     openWindow();
@@ -165,7 +157,7 @@ TEST_F(UserRoad, CablePulledOutAndPluggedBackOpensTheSameComPortAgain)
     EXPECT_EQ(page->OpenBtn->text(), "&Open Port");
 
     proc.terminate();
-    ASSERT_TRUE(proc.waitForFinished(-1));
+    ASSERT_TRUE(proc.waitForFinished(120000)) << "the simulator did not end on SIGTERM within 2 minutes";
     EXPECT_EQ(proc.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(proc.exitCode(), 0);
     EXPECT_FALSE(QFileInfo(link).isSymLink());

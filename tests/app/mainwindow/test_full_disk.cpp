@@ -286,18 +286,17 @@ TEST_F(FullDiskTest, ASettingsFailureIsToldOncePerRunOfFailures)
     const QString path = QDir(folder).filePath("OvrinQuorin.ini");
     const QByteArray old = "[OvrinQuorin]\nFiles\\LastFolder=/old\n";
     const auto storeFolder = [](const QString& value) { SaveSetting(kSettingsApp, "Files", "LastFolder", value); };
-    const auto limit = LimitFileSize;
     const QString longer(kRoom, QLatin1Char('x'));
     const FullDiskRun run = WriteOnAFullDisk(FullDisk::FileSizeLimit, folder, "OvrinQuorin.ini", old, kRoom, [&] {
         SetSettingsFileOverride(path);
         storeFolder("/a" + longer);
         storeFolder("/b" + longer);
         const int toldWhileFull = Boxes().size();
-        if (!limit(RLIM_INFINITY))
+        if (!LimitFileSize(RLIM_INFINITY))
             return WriteVerdict{false, {"limit not raised"}};
         storeFolder("/c");
         const bool kept = GetSetting(kSettingsApp, "Files", "LastFolder") == "/c";
-        if (!limit(kRoom))
+        if (!LimitFileSize(kRoom))
             return WriteVerdict{false, {"limit not set"}};
         storeFolder("/d" + longer);
         storeFolder("/e" + longer);

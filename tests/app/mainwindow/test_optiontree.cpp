@@ -66,7 +66,7 @@ TEST(OptionTree, RegistryHoldsEveryKeyWithDistinctTexts)
     EXPECT_EQ(t.AllKeys(), ExpectedKeys());
     for (const QString& folder : {QString(), QStringLiteral("Modify"), QStringLiteral("Diagnostics")})
         EXPECT_EQ(t.ChildKeys(folder), ExpectedChildren(folder)) << folder.toStdString();
-    // Every form can be created and carries its form name.
+    // Every row of the table is found by its key.
     for (const PageEntry& e : reg)
         EXPECT_NE(FindPageEntry(e.key), nullptr);
     EXPECT_EQ(FindPageEntry("connect"), nullptr); // keys compare exactly

@@ -447,7 +447,9 @@ TEST_F(FrameTest, TheStartUpSizeShowsTheConnectPageAndEveryPageTheScreenHasRoomF
             child.setProcessEnvironment(env);
             child.setProcessChannelMode(QProcess::MergedChannels);
             child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=FrameTest." + self});
-            ASSERT_TRUE(child.waitForFinished(-1));
+            ASSERT_TRUE(child.waitForFinished(120000))
+                << name.toStdString() << ": the child did not end within 2 minutes:\n"
+                << QString::fromLocal8Bit(child.readAll()).toStdString();
             const QString out = QString::fromLocal8Bit(child.readAll());
             EXPECT_EQ(child.exitCode(), 0) << name.toStdString() << ":\n" << out.toStdString();
             EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << name.toStdString() << ":\n" << out.toStdString();

@@ -8,6 +8,7 @@
 #include "event_wait.h"
 #include "model/globals.h"
 #include "model/paramset.h"
+#include "paramset_fill.h"
 #include "program_dir.h"
 #include "scripted_dialogs.h"
 
@@ -16,7 +17,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <functional>
 #include <memory>
 
 inline QString FakeTessway(const char* variant)
@@ -60,10 +60,8 @@ protected:
         if (!LoadParamFile(QStringLiteral(QUORIN_DEFAULT_PAM), set))
             ADD_FAILURE() << "cannot read " << QUORIN_DEFAULT_PAM;
         for (const QString& l : lines) {
-            if (!l.startsWith("DUMPALL=") && !SetParamValue(l.section('=', 0, 0), l.section('=', 1), set)) {
-                set.Names[set.Count] = l.section('=', 0, 0);
-                set.Values[set.Count++] = l.section('=', 1);
-            }
+            if (!l.startsWith("DUMPALL=") && !SetParamValue(l.section('=', 0, 0), l.section('=', 1), set))
+                AddEntry(set, l.section('=', 0, 0), l.section('=', 1));
         }
         QStringList out = {QStringLiteral("DUMPALL=%1").arg(set.Count - 1)};
         for (int i = 1; i < set.Count; ++i)

@@ -7,7 +7,6 @@
 #include "mainwindow/pageregistry.h"
 #include "model/codeslots.h"
 #include "model/optionflags.h"
-#include "model/optionlists.h"
 #include "page_checks.h"
 #include "page_fixture.h"
 
@@ -27,7 +26,6 @@ protected:
     void SetUp() override
     {
         PageTest::SetUp();
-        InitOptionLists();
         DecodeScanOptions();
         host.advanced = true;
     }

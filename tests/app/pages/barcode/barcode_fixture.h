@@ -1,9 +1,8 @@
 // Shared ground of the bar-code page tests: a page on default.pam with the
-// option lists filled and the code table built from the working set.
+// code table built from the working set.
 #pragma once
 
 #include "model/codetable.h"
-#include "model/optionlists.h"
 #include "page_fixture.h"
 
 template <class P>
@@ -12,21 +11,14 @@ protected:
     void SetUp() override
     {
         PageTest<P>::SetUp();
-        InitOptionLists();
         BuildCodeTable();
     }
     // default.pam with values changed (or appended), then the code table
     // built from it, as a retrieve or a file load leaves things.
-    void Use(const Values& values)
+    void Use(const Values& values) override
     {
         PageTest<P>::Use(values);
         gCodes = {};
         BuildCodeTable();
-    }
-    void Reshow(const Values& values)
-    {
-        delete this->page.data();
-        Use(values);
-        this->Show();
     }
 };

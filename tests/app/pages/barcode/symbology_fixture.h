@@ -1,15 +1,33 @@
 // Shared ground of the symbology page's tests: the page on default.pam with
-// the code table built, its list read back by column, and a set with all ten
-// code slots used.
+// the code table built, its code dialog driven, its list read back by column,
+// and a set with all ten code slots used.
 #pragma once
 
 #include "barcode_fixture.h"
+#include "pages/barcode/frmcodesetting.h"
 #include "pages/barcode/frmsymbologies.h"
 
+#include <QPushButton>
 #include <QStringList>
+#include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 
-class SymbologyPage : public BarcodePageTest<frmSymbologies> {};
+class SymbologyPage : public BarcodePageTest<frmSymbologies> {
+protected:
+    // Runs fn on the code dialog once it is shown modally; a dialog still
+    // open afterwards is cancelled.
+    void OnDialog(std::function<void(frmCodeSetting*)> fn)
+    {
+        QTimer::singleShot(0, [this, fn] {
+            frmCodeSetting* d = page->CodeDialog();
+            ASSERT_TRUE(d->isVisible());
+            fn(d);
+            if (d->isVisible())
+                d->CancelBtn->click();
+        });
+    }
+};
 
 // The texts of one column of list, row by row.
 inline QStringList Column(QTreeWidget* list, int column)

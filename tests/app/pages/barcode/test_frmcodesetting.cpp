@@ -1,33 +1,18 @@
 // The code settings dialog, opened from the enabled symbologies page as the
 // user does: what it shows for a slot, what OK stores, its three refusals,
 // and no choice of an earlier opening leaking into a later one.
-#include "barcode_fixture.h"
-#include "pages/barcode/frmcodesetting.h"
-#include "pages/barcode/frmsymbologies.h"
+#include "symbology_fixture.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeWidget>
 #include <functional>
 
-class CodeDialog : public BarcodePageTest<frmSymbologies> {
+class CodeDialog : public SymbologyPage {
 protected:
-    // Runs fn on the dialog once it is shown modally; a dialog still open
-    // afterwards is cancelled.
-    void OnDialog(std::function<void(frmCodeSetting*)> fn)
-    {
-        QTimer::singleShot(0, [this, fn] {
-            frmCodeSetting* d = page->CodeDialog();
-            ASSERT_TRUE(d->isVisible());
-            fn(d);
-            if (d->isVisible())
-                d->CancelBtn->click();
-        });
-    }
     void EditRow(int row, std::function<void(frmCodeSetting*)> fn)
     {
         page->lvwBarcode->setCurrentItem(page->lvwBarcode->topLevelItem(row - 1));

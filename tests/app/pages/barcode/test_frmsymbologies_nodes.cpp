@@ -1,12 +1,10 @@
 // The optional tree nodes the symbology page switches (Bar Code Groups, User
 // Defined Mod Checks) and where they go, on its load and at once on the
 // user's edits.
-#include "pages/barcode/frmcodesetting.h"
 #include "symbology_fixture.h"
 
 #include <QComboBox>
 #include <QPushButton>
-#include <QTimer>
 
 TEST_F(SymbologyPage, TreeNodesFollowTheCodesAndTheUserChecks)
 {
@@ -76,11 +74,8 @@ TEST_F(SymbologyNodes, TheUsersEditsMoveTheNodesAtOnce)
     EXPECT_EQ(host.Modify(), ExpectedChildren("Modify", {}));
 
     // The code dialog gives the last code a user check.
-    QTimer::singleShot(0, [this] {
-        frmCodeSetting* d = page->CodeDialog();
-        ASSERT_TRUE(d->isVisible());
-        d->cboModCheck->setCurrentIndex(3);
-        emit d->cboModCheck->activated(3);
+    OnDialog([](frmCodeSetting* d) {
+        Pick(d->cboModCheck, 3);
         d->OkBtn->click();
     });
     page->EditBtn->click();

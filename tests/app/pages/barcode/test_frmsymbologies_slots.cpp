@@ -228,10 +228,6 @@ TEST_F(SymbologyPage, MovesAndRemovalKeepEveryUntouchedTextOfEachCodeByteForByte
 TEST_F(SymbologyPage, PaddingEditedOnItsPageTravelsWithItsCodeBothWays)
 {
     Use({{"CODE0MAXLEN", "20"}, {"CODE1PADCFG", "1"}, {"CODE1PADSTART", "<1"}});
-    const auto pickRow = [](frmBarcodes* pad, int row) {
-        pad->cboAvailableBarcodes->setCurrentIndex(row);
-        emit pad->cboAvailableBarcodes->activated(row);
-    };
     // The padding page: the first code gets a header and a stripping mask.
     std::unique_ptr<frmBarcodes> pad(new frmBarcodes(area.get()));
     pad->FormLoad();
@@ -259,13 +255,13 @@ TEST_F(SymbologyPage, PaddingEditedOnItsPageTravelsWithItsCodeBothWays)
     // there reaches its new slot.
     pad->show();
     pad->Activate();
-    pickRow(pad.get(), 1);
+    Pick(pad->cboAvailableBarcodes, 1);
     EXPECT_EQ(pad->cboAvailableBarcodes->currentText(), "Code 128");
     EXPECT_TRUE(pad->optPadding[1]->isChecked());
     EXPECT_EQ(pad->txtHeader->text(), "h0");
     EXPECT_EQ(pad->txtStripping->text(), "F1");
     QTest::keyClicks(pad->txtTrailer, "t1");
-    pickRow(pad.get(), 0);
+    Pick(pad->cboAvailableBarcodes, 0);
     EXPECT_EQ(pad->txtHeader->text(), "<1");
     ASSERT_TRUE(pad->QueryUnload());
     pad->hide();

@@ -15,10 +15,6 @@
 #include <QDateTime>
 #include <QLocale>
 #include <memory>
-#include <ostream>
-
-// Readable QString values in the test output.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 template <class P>
 class DiagPageTest : public PageTest<P> {

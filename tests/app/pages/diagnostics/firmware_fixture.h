@@ -9,11 +9,11 @@
 #include "common/timesource.h"
 #include "connection/exchangeclock.h"
 #include "connection/ftpclient.h"
+#include "event_wait.h"
 #include "model/globals.h"
 #include "page_fixture.h"
 #include "pages/diagnostics/frmferrovin.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -21,26 +21,10 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <functional>
 #include <memory>
 
 namespace fwtest {
-
-// Serves the event loop until cond holds or ms have passed (a safety net
-// against a hang, never a measure of speed).
-inline bool WaitFor(const std::function<bool()>& cond, int ms = 60000)
-{
-    QDeadlineTimer deadline(ms);
-    QTimer wake;
-    wake.start(10);
-    while (!cond()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
 
 inline QByteArray ReadAll(const QString& path)
 {
@@ -106,7 +90,7 @@ public:
         m_proc.setArguments(args);
         m_proc.setProcessChannelMode(QProcess::MergedChannels);
         m_proc.start();
-        m_started = m_proc.waitForStarted(10000) && WaitFor([this] { return Answers(); }, 20000);
+        m_started = m_proc.waitForStarted(10000) && WaitUntil([this] { return Answers(); }, 20000);
     }
     ~FtpServer() { Stop(); }
 
@@ -251,7 +235,7 @@ protected:
     // The task has ended and the page went back to the connection page.
     bool WaitForEnd(int ms = 60000)
     {
-        return fwtest::WaitFor([this] { return host.shownPages.contains(QStringLiteral("Connect")); }, ms);
+        return WaitUntil([this] { return host.shownPages.contains(QStringLiteral("Connect")); }, ms);
     }
 
     // The texts of the message boxes shown (file dialogs left out).

@@ -1,7 +1,7 @@
 // The firmware-update page inside the real main window: the user clicks
 // another node of the options tree while a task runs against the FTP server.
-#include "e2e_fixture.h"
 #include "firmware_fixture.h"
+#include "program_dir.h"
 
 #include "connection/commlink.h"
 #include "mainwindow/frmmdimain.h"
@@ -99,7 +99,7 @@ TEST_F(FerrovinInWindow, TreeClickDuringAnFtpTaskWaitsForTheTasksEnd)
         });
         user.start(5);
         (burn ? page->cmdBurn : page->cmdExtract)->click();
-        ASSERT_TRUE(WaitFor([&] { return win->CurrentPageName() == "frmConnection"; }));
+        ASSERT_TRUE(WaitUntil([&] { return win->CurrentPageName() == "frmConnection"; }, 60000));
         user.stop();
         EXPECT_EQ(pagesAfterClick, QStringList{"frmFerrovin"});
         EXPECT_TRUE(treeLocked);

@@ -310,10 +310,12 @@ TEST_F(FerrovinFtp, WrongPasswordEndsTheBurnWithTheServersAnswer)
     EXPECT_TRUE(Boxes()[0].startsWith(kBurnFailPrefix + "530 ")) << Boxes()[0].toStdString();
     EXPECT_TRUE(Boxes()[0].endsWith(kFailSuffix));
     EXPECT_FALSE(QFileInfo::exists(server.path("ovrin.img")));
-    // No stage follows the error, and nothing later reports success.
+    // What the FTP client still had queued is delivered: no stage follows
+    // the error, none is timed to follow, and nothing reports success.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(page->StageLog(), QStringList{"Loading"});
     EXPECT_FALSE(page->tmrFTP->isActive());
-    fwtest::WaitFor([] { return false; }, 200);
     EXPECT_EQ(Boxes().size(), 1);
     EXPECT_FALSE(services->busy);
     ExpectPasswordNowhere(log);
@@ -455,7 +457,7 @@ TEST_F(FerrovinFtp, ALineBreakOrNulInThePasswordStopsTheTaskBeforeItConnects)
         log += server.log();
         return log.count("FTP session opened");
     };
-    ASSERT_TRUE(fwtest::WaitFor([&] { return sessions() >= 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return sessions() >= 1; }, 60000));
     const qsizetype before = sessions();
     Show();
     for (const Case& c : cases) {
@@ -482,7 +484,7 @@ TEST_F(FerrovinFtp, ALineBreakOrNulInThePasswordStopsTheTaskBeforeItConnects)
     QTcpSocket marker;
     marker.connectToHost("127.0.0.75", server.port());
     ASSERT_TRUE(marker.waitForConnected(5000));
-    ASSERT_TRUE(fwtest::WaitFor([&] { return sessions() > before; }));
+    ASSERT_TRUE(WaitUntil([&] { return sessions() > before; }, 60000));
     marker.abort();
     EXPECT_EQ(sessions(), before + 1) << log.toStdString();
     EXPECT_FALSE(log.contains("logged in")) << log.toStdString();

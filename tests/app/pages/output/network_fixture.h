@@ -1,27 +1,13 @@
-// Shared by the tests of the network, EtherNet/IP and Kelt Monitor pages: the
-// option lists.
+// Shared by the tests of the network, EtherNet/IP and Kelt Monitor pages:
+// what of a page's layout falls outside where it must stand.
 #pragma once
 
-#include "model/globals.h"
-#include "model/optionlists.h"
 #include "page_checks.h"
 #include "page_fixture.h"
-
-#include <QApplication>
-#include <QComboBox>
-#include <QFocusEvent>
-#include <QGroupBox>
-#include <QLabel>
-#include <QWidget>
 
 template <class P>
 class NetPageTest : public PageTest<P> {
 protected:
-    void SetUp() override
-    {
-        PageTest<P>::SetUp();
-        InitOptionLists();
-    }
     // The page's texts that their controls cut; frames and controls that
     // stand right of right or outside their frame.
     QStringList ClippedOrOutside(int right)

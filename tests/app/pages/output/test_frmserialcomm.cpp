@@ -2,7 +2,6 @@
 // item stands for, the guard, the time-out check, the message node against
 // the window's tree rebuild, and the page's texts.
 #include "model/globals.h"
-#include "model/optionlists.h"
 #include "output_fixture.h"
 #include "pages/output/frmserialcomm.h"
 #include "paramset_fill.h"
@@ -55,10 +54,9 @@ protected:
     void SetUp() override
     {
         PageTest::SetUp();
-        InitOptionLists();
         setPageHost(&tree);
     }
-    void Use(const Values& values)
+    void Use(const Values& values) override
     {
         ASSERT_TRUE(LoadDefaultPam(gParams));
         for (const auto& v : values)

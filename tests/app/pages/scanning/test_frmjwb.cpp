@@ -1,8 +1,8 @@
 // The code-reconstruction page: round trips by revision, the revision and
 // model gates, the search mapping, the sampling frequency, the guard and its
 // texts.
+#include "page_checks.h"
 #include "pages/scanning/frmjwb.h"
-#include "scanning_fixture.h"
 #include "setup_page_fixture.h"
 
 #include <QCheckBox>
@@ -37,7 +37,7 @@ const FixtureSet kSets[] = {
 
 } // namespace
 
-using JwbPage = ScanningPageTest<frmJwb>;
+using JwbPage = PageTest<frmJwb>;
 
 struct JwbSets : JwbPage {
     static const auto& Sets() { return kSets; }

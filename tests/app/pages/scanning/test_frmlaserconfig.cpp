@@ -2,9 +2,9 @@
 // its range, the laser selection, the password in the connected scanner's
 // form, the Kelt Monitor switch, the guard, the unload question and its texts.
 #include "model/optionflags.h"
+#include "page_checks.h"
 #include "pages/scanning/frmlaserconfig.h"
 #include "paramset_fill.h"
-#include "scanning_fixture.h"
 #include "setup_page_fixture.h"
 
 #include <QCheckBox>
@@ -68,11 +68,11 @@ void Swap(const QString& a, const QString& b)
 }
 } // namespace
 
-class LaserPage : public ScanningPageTest<frmLaserConfig> {
+class LaserPage : public PageTest<frmLaserConfig> {
 protected:
     void SetUp() override
     {
-        ScanningPageTest::SetUp();
+        PageTest::SetUp();
         DecodeScanOptions();
     }
 };

@@ -3,8 +3,8 @@
 // shown whole.
 #include "mainwindow/pageregistry.h"
 #include "page_checks.h"
+#include "page_fixture.h"
 #include "pages/scanning/frmlaserdof.h"
-#include "scanning_fixture.h"
 
 #include <QPushButton>
 

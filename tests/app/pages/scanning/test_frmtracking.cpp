@@ -1,8 +1,8 @@
 // The conveyor tracking page: round trips by revision, what it shows, what it
 // saves, the pulses-per-inch and speed sliders, the guard and its texts.
 #include "connection/retrieve.h"
+#include "page_checks.h"
 #include "pages/scanning/frmtracking.h"
-#include "scanning_fixture.h"
 #include "setup_page_fixture.h"
 
 #include <QCheckBox>
@@ -65,7 +65,7 @@ const FixtureSet kSets[] = {
 
 } // namespace
 
-using TrackingPage = ScanningPageTest<frmTracking>;
+using TrackingPage = PageTest<frmTracking>;
 
 struct TrackingSets : TrackingPage {
     static const auto& Sets() { return kSets; }

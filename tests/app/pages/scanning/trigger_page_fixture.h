@@ -3,7 +3,6 @@
 #pragma once
 
 #include "model/globals.h"
-#include "model/optionlists.h"
 #include "page_checks.h"
 #include "page_fixture.h"
 #include "pages/scanning/frmtriggerrelays.h"
@@ -49,11 +48,6 @@ const FixtureSet kSets[] = {
 
 class TriggerPage : public PageTest<frmTriggerRelays> {
 protected:
-    void SetUp() override
-    {
-        PageTest::SetUp();
-        InitOptionLists();
-    }
     // The page made afresh on the working set as it stands.
     void ShowAgain()
     {
